@@ -1,0 +1,45 @@
+// kinsheet-cli: the headless Kinsheet, for scripts and tests.
+#include "cli_chart_commands.h"
+#include "terminal_io.h"
+
+#include <QGuiApplication>
+#include <cstdio>
+
+using namespace kinsheet::cli;
+
+static const char kUsage[] =
+    "Usage: kinsheet-cli COMMAND [ARGS]\n"
+    "\n"
+    "Commands:\n"
+    "  info FILE.ksc [--json]     describe a chart file; --json dumps every element\n"
+    "  convert IN.ksc OUT.ksc     read a chart of any version and write it in the current one\n"
+    "  help                       show this text\n"
+    "\n"
+    "Exit status: 0 success, 1 the command failed (the reason is on stderr), 2 wrong usage.\n";
+
+int main(int argc, char **argv)
+{
+    // Headless by nature: no display is needed for fonts and images.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Kinsheet"));
+    QStringList args = QGuiApplication::arguments().mid(1);
+    if (args.isEmpty()) {
+        std::fputs(kUsage, stderr);
+        return ExitUsage;
+    }
+    const QString command = args.takeFirst();
+    if (command == QLatin1String("info"))
+        return RunInfo(args);
+    if (command == QLatin1String("convert"))
+        return RunConvert(args);
+    if (command == QLatin1String("help") || command == QLatin1String("--help")
+        || command == QLatin1String("-h")) {
+        std::fputs(kUsage, stdout);
+        return ExitOk;
+    }
+    PrintError(QStringLiteral("unknown command \"%1\"").arg(command));
+    std::fputs(kUsage, stderr);
+    return ExitUsage;
+}

@@ -1,0 +1,74 @@
+// Terminal output of the CLI.
+#include "terminal_io.h"
+
+#include <unistd.h>
+
+namespace kinsheet::cli {
+
+void PrintError(const QString &text)
+{
+    std::fprintf(stderr, "kinsheet-cli: %s\n", text.toLocal8Bit().constData());
+}
+
+static QString oneLine(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return t.trimmed();
+}
+
+int StderrPresenter::ShowHelpMessage(const QString &message, const QString &moreInformation,
+                                     const QString &whatToDo, int, int buttons, int kind)
+{
+    static const char *const kinds[] = {"warning", "error", "information", "question"};
+    const char *word = kind >= 0 && kind <= 3 ? kinds[kind] : "message";
+    std::fprintf(stderr, "kinsheet-cli: %s: %s\n", word, oneLine(message).toLocal8Bit().constData());
+    if (!moreInformation.isEmpty())
+        std::fprintf(stderr, "  %s\n", oneLine(moreInformation).toLocal8Bit().constData());
+    if (!whatToDo.isEmpty())
+        std::fprintf(stderr, "  %s\n", oneLine(whatToDo).toLocal8Bit().constData());
+    // Without a person to ask, the answer is the box's default button.
+    if (buttons & BtnOk)
+        return ResultOk;
+    if (buttons & BtnYes)
+        return ResultYes;
+    if (buttons & BtnCancel)
+        return ResultCancel;
+    if (buttons & BtnNo)
+        return ResultNo;
+    return ResultOk;
+}
+
+TerminalBusyMonitor::TerminalBusyMonitor(bool quiet) : m_enabled(!quiet && isatty(STDERR_FILENO)) { }
+
+void TerminalBusyMonitor::BeginBusy(int maximum, const QString &message, bool)
+{
+    m_maximum = maximum;
+    m_lastPercent = -1;
+    m_message = message;
+}
+
+bool TerminalBusyMonitor::StepBusy(int position)
+{
+    if (!m_enabled || m_maximum <= 0)
+        return true;
+    const int percent = int(qint64(position) * 100 / m_maximum);
+    if (percent != m_lastPercent) {
+        m_lastPercent = percent;
+        std::fprintf(stderr, "\r%s %3d%%", m_message.toLocal8Bit().constData(), percent);
+        std::fflush(stderr);
+    }
+    return true;
+}
+
+void TerminalBusyMonitor::EndBusy()
+{
+    if (m_enabled && m_lastPercent >= 0) {
+        std::fprintf(stderr, "\r%s 100%%\n", m_message.toLocal8Bit().constData());
+        std::fflush(stderr);
+    }
+    m_lastPercent = -1;
+}
+
+} // namespace kinsheet::cli

@@ -1,0 +1,36 @@
+// The CLI's message presenter and busy monitor: messages go to stderr and take the default
+// answer; progress is a single line on a terminal.
+#pragma once
+
+#include "base/busy_monitor.h"
+#include "base/message_presenter.h"
+
+#include <cstdio>
+
+namespace kinsheet::cli {
+
+class StderrPresenter final : public MessagePresenter
+{
+public:
+    int ShowHelpMessage(const QString &message, const QString &moreInformation,
+                        const QString &whatToDo, int helpTopic, int buttons, int kind) override;
+};
+
+class TerminalBusyMonitor final : public BusyMonitor
+{
+public:
+    explicit TerminalBusyMonitor(bool quiet = false);
+    void BeginBusy(int maximum, const QString &message, bool abortable) override;
+    bool StepBusy(int position) override;
+    void EndBusy() override;
+
+private:
+    bool m_enabled;
+    int m_maximum = 0;
+    int m_lastPercent = -1;
+    QString m_message;
+};
+
+void PrintError(const QString &text);
+
+} // namespace kinsheet::cli

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds a release build and starts kinsheet with the given arguments.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/ensure-packages.sh
+jobs="$(nproc 2>/dev/null || echo 2)"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKINSHEET_BUILD_TESTS=OFF >/dev/null
+cmake --build build -j"$jobs" --target kinsheet kinsheet-cli
+exec build/bin/kinsheet "$@"

@@ -1,0 +1,108 @@
+// Opening and saving chart files.
+#include "chart_file.h"
+
+#include "base/busy_monitor.h"
+#include "base/message_presenter.h"
+#include "base/message_tables.h"
+#include "selection.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace kinsheet {
+
+namespace {
+
+void showOpenFailure(ChartEnvironment &env, int status, const QString &errorText,
+                     const QString &fileName)
+{
+    if (!env.presenter)
+        return;
+    const int slot = status == ReadNotAChart ? 20 : status == ReadFirstGeneration ? 21 : 19;
+    ShowMessageSlot(*env.presenter, EnvironmentTables(env), slot, {errorText}, {fileName}, BtnOk,
+                    MsgError);
+}
+
+} // namespace
+
+int OpenChart(const QString &fileName, ChartDocument &doc, ChartEnvironment &env,
+              LinkedTextUpdater *updater, ChartReadResult *details)
+{
+    ChartReadResult result;
+    QByteArray bytes;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.Status = ReadError;
+        result.ErrorText = file.errorString();
+    } else if (file.size() > MaxChartFileSize) {
+        result.Status = ReadError;
+        result.ErrorText = QStringLiteral("The file is too large to be a chart.");
+    } else {
+        bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            result.Status = ReadError;
+            result.ErrorText = file.errorString();
+        }
+    }
+    ElementList read;
+    qint32 unusedNextId = 1;
+    if (result.Status == ReadOk && result.ErrorText.isEmpty())
+        result = ReadChartStream(bytes, read, false, unusedNextId, env,
+                                 QStringLiteral("Opening chart"));
+    if (details)
+        *details = result;
+    if (result.Cancelled)
+        return OpenCancelled;
+    if (result.Status != ReadOk) {
+        showOpenFailure(env, result.Status, result.ErrorText, fileName);
+        return OpenFailed;
+    }
+    if (env.ctx && env.ctx->selection)
+        env.ctx->selection->DeselectAll();
+    doc.Replace(std::move(read), std::move(result.Links), result.Settings);
+    if (doc.Settings.AutoUpdateText && updater) {
+        ElementContext fallback;
+        ElementContext &ctx = env.ctx ? *env.ctx : fallback;
+        for (auto &e : doc.Elements())
+            e->UpdateLinkedText(*updater, ctx);
+        return OpenChanged;
+    }
+    return OpenOk;
+}
+
+bool SaveChart(const QString &fileName, const ChartDocument &doc, ChartEnvironment &env,
+               QString *errorText)
+{
+    QString error;
+    bool ok = false;
+    {
+        NullBusyMonitor quiet;
+        BusyScope busy(env.busy ? *env.busy : quiet, int(doc.Elements().size()),
+                       QStringLiteral("Saving chart"), false);
+        QByteArray bytes;
+        ChartEnvironment writeEnv = env;
+        writeEnv.busy = env.busy ? env.busy : &quiet;
+        if (!WriteChartStream(bytes, doc, nullptr, false, writeEnv)) {
+            error = QStringLiteral("Stream write error");
+        } else {
+            QSaveFile file(fileName);
+            if (!file.open(QIODevice::WriteOnly))
+                error = file.errorString();
+            else if (file.write(bytes) != bytes.size())
+                error = file.errorString();
+            else if (!file.commit())
+                error = file.errorString();
+            else
+                ok = true;
+            if (!ok && file.isOpen())
+                file.cancelWriting();
+        }
+    }
+    if (!ok && env.presenter)
+        ShowMessageSlot(*env.presenter, EnvironmentTables(env), 16, {error}, {fileName}, BtnOk, MsgError);
+    if (errorText)
+        *errorText = error;
+    return ok;
+}
+
+} // namespace kinsheet

@@ -1,0 +1,110 @@
+// Byte-level reading and writing of chart streams: little-endian integers and 8-bit strings,
+// with every length checked against what the stream holds.
+#pragma once
+
+#include "chart_types.h"
+#include "element_context.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace kinsheet {
+
+constexpr qint32 ChartStreamVersion = 430;
+
+class ChartWriter
+{
+public:
+    explicit ChartWriter(QByteArray &out) : m_out(out) { }
+
+    void byte(quint8 v) { m_out.append(char(v)); }
+    void boolean(bool v) { byte(v ? 1 : 0); }
+    void int16(qint16 v);
+    void int32(qint32 v);
+    void string(const QString &s);
+    void raw(const QByteArray &bytes) { m_out.append(bytes); }
+    void point(TPoint p)
+    {
+        int32(p.x);
+        int32(p.y);
+    }
+    void brush(const BrushRecord &b);
+    void pen(const PenRecord &p);
+    void font(const FontRecord &f);
+
+    QByteArray &bytes() { return m_out; }
+
+private:
+    QByteArray &m_out;
+};
+
+// Reads with a sticky failure flag: after the first short read every value is zero and ok() is
+// false, so a record reader checks once at its end.
+class ChartReader
+{
+public:
+    ChartReader(const char *data, qsizetype size, ElementContext &ctx)
+        : ctx(ctx), m_data(data), m_size(size)
+    {
+    }
+
+    quint8 byte();
+    bool boolean() { return byte() != 0; }
+    qint16 int16();
+    qint32 int32();
+    QString string();
+    // Reads a string, reusing the previous result when the bytes are the same (face names and
+    // templates repeat from element to element).
+    QString string(QByteArray &lastBytes, QString &lastValue);
+    TPoint point()
+    {
+        const qint32 x = int32();
+        return {x, int32()};
+    }
+    bool skip(qsizetype n);
+    void brush(BrushRecord &b);
+    void pen(PenRecord &p);
+    void font(FontRecord &f);
+
+    bool ok() const { return !m_failed; }
+    void fail() { m_failed = true; }
+    qsizetype pos() const { return m_pos; }
+    qsizetype remaining() const { return m_size - m_pos; }
+    const char *current() const { return m_data + m_pos; }
+    void seek(qsizetype p) { m_pos = p < 0 ? 0 : (p > m_size ? m_size : p); }
+
+    // A count of items that take at least minBytes each is plausible only up to what remains.
+    bool plausibleCount(qint32 n, qsizetype minBytes) const
+    {
+        return n >= 0 && qsizetype(n) <= remaining() / minBytes;
+    }
+
+    // --- the state every element record consults ---
+    qint32 Version = ChartStreamVersion;
+    double FactorX = 1.0, FactorY = 1.0; // rescale from the file's resolution
+    bool rescales() const { return FactorX != 1.0 || FactorY != 1.0; }
+    qint32 scaleX(qint32 v) const { return FactorX == 1.0 ? v : RoundHalfAway(v * FactorX); }
+    qint32 scaleY(qint32 v) const { return FactorY == 1.0 ? v : RoundHalfAway(v * FactorY); }
+    TPoint scalePoint(TPoint p) const { return {scaleX(p.x), scaleY(p.y)}; }
+    int Depth = 0; // nesting of groups being read
+    qint32 NextIssuedId = 1; // Ids issued to records without one
+    ElementContext &ctx;
+
+private:
+    bool need(qsizetype n);
+
+    const char *m_data;
+    qsizetype m_size;
+    qsizetype m_pos = 0;
+    bool m_failed = false;
+    QByteArray m_faceBytes, m_tableBytes, m_formatBytes;
+    QString m_face, m_table, m_format;
+
+public:
+    // Caches for the strings that repeat: font face, table name and template.
+    QString faceName() { return string(m_faceBytes, m_face); }
+    QString tableName() { return string(m_tableBytes, m_table); }
+    QString importFormat() { return string(m_formatBytes, m_format); }
+};
+
+} // namespace kinsheet

@@ -1,0 +1,20 @@
+// Font heights and sizes follow each other at the logical resolution.
+#include "chart_types.h"
+
+#include "base/rounding.h"
+
+namespace kinsheet {
+
+void FontRecord::setSize(qint32 points)
+{
+    Size = points;
+    Height = -MulDiv(points, LogicalDpi, 72);
+}
+
+void FontRecord::setHeight(qint32 height)
+{
+    Height = height;
+    Size = -MulDiv(height, 72, LogicalDpi);
+}
+
+} // namespace kinsheet

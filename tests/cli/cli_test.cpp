@@ -1,0 +1,130 @@
+// kinsheet-cli as a user runs it: info, info --json and convert, and their failures.
+#include "document/chart_file.h"
+#include "support/test_support.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace kinsheet;
+using namespace kinsheet::test;
+
+namespace {
+
+struct CliRun
+{
+    int exitCode = -1;
+    QByteArray out, err;
+};
+
+CliRun RunCli(const QStringList &args)
+{
+    QProcess p;
+    p.start(qEnvironmentVariable("KINSHEET_CLI"), args);
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            p.readAllStandardError()};
+}
+
+class Cli : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    TestEnv t;
+    QString path(const char *name) const { return dir.filePath(QLatin1String(name)); }
+
+    QString SaveSample()
+    {
+        ChartDocument doc;
+        TChartShape *box = AddBox(doc, 0, 0, 40, 20);
+        AddText(doc, QStringLiteral("Anna"), 0, 30);
+        auto group = std::make_unique<TChartGroup>(doc.CreateId(0));
+        group->AddMember(std::make_unique<TChartShape>(doc.CreateId(0)));
+        group->RecalcBounds();
+        doc.AddElement(std::move(group));
+        AddLine(doc, {20, 20}, {20, 60}, box, nullptr);
+        doc.DatabaseLinks().push_back({QStringLiteral("/data/family.fdb"), 1, true});
+        EXPECT_TRUE(SaveChart(path("sample.ksc"), doc, t.env));
+        return path("sample.ksc");
+    }
+};
+
+} // namespace
+
+TEST_F(Cli, InfoJsonDescribesTheWholeTree)
+{
+    const CliRun r = RunCli({QStringLiteral("info"), SaveSample(), QStringLiteral("--json")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QJsonParseError error;
+    const QJsonObject o = QJsonDocument::fromJson(r.out, &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError);
+    EXPECT_EQ(o["format"].toString(), QStringLiteral("kinsheet-chart"));
+    EXPECT_EQ(o["version"].toInt(), 430);
+    EXPECT_EQ(o["counts"]["total"].toInt(), 5);
+    EXPECT_EQ(o["counts"]["shape"].toInt(), 2);
+    EXPECT_EQ(o["joinCount"].toInt(), 1);
+    EXPECT_EQ(o["databaseLinks"][0]["path"].toString(), QStringLiteral("/data/family.fdb"));
+    const QJsonArray elements = o["elements"].toArray();
+    ASSERT_EQ(elements.size(), 4);
+    EXPECT_EQ(elements[2]["members"].toArray().size(), 1);
+    EXPECT_EQ(elements[3]["startElement"].toInt(), elements[0]["id"].toInt());
+    EXPECT_EQ(elements[0]["joins"][0]["line"].toInt(), elements[3]["id"].toInt());
+    EXPECT_EQ(o["settings"]["paper"]["name"].toString(), QStringLiteral("A4 210x297mm"));
+}
+
+TEST_F(Cli, InfoSummaryAndConvertOfAnOldFile)
+{
+    const CliRun info = RunCli({QStringLiteral("info"), SaveSample()});
+    ASSERT_EQ(info.exitCode, 0);
+    EXPECT_TRUE(info.out.contains("Elements: 5 (4 top level)"));
+    EXPECT_TRUE(info.out.contains("Joins: 1"));
+
+    Bytes old = HeaderBytes(290, 1);
+    old.i8(0).i32(0xFFFFFF).i8(0).i32(0xFFFFFF).i32(0).i8(0).i8(0).i32(1);
+    old.i32(10).i32(10).i32(50).i32(20).i8(0);
+    QFile f(path("old.ksc"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(old.data);
+    f.close();
+    const CliRun convert = RunCli({QStringLiteral("convert"), path("old.ksc"), path("new.ksc")});
+    ASSERT_EQ(convert.exitCode, 0) << convert.err.toStdString();
+    const CliRun json = RunCli({QStringLiteral("info"), path("new.ksc"), QStringLiteral("--json")});
+    const QJsonObject o = QJsonDocument::fromJson(json.out).object();
+    EXPECT_EQ(o["version"].toInt(), 430);
+    EXPECT_EQ(o["elements"][0]["left"].toInt(), 10);
+    EXPECT_EQ(o["elements"][0]["pen"]["width"].toInt(), 1);
+}
+
+TEST_F(Cli, FailuresGiveAMessageAndANonZeroExit)
+{
+    const struct
+    {
+        QStringList args;
+        int exitCode;
+        const char *message;
+    } cases[] = {
+        {{}, 2, "Usage"},
+        {{QStringLiteral("frobnicate")}, 2, "unknown command"},
+        {{QStringLiteral("info")}, 2, "a chart file is required"},
+        {{QStringLiteral("info"), QStringLiteral("/nonexistent/x.ksc")}, 1, "Could not open file"},
+        {{QStringLiteral("convert"), QStringLiteral("a.ksc")}, 2, "usage"},
+    };
+    for (const auto &c : cases) {
+        const CliRun r = RunCli(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+    }
+    QFile junk(path("junk.ksc"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("this is no chart file, only some text");
+    junk.close();
+    const CliRun r = RunCli({QStringLiteral("info"), path("junk.ksc")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("Not a valid Kinsheet file.")) << r.err.toStdString();
+    const CliRun w = RunCli({QStringLiteral("convert"), SaveSample(), path("no/such/dir/out.ksc")});
+    EXPECT_EQ(w.exitCode, 1);
+    EXPECT_TRUE(w.err.contains("Could not save file.")) << w.err.toStdString();
+}

@@ -1,0 +1,26 @@
+// The test programs run headless, with every per-user folder under a private root, and need a
+// GUI application for images and fonts.
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+
+static void setTestEnvironment()
+{
+    const QByteArray root = KINSHEET_TEST_ROOT;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("XDG_RUNTIME_DIR", root + "/runtime");
+    qputenv("XDG_CONFIG_HOME", root + "/config");
+    qputenv("XDG_DATA_HOME", root + "/data");
+    qputenv("XDG_CACHE_HOME", root + "/cache");
+    qputenv("HOME", root + "/home");
+    qputenv("KINSHEET_TEST_DATA", KINSHEET_TEST_DATA);
+    qputenv("KINSHEET_SHARED", KINSHEET_SHARED);
+    qputenv("KINSHEET_CLI", KINSHEET_CLI);
+}
+
+int main(int argc, char **argv)
+{
+    setTestEnvironment();
+    ::testing::InitGoogleTest(&argc, argv);
+    QGuiApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,118 @@
+// Shared test helpers.
+#include "test_support.h"
+
+#include <QtEndian>
+#include <cstring>
+
+namespace kinsheet::test {
+
+Bytes &Bytes::i8(quint8 v)
+{
+    data.append(char(v));
+    return *this;
+}
+
+Bytes &Bytes::i16(qint16 v)
+{
+    char d[2];
+    qToLittleEndian(v, d);
+    data.append(d, 2);
+    return *this;
+}
+
+Bytes &Bytes::i32(qint32 v)
+{
+    char d[4];
+    qToLittleEndian(v, d);
+    data.append(d, 4);
+    return *this;
+}
+
+Bytes &Bytes::str(const char *latin1)
+{
+    const qint32 n = qint32(std::strlen(latin1));
+    i32(n);
+    data.append(latin1, n);
+    return *this;
+}
+
+Bytes &Bytes::raw(const QByteArray &b)
+{
+    data.append(b);
+    return *this;
+}
+
+TChartShape *AddBox(ChartDocument &doc, qint32 left, qint32 top, qint32 width, qint32 height)
+{
+    auto box = std::make_unique<TChartShape>(doc.CreateId(0));
+    box->Left = left;
+    box->Top = top;
+    box->Width = width;
+    box->Height = height;
+    return static_cast<TChartShape *>(doc.AddElement(std::move(box)));
+}
+
+TChartText *AddText(ChartDocument &doc, const QString &text, qint32 left, qint32 top)
+{
+    auto t = std::make_unique<TChartText>(doc.CreateId(0));
+    t->Text = text;
+    t->Lines = text.split(QStringLiteral("\r\n"));
+    t->Left = left;
+    t->Top = top;
+    t->Width = 100;
+    t->Height = 20;
+    t->TextWidth = 98;
+    t->ResetCorners();
+    return static_cast<TChartText *>(doc.AddElement(std::move(t)));
+}
+
+TChartLine *AddLine(ChartDocument &doc, TPoint from, TPoint to, TChartElement *startAt,
+                    TChartElement *endAt, const ElementContext &ctx)
+{
+    auto line = std::make_unique<TChartLine>(doc.CreateId(0));
+    line->StartPoint = from;
+    line->EndPoint = to;
+    line->Changed(ctx);
+    auto *raw = static_cast<TChartLine *>(doc.AddElement(std::move(line)));
+    if (startAt)
+        startAt->AddJoin(raw, true);
+    if (endAt)
+        endAt->AddJoin(raw, false);
+    return raw;
+}
+
+QByteArray WriteChart(const ChartDocument &doc, TestEnv &t)
+{
+    QByteArray out;
+    WriteChartStream(out, doc, nullptr, false, t.env);
+    return out;
+}
+
+ChartReadResult ReadChart(const QByteArray &bytes, ChartDocument &doc, TestEnv &t)
+{
+    ElementList read;
+    qint32 next = 1;
+    ChartReadResult r = ReadChartStream(bytes, read, false, next, t.env);
+    if (r.Status == ReadOk)
+        doc.Replace(std::move(read), r.Links, r.Settings);
+    return r;
+}
+
+Bytes HeaderBytes(qint32 version, qint32 elementCount, qint32 dpi)
+{
+    Bytes b;
+    b.str("##Kinsheet2_Data##").i32(version).i8(0).i32(0);
+    if (version >= 300)
+        b.i32(dpi).i32(dpi);
+    b.i32(254).i32(254).i32(254).i32(254).i32(178);
+    b.str("Rev:").i8(1).i8(1).i32(2).i8(1).str("Page").i32(0);
+    if (version >= 300)
+        b.str("A4 210x297mm").i32(2101).i32(2969);
+    else
+        b.i32(9).i32(2100).i32(2970);
+    b.i8(1).i8(0).str("").i32(20).i32(20).i32(-1).i32(-1).i32(-1).i32(-1);
+    b.i32(elementCount);
+    return b;
+}
+
+} // namespace kinsheet::test

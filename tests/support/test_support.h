@@ -1,0 +1,111 @@
+// Helpers shared by the tests: a scripted message presenter, a busy monitor that can abort, a
+// byte builder for hand-made streams, and a small chart builder.
+#pragma once
+
+#include "base/busy_monitor.h"
+#include "base/message_presenter.h"
+#include "base/message_tables.h"
+#include "document/chart_document.h"
+#include "document/chart_group.h"
+#include "document/chart_line.h"
+#include "document/chart_shape.h"
+#include "document/chart_stream.h"
+#include "document/chart_text.h"
+#include "document/selection.h"
+
+#include <QByteArray>
+#include <QTemporaryDir>
+#include <deque>
+
+namespace kinsheet::test {
+
+struct ShownMessage
+{
+    QString text, why, what;
+    int buttons = 0, kind = 0;
+};
+
+class ScriptedPresenter final : public MessagePresenter
+{
+public:
+    std::vector<ShownMessage> shown;
+    std::deque<int> answers; // taken in turn; the default is OK
+
+    int ShowHelpMessage(const QString &message, const QString &more, const QString &what, int,
+                        int buttons, int kind) override
+    {
+        shown.push_back({message, more, what, buttons, kind});
+        if (answers.empty())
+            return ResultOk;
+        const int a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+};
+
+class RecordingBusyMonitor final : public BusyMonitor
+{
+public:
+    int abortAt = -1; // StepBusy returns false from this position on
+    int begun = 0, ended = 0, steps = 0, maximum = 0;
+    QString message;
+
+    void BeginBusy(int max, const QString &msg, bool) override
+    {
+        ++begun;
+        maximum = max;
+        message = msg;
+    }
+    bool StepBusy(int position) override
+    {
+        ++steps;
+        return abortAt < 0 || position < abortAt;
+    }
+    void EndBusy() override { ++ended; }
+};
+
+// Writes the primitives of chart streams, so tests can spell out a file field by field.
+class Bytes
+{
+public:
+    Bytes &i8(quint8 v);
+    Bytes &i16(qint16 v);
+    Bytes &i32(qint32 v);
+    Bytes &str(const char *latin1);
+    Bytes &raw(const QByteArray &b);
+    QByteArray data;
+};
+
+// The environment most tests use: English tables, a scripted presenter, a selection.
+struct TestEnv
+{
+    MessageTables tables;
+    ScriptedPresenter presenter;
+    RecordingBusyMonitor busy;
+    Selection selection;
+    ElementContext ctx;
+    ChartEnvironment env;
+    TestEnv()
+    {
+        ctx.selection = &selection;
+        env.ctx = &ctx;
+        env.presenter = &presenter;
+        env.tables = &tables;
+        env.busy = &busy;
+    }
+};
+
+TChartShape *AddBox(ChartDocument &doc, qint32 left, qint32 top, qint32 width, qint32 height);
+TChartText *AddText(ChartDocument &doc, const QString &text, qint32 left, qint32 top);
+// A line between two points, joined at its ends to the given elements (none for free ends).
+TChartLine *AddLine(ChartDocument &doc, TPoint from, TPoint to, TChartElement *startAt = nullptr,
+                    TChartElement *endAt = nullptr, const ElementContext &ctx = ElementContext());
+
+// Writes and reads back a chart through a stream.
+QByteArray WriteChart(const ChartDocument &doc, TestEnv &t);
+ChartReadResult ReadChart(const QByteArray &bytes, ChartDocument &doc, TestEnv &t);
+
+// A 430 header up to and including the element count.
+Bytes HeaderBytes(qint32 version, qint32 elementCount, qint32 dpi = 96);
+
+} // namespace kinsheet::test
