@@ -36,6 +36,20 @@ QString DecodeWin1252(const char *data, qsizetype size)
     return out;
 }
 
+bool EqualsWin1252(const char *data, qsizetype size, const QString &text)
+{
+    if (size != text.size())
+        return false;
+    const auto *src = reinterpret_cast<const unsigned char *>(data);
+    const char16_t *chars = reinterpret_cast<const char16_t *>(text.constData());
+    for (qsizetype i = 0; i < size; ++i) {
+        const unsigned char b = src[i];
+        if (chars[i] != ((b >= 0x80 && b < 0xA0) ? kHighControls[b - 0x80] : char16_t(b)))
+            return false;
+    }
+    return true;
+}
+
 void AppendWin1252(QByteArray &out, const QString &text)
 {
     const qsizetype start = out.size();

@@ -41,7 +41,7 @@ void AttributeMerge::mergePenColour(Colour colour)
 
 // --- TChartElement ---
 
-TChartElement::TChartElement(quint8 type, qint32 id) : ElementType(type), Id(id) { }
+TChartElement::TChartElement(quint8 type, qint32 id) : Id(id), ElementType(type) { }
 
 TChartElement::~TChartElement()
 {
@@ -290,7 +290,7 @@ void TChartElement::RemoveJoin(const TChart1D *line, bool atStart)
 {
     // Compared as TChart1D: a line leaving its joins while it is destroyed is no longer a
     // TChartLine.
-    std::erase_if(Joins, [&](const TJoin &j) {
+    Joins.removeIf([&](const TJoin &j) {
         return static_cast<const TChart1D *>(j.Line) == line && j.AtStart == atStart;
     });
 }

@@ -27,6 +27,46 @@ struct TJoin
     bool AtStart = false; // set: the line's start point, clear: its end point
 };
 
+// The joins of an element. Most elements have none, so the list costs one pointer until the
+// first join arrives.
+class JoinList
+{
+public:
+    using iterator = std::vector<TJoin>::iterator;
+    using const_iterator = std::vector<TJoin>::const_iterator;
+
+    iterator begin() { return m_joins ? m_joins->begin() : iterator(); }
+    iterator end() { return m_joins ? m_joins->end() : iterator(); }
+    const_iterator begin() const { return m_joins ? m_joins->cbegin() : const_iterator(); }
+    const_iterator end() const { return m_joins ? m_joins->cend() : const_iterator(); }
+    size_t size() const { return m_joins ? m_joins->size() : 0; }
+    bool empty() const { return size() == 0; }
+    TJoin &operator[](size_t i) { return (*m_joins)[i]; }
+    const TJoin &operator[](size_t i) const { return (*m_joins)[i]; }
+    void push_back(const TJoin &join) { storage().push_back(join); }
+    void reserve(size_t n)
+    {
+        if (n > 0)
+            storage().reserve(n);
+    }
+    void clear() { m_joins.reset(); }
+    template<typename Pred>
+    void removeIf(Pred pred)
+    {
+        if (m_joins)
+            std::erase_if(*m_joins, pred);
+    }
+
+private:
+    std::vector<TJoin> &storage()
+    {
+        if (!m_joins)
+            m_joins = std::make_unique<std::vector<TJoin>>();
+        return *m_joins;
+    }
+    std::unique_ptr<std::vector<TJoin>> m_joins;
+};
+
 struct TCopyXRef
 {
     const TChartElement *Source = nullptr;
@@ -109,16 +149,17 @@ public:
     TChartElement(const TChartElement &) = delete;
     TChartElement &operator=(const TChartElement &) = delete;
 
-    quint8 ElementType;
-    qint32 Id;
-    BrushRecord Brush;
-    Colour FillColour = 0;
-    PenRecord Pen;
+    // Members are ordered for a compact object, not in the order of the file record.
     std::unique_ptr<TOutline> Outline;
     TChartGroup *Group = nullptr; // not owned
-    bool Visible = true;
+    JoinList Joins;
+    qint32 Id;
+    Colour FillColour = 0;
+    BrushRecord Brush;
+    PenRecord Pen;
     qint32 Left = 0, Top = 0, Width = 0, Height = 0;
-    std::vector<TJoin> Joins;
+    quint8 ElementType;
+    bool Visible = true;
 
     bool isSelected() const { return bool(Outline); }
     bool isTopLevel() const { return Group == nullptr; }

@@ -113,6 +113,16 @@ QString ChartReader::string(QByteArray &lastBytes, QString &lastValue)
     return lastValue;
 }
 
+QString ChartReader::stringSharing(const QString &candidate)
+{
+    const qint32 n = int32();
+    if (!need(n))
+        return {};
+    const char *p = m_data + m_pos;
+    m_pos += n;
+    return EqualsWin1252(p, n, candidate) ? candidate : DecodeWin1252(p, n);
+}
+
 bool ChartReader::skip(qsizetype n)
 {
     if (!need(n))

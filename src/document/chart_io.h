@@ -56,6 +56,9 @@ public:
     // Reads a string, reusing the previous result when the bytes are the same (face names and
     // templates repeat from element to element).
     QString string(QByteArray &lastBytes, QString &lastValue);
+    // Reads a string; when it equals candidate, candidate's text is shared instead of copied
+    // (the display lines of a text mostly repeat its text).
+    QString stringSharing(const QString &candidate);
     TPoint point()
     {
         const qint32 x = int32();

@@ -228,7 +228,7 @@ bool TChartText::LoadFromStream(ChartReader &in)
         return false;
     Lines.reserve(lineCount);
     for (qint32 i = 0; i < lineCount && in.ok(); ++i)
-        Lines.append(in.string());
+        Lines.append(in.stringSharing(Text));
     Alignment = in.byte();
     WordWrap = in.boolean();
     if (in.Version >= 300) {

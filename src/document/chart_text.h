@@ -25,13 +25,13 @@ public:
     FontRecord Font;
     QString Text;
     QStringList Lines;
+    TTreeLink Link;
+    TPoint Corners[4]; // top-left, top-right, bottom-left, bottom-right, relative to Left/Top
+    TPoint TextOffset;
+    qint32 TextWidth = 0;
+    qint16 Rotation = 0; // tenths of a degree counter-clockwise
     quint8 Alignment = AlignLeft;
     bool WordWrap = false;
-    TTreeLink Link;
-    qint32 TextWidth = 0;
-    TPoint TextOffset;
-    qint16 Rotation = 0; // tenths of a degree counter-clockwise
-    TPoint Corners[4]; // top-left, top-right, bottom-left, bottom-right, relative to Left/Top
 
     // Sets the corners of the unrotated box.
     void ResetCorners();

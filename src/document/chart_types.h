@@ -77,11 +77,11 @@ enum FontStyleBit : quint8 { FontBold = 1, FontItalic = 2, FontUnderline = 4, Fo
 // in pixels at the logical resolution. Size is in points.
 struct FontRecord
 {
-    quint8 Charset = 1;
     Colour FontColour = 0;
-    quint8 Style = 0;
     qint32 Height = -11;
     qint32 Size = 8;
+    quint8 Charset = 1;
+    quint8 Style = 0;
     quint8 Pitch = 0;
     QString Name = QStringLiteral("Arial");
     bool operator==(const FontRecord &) const = default;
@@ -95,11 +95,17 @@ struct FontRecord
 // The database link of a text element.
 struct TTreeLink
 {
-    qint32 DatabaseIndex = -1; // -1 = the current database
     QString TableName; // "tblIR", "tblMR" or "tblER"
-    qint32 RecordId = 0;
     QString ImportFormat; // the field template that generates the text
+    qint32 DatabaseIndex = -1; // -1 = the current database
+    qint32 RecordId = 0; // the linked record in that table
     bool Locked = true;
+
+    TTreeLink() = default;
+    TTreeLink(qint32 index, const QString &table, qint32 record, const QString &format, bool locked)
+        : TableName(table), ImportFormat(format), DatabaseIndex(index), RecordId(record), Locked(locked)
+    {
+    }
     bool operator==(const TTreeLink &) const = default;
 };
 
