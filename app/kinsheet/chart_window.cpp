@@ -46,10 +46,19 @@ bool ChartWindow::openChart(const QString &fileName)
         return false;
     m_fileName = QFileInfo(fileName).absoluteFilePath();
     const ChartCounts c = CountElements(m_doc.Elements());
-    m_summary->setText(tr("%n element(s)", nullptr, c.Total)
-                       + tr(" (%1 top level, %2 joins)").arg(c.TopLevel).arg(c.Joins));
+    auto counted = [](int n, const char *one, const char *many) {
+        return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+    };
+    m_summary->setText(counted(c.Total, "element", "elements") + QStringLiteral(" (")
+                       + QString::number(c.TopLevel) + QStringLiteral(" top level, ")
+                       + counted(c.Joins, "join", "joins") + QLatin1Char(')'));
     updateCaption();
     return true;
+}
+
+QString ChartWindow::statusText() const
+{
+    return m_summary->text();
 }
 
 void ChartWindow::openWithDialog()

@@ -19,6 +19,7 @@ class ChartWindow final : public QMainWindow
 public:
     ChartWindow();
     bool openChart(const QString &fileName);
+    QString statusText() const;
 
 private:
     void openWithDialog();

@@ -57,8 +57,7 @@ void TChartArc::PlaceHandles(HandleSink &handles, const ElementContext &ctx) con
         return;
     }
     const ViewTransform &v = ctx.View;
-    handles.ShowHandle(5, v.ToScreenX(StartPoint.x), v.ToScreenY(StartPoint.y));
-    handles.ShowHandle(6, v.ToScreenX(EndPoint.x), v.ToScreenY(EndPoint.y));
+    PlaceEndHandles(handles, v, StartPoint, EndPoint);
     // The bend handle sits half way along the arc, or half way along a straight one.
     TPoint bend{qint32((qint64(StartPoint.x) + EndPoint.x) / 2),
                 qint32((qint64(StartPoint.y) + EndPoint.y) / 2)};
@@ -131,14 +130,7 @@ void TChartArc::Changed(const ElementContext &ctx)
 
 void TChartArc::MergeAttributes(AttributeMerge &m) const
 {
-    if (!m.Collected) {
-        m.PenColour = Pen.PenColour;
-        m.PenWidth = Pen.PenWidth;
-        m.PenStyle = Pen.PenStyle;
-        m.Collected = true;
-        return;
-    }
-    m.mergePen(Pen.PenColour, Pen.PenWidth, Pen.PenStyle);
+    m.addPen(Pen);
 }
 
 bool TChartArc::SaveToStream(ChartWriter &out, bool selectionOnly) const

@@ -26,10 +26,10 @@ void AttributeMerge::mergeFill(Colour fill, quint8 brushStyle)
         BrushStyleDiffers = true;
 }
 
-void AttributeMerge::mergePen(Colour colour, qint32 width, quint8 style)
+void AttributeMerge::mergePen(const PenRecord &pen)
 {
-    mergePenColour(colour);
-    if (PenWidth != width || PenStyle != style)
+    mergePenColour(pen.PenColour);
+    if (PenWidth != pen.PenWidth || PenStyle != pen.PenStyle)
         PenStyleDiffers = true;
 }
 
@@ -37,6 +37,40 @@ void AttributeMerge::mergePenColour(Colour colour)
 {
     if (PenColour != colour)
         PenColour = MixedColour;
+}
+
+void AttributeMerge::addFillAndPen(Colour fill, quint8 brushStyle, const PenRecord &pen)
+{
+    if (Collected) {
+        mergeFill(fill, brushStyle);
+        mergePen(pen);
+        return;
+    }
+    FillColour = fill;
+    BrushStyle = brushStyle;
+    addPen(pen);
+}
+
+void AttributeMerge::addPen(const PenRecord &pen)
+{
+    if (Collected) {
+        mergePen(pen);
+        return;
+    }
+    PenColour = pen.PenColour;
+    PenWidth = pen.PenWidth;
+    PenStyle = pen.PenStyle;
+    Collected = true;
+}
+
+void AttributeMerge::addPenColour(Colour colour)
+{
+    if (Collected) {
+        mergePenColour(colour);
+        return;
+    }
+    PenColour = colour;
+    Collected = true;
 }
 
 // --- TChartElement ---
@@ -211,13 +245,9 @@ void TChartElement::SetFillColour(Colour colour, ElementContext &ctx)
 
 void TChartElement::MergeAttributes(AttributeMerge &m) const
 {
-    // Elements without their own rule report their values as they are.
-    m.FillColour = FillColour;
-    m.BrushStyle = Brush.Style;
-    m.PenColour = Pen.PenColour;
-    m.PenWidth = Pen.PenWidth;
-    m.PenStyle = Pen.PenStyle;
-    m.Collected = true;
+    // Elements without their own rule report their values as they are, unmerged.
+    m.Collected = false;
+    m.addFillAndPen(FillColour, Brush.Style, Pen);
 }
 
 bool TChartElement::LoadFromStream(ChartReader &in)
@@ -452,15 +482,18 @@ void TChart1D::SyncOutline()
     Outline->LineEnd = EndPoint;
 }
 
+void PlaceEndHandles(HandleSink &handles, const ViewTransform &v, TPoint start, TPoint end)
+{
+    handles.ShowHandle(5, v.ToScreenX(start.x), v.ToScreenY(start.y));
+    handles.ShowHandle(6, v.ToScreenX(end.x), v.ToScreenY(end.y));
+}
+
 void TChart1D::PlaceHandles(HandleSink &handles, const ElementContext &ctx) const
 {
-    if (Group) {
+    if (Group)
         handles.HideHandles();
-        return;
-    }
-    const ViewTransform &v = ctx.View;
-    handles.ShowHandle(5, v.ToScreenX(StartPoint.x), v.ToScreenY(StartPoint.y));
-    handles.ShowHandle(6, v.ToScreenX(EndPoint.x), v.ToScreenY(EndPoint.y));
+    else
+        PlaceEndHandles(handles, ctx.View, StartPoint, EndPoint);
 }
 
 void TChart1D::Changed(const ElementContext &ctx)

@@ -19,6 +19,9 @@ class ChartReader;
 class ChartWriter;
 struct RenderContext;
 
+// An ordered, owning list of elements: a chart's top level or a group's members.
+using ElementList = std::vector<std::unique_ptr<TChartElement>>;
+
 // One line end attached to the element that holds the join.
 struct TJoin
 {
@@ -135,8 +138,14 @@ struct AttributeMerge
     bool BrushStyleDiffers = false;
     bool PenStyleDiffers = false;
 
+    // The first element stores its values; later ones mark what differs.
+    void addFillAndPen(Colour fill, quint8 brushStyle, const PenRecord &pen);
+    void addPen(const PenRecord &pen);
+    void addPenColour(Colour colour);
+
+private:
     void mergeFill(Colour fill, quint8 brushStyle);
-    void mergePen(Colour colour, qint32 width, quint8 style);
+    void mergePen(const PenRecord &pen);
     void mergePenColour(Colour colour);
 };
 
@@ -264,6 +273,9 @@ public:
 protected:
     using TChartElement::TChartElement;
 };
+
+// Shows the start (5) and end (6) handles of a line or an arc.
+void PlaceEndHandles(HandleSink &handles, const ViewTransform &view, TPoint start, TPoint end);
 
 // Creates an element of a class by its type tag; none for unknown tags.
 std::unique_ptr<TChartElement> CreateElementOfType(quint8 type, qint32 id);

@@ -102,16 +102,25 @@ void TChartGroup::Layout(ElementContext &ctx)
     RecalcBounds();
 }
 
-bool TChartGroup::GetFontInfo(FontInfo &info, ElementContext &ctx) const
+// Asks the members in order until one answers, then merges the values of the rest.
+template<typename Get, typename Merge>
+static bool firstThenMerge(const ElementList &members, Get get, Merge merge)
 {
-    for (size_t i = 0; i < Members.size(); ++i) {
-        if (Members[i]->GetFontInfo(info, ctx)) {
-            for (size_t k = i + 1; k < Members.size(); ++k)
-                Members[k]->MergeFontInfo(info, ctx);
+    for (size_t i = 0; i < members.size(); ++i) {
+        if (get(*members[i])) {
+            for (size_t k = i + 1; k < members.size(); ++k)
+                merge(*members[k]);
             return true;
         }
     }
     return false;
+}
+
+bool TChartGroup::GetFontInfo(FontInfo &info, ElementContext &ctx) const
+{
+    return firstThenMerge(
+        Members, [&](const TChartElement &m) { return m.GetFontInfo(info, ctx); },
+        [&](const TChartElement &m) { m.MergeFontInfo(info, ctx); });
 }
 
 void TChartGroup::MergeFontInfo(FontInfo &info, ElementContext &ctx) const
@@ -122,14 +131,9 @@ void TChartGroup::MergeFontInfo(FontInfo &info, ElementContext &ctx) const
 
 bool TChartGroup::GetWordWrap(int &wrap) const
 {
-    for (size_t i = 0; i < Members.size(); ++i) {
-        if (Members[i]->GetWordWrap(wrap)) {
-            for (size_t k = i + 1; k < Members.size(); ++k)
-                Members[k]->MergeWordWrap(wrap);
-            return true;
-        }
-    }
-    return false;
+    return firstThenMerge(
+        Members, [&](const TChartElement &m) { return m.GetWordWrap(wrap); },
+        [&](const TChartElement &m) { m.MergeWordWrap(wrap); });
 }
 
 void TChartGroup::MergeWordWrap(int &wrap) const
@@ -140,14 +144,9 @@ void TChartGroup::MergeWordWrap(int &wrap) const
 
 bool TChartGroup::GetAlignment(int &alignment) const
 {
-    for (size_t i = 0; i < Members.size(); ++i) {
-        if (Members[i]->GetAlignment(alignment)) {
-            for (size_t k = i + 1; k < Members.size(); ++k)
-                Members[k]->MergeAlignment(alignment);
-            return true;
-        }
-    }
-    return false;
+    return firstThenMerge(
+        Members, [&](const TChartElement &m) { return m.GetAlignment(alignment); },
+        [&](const TChartElement &m) { m.MergeAlignment(alignment); });
 }
 
 void TChartGroup::MergeAlignment(int &alignment) const

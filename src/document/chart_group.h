@@ -11,7 +11,7 @@ public:
     explicit TChartGroup(qint32 id);
     ~TChartGroup() override;
 
-    std::vector<std::unique_ptr<TChartElement>> Members;
+    ElementList Members;
 
     // Appends an element as a member and makes this group its group.
     void AddMember(std::unique_ptr<TChartElement> element);

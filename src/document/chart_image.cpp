@@ -52,11 +52,6 @@ bool TChartImage::LoadFromStream(ChartReader &in)
     return in.ok();
 }
 
-void TChartImage::Scale(double ox, double oy, double fx, double fy, ElementContext &ctx)
-{
-    TChartElement::Scale(ox, oy, fx, fy, ctx);
-}
-
 std::unique_ptr<TChartElement> TChartImage::Clone(CloneXRefList *xref) const
 {
     auto copy = std::make_unique<TChartImage>(Id);

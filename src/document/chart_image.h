@@ -25,8 +25,6 @@ public:
     void Draw(RenderContext &rc) const override;
     bool SaveToStream(ChartWriter &out, bool selectionOnly) const override;
     bool LoadFromStream(ChartReader &in) override;
-    void Scale(double originX, double originY, double factorX, double factorY,
-               ElementContext &ctx) override;
     std::unique_ptr<TChartElement> Clone(CloneXRefList *xref) const override;
 };
 

@@ -13,14 +13,7 @@ void TChartLine::Draw(RenderContext &) const { }
 
 void TChartLine::MergeAttributes(AttributeMerge &m) const
 {
-    if (!m.Collected) {
-        m.PenColour = Pen.PenColour;
-        m.PenWidth = Pen.PenWidth;
-        m.PenStyle = Pen.PenStyle;
-        m.Collected = true;
-        return;
-    }
-    m.mergePen(Pen.PenColour, Pen.PenWidth, Pen.PenStyle);
+    m.addPen(Pen);
 }
 
 bool TChartLine::SaveToStream(ChartWriter &out, bool selectionOnly) const

@@ -11,17 +11,7 @@ void TChartShape::Draw(RenderContext &) const { }
 
 void TChartShape::MergeAttributes(AttributeMerge &m) const
 {
-    if (!m.Collected) {
-        m.FillColour = FillColour;
-        m.BrushStyle = Brush.Style;
-        m.PenColour = Pen.PenColour;
-        m.PenWidth = Pen.PenWidth;
-        m.PenStyle = Pen.PenStyle;
-        m.Collected = true;
-        return;
-    }
-    m.mergeFill(FillColour, Brush.Style);
-    m.mergePen(Pen.PenColour, Pen.PenWidth, Pen.PenStyle);
+    m.addFillAndPen(FillColour, Brush.Style, Pen);
 }
 
 bool TChartShape::SaveToStream(ChartWriter &out, bool selectionOnly) const

@@ -77,7 +77,7 @@ static void setStyleFlags(FontInfo &info, quint8 style)
 
 static qint32 lineHeightOf(const FontRecord &font, ElementContext &ctx)
 {
-    return ctx.Layouter ? ctx.Layouter->LineHeight(font) : std::abs(font.Height);
+    return ctx.Layouter ? ctx.Layouter->LineHeight(font) : ClampCoord(qAbs(qint64(font.Height)));
 }
 
 bool TChartText::GetFontInfo(FontInfo &info, ElementContext &ctx) const
@@ -187,12 +187,7 @@ void TChartText::SetPenColour(Colour colour, bool penOnly, ElementContext &ctx)
 
 void TChartText::MergeAttributes(AttributeMerge &m) const
 {
-    if (!m.Collected) {
-        m.PenColour = Font.FontColour;
-        m.Collected = true;
-        return;
-    }
-    m.mergePenColour(Font.FontColour);
+    m.addPenColour(Font.FontColour);
 }
 
 bool TChartText::SaveToStream(ChartWriter &out, bool selectionOnly) const

@@ -8,13 +8,13 @@ namespace kinsheet {
 void FontRecord::setSize(qint32 points)
 {
     Size = points;
-    Height = -MulDiv(points, LogicalDpi, 72);
+    Height = RoundHalfAway(-double(points) * LogicalDpi / 72);
 }
 
 void FontRecord::setHeight(qint32 height)
 {
     Height = height;
-    Size = -MulDiv(height, 72, LogicalDpi);
+    Size = RoundHalfAway(-double(height) * 72 / LogicalDpi);
 }
 
 } // namespace kinsheet

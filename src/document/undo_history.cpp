@@ -2,6 +2,7 @@
 // on as the live chart. Joins among clones are rebuilt from the clone cross-reference list.
 #include "undo_history.h"
 
+#include "base/message_tables.h"
 #include "joins.h"
 
 #include <algorithm>
@@ -54,6 +55,12 @@ ElementList CloneElementList(const ElementList &source)
         copies.push_back(e->Clone(&xref));
     RestoreJoins(xref);
     return copies;
+}
+
+UndoCaptions CaptionsOf(const UndoHistory &history, const MessageTables &tables)
+{
+    return {tables.UiText(57) + history.UndoWord(), tables.UiText(56) + history.UndoWord(),
+            tables.UiText(89) + history.RedoWord(), tables.UiText(88) + history.RedoWord()};
 }
 
 void UndoHistory::TakeSnapshot(qint32 nextElementId, const QString &action, const QString &details)

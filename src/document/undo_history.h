@@ -11,8 +11,6 @@
 
 namespace kinsheet {
 
-using ElementList = std::vector<std::unique_ptr<TChartElement>>;
-
 struct TChartState
 {
     ElementList Elements;
@@ -69,6 +67,15 @@ private:
     QString m_undoWord, m_redoWord;
     bool m_undoEnabled = false, m_redoEnabled = false;
 };
+
+class MessageTables;
+
+// The texts of the Undo and Redo commands: the menu caption and the button hint.
+struct UndoCaptions
+{
+    QString UndoMenu, UndoHint, RedoMenu, RedoHint;
+};
+UndoCaptions CaptionsOf(const UndoHistory &history, const MessageTables &tables);
 
 // Clones every element of a list and rebuilds the joins among the clones.
 ElementList CloneElementList(const ElementList &source);

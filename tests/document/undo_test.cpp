@@ -54,6 +54,12 @@ TEST(Undo, AnEditAfterUndoDropsTheRedoStates)
     EXPECT_EQ(doc.History().States().size(), 3u);
     EXPECT_FALSE(doc.Redo(nullptr));
     EXPECT_EQ(doc.History().UndoWord(), QStringLiteral("font"));
+    ASSERT_TRUE(doc.Undo(nullptr));
+    const UndoCaptions c = CaptionsOf(doc.History(), tables);
+    EXPECT_EQ(c.UndoMenu, QStringLiteral("Und&o add"));
+    EXPECT_EQ(c.UndoHint, QStringLiteral("Undo add"));
+    EXPECT_EQ(c.RedoMenu, QStringLiteral("&Redo font"));
+    EXPECT_EQ(c.RedoHint, QStringLiteral("Redo font"));
 }
 
 TEST(Undo, RestoresJoinsGroupsTextsPicturesAndTheNextId)

@@ -1,9 +1,15 @@
 // The test programs run headless, with every per-user folder under a private root, and need a
 // GUI application for images and fonts.
+#ifdef KINSHEET_WIDGET_TESTS
+#include <QApplication>
+using TestApplication = QApplication;
+#else
 #include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
 #include <gtest/gtest.h>
 
-static void setTestEnvironment()
+void setTestEnvironment()
 {
     const QByteArray root = KINSHEET_TEST_ROOT;
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -21,6 +27,6 @@ int main(int argc, char **argv)
 {
     setTestEnvironment();
     ::testing::InitGoogleTest(&argc, argv);
-    QGuiApplication app(argc, argv);
+    TestApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
