@@ -178,6 +178,7 @@ TEST(ChartVersions, ForeignFilesAreToldApart)
     } cases[] = {
         {firstGeneration, ReadFirstGeneration},
         {hugeLength, ReadNotAChart},
+        {QByteArray("\xfe\xff\xff\xff negative length field", 26), ReadNotAChart},
         {QByteArray("\x01\x00", 2), ReadNotAChart},
         {QByteArray(), ReadNotAChart},
         {wrongMarker.data, ReadNotAChart},
