@@ -13,6 +13,9 @@ static const char kUsage[] =
     "Commands:\n"
     "  info FILE.ksc [--json]     describe a chart file; --json dumps every element\n"
     "  convert IN.ksc OUT.ksc     read a chart of any version and write it in the current one\n"
+    "  settings [--json] [--write]\n"
+    "                             where every file lives and the values the program will use;\n"
+    "                             --write writes the options file back as the program does\n"
     "  help                       show this text\n"
     "\n"
     "Exit status: 0 success, 1 the command failed (the reason is on stderr), 2 wrong usage.\n";
@@ -34,6 +37,8 @@ int main(int argc, char **argv)
         return RunInfo(args);
     if (command == QLatin1String("convert"))
         return RunConvert(args);
+    if (command == QLatin1String("settings"))
+        return RunSettings(args);
     if (command == QLatin1String("help") || command == QLatin1String("--help")
         || command == QLatin1String("-h")) {
         std::fputs(kUsage, stdout);

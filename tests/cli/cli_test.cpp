@@ -20,9 +20,14 @@ struct CliRun
     QByteArray out, err;
 };
 
-CliRun RunCli(const QStringList &args)
+CliRun RunCli(const QStringList &args, const QString &kinsheetHome = QString())
 {
     QProcess p;
+    if (!kinsheetHome.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KINSHEET_HOME"), kinsheetHome);
+        p.setProcessEnvironment(env);
+    }
     p.start(qEnvironmentVariable("KINSHEET_CLI"), args);
     p.waitForFinished(60000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
@@ -127,4 +132,30 @@ TEST_F(Cli, FailuresGiveAMessageAndANonZeroExit)
     const CliRun w = RunCli({QStringLiteral("convert"), SaveSample(), path("no/such/dir/out.ksc")});
     EXPECT_EQ(w.exitCode, 1);
     EXPECT_TRUE(w.err.contains("Could not save file.")) << w.err.toStdString();
+}
+
+TEST_F(Cli, SettingsShowWhereFilesLiveAndWriteBackKeepingUnknownKeys)
+{
+    const QString home = dir.filePath(QStringLiteral("home"));
+    const CliRun shown = RunCli({QStringLiteral("settings"), QStringLiteral("--json")}, home);
+    ASSERT_EQ(shown.exitCode, 0) << shown.err.toStdString();
+    const QJsonObject o = QJsonDocument::fromJson(shown.out).object();
+    const QString optionsFile = home + QStringLiteral("/config/Kinsheet.ini");
+    EXPECT_EQ(o["files"]["options_file"].toString(), optionsFile);
+    EXPECT_EQ(o["files"]["working_folder"].toString(), home + QStringLiteral("/data/Kinsheet_Temp"));
+    EXPECT_EQ(o["values"]["Prefs"]["UndoSpin"].toString(), QStringLiteral("50"));
+    EXPECT_EQ(o["values"]["TextFont"]["Name"].toString(), QStringLiteral("Arial"));
+    EXPECT_FALSE(QFile::exists(optionsFile)); // showing writes nothing
+
+    QFile f(optionsFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Prefs]\nUndoSpin=9\nMyOwnKey=stays\n[Graphics]\nPenStyle=2\n");
+    f.close();
+    ASSERT_EQ(RunCli({QStringLiteral("settings"), QStringLiteral("--write")}, home).exitCode, 0);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray written = f.readAll();
+    EXPECT_TRUE(written.contains("UndoSpin=9"));
+    EXPECT_TRUE(written.contains("MyOwnKey=stays"));
+    EXPECT_TRUE(written.contains("DefaultLineStyle=1"));
+    EXPECT_FALSE(written.contains("PenStyle"));
 }

@@ -1,0 +1,34 @@
+// Where the program's files live: per-user folders after the XDG conventions, read-only program
+// data beside the executable, and one variable (KINSHEET_HOME) that moves every per-user folder.
+#pragma once
+
+#include <QString>
+
+namespace kinsheet {
+
+struct ProgramFolders
+{
+    // Folders end with "/".
+    QString ProgramFolder; // the folder of the executable
+    QString ProgramDataFolder; // read-only data: grammar, language files, help
+    QString HelpFolder;
+    QString DataFolder; // options file and import profiles
+    QString DocumentsFolder; // the GEDCOM error log, prepare-to-send
+    QString UserDocuments; // the user's own documents folder
+    QString TempFolder; // the working database, without a final "/"
+
+    QString OptionsFile;
+    QString SharedOptionsFile; // read at a first start only
+    QString DefaultProfile;
+    QString GrammarFile;
+    QString ErrorLog;
+    QString EnglishLanguageFile;
+    QString GermanLanguageFile;
+    QString HelpIndex;
+};
+
+// Computes the folders; with create, the per-user folders are made when missing. A folder that
+// cannot be had falls back to the program folder, as it always could be written before.
+ProgramFolders ComputeFolders(bool create = true);
+
+} // namespace kinsheet

@@ -1,0 +1,138 @@
+// Window positions in the options file. Arithmetic on stored coordinates is done in 64 bits: a
+// damaged file may hold any int, and the corrections must not overflow on it.
+#include "window_layout.h"
+
+#include "ini_values.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace kinsheet {
+
+namespace {
+
+const QString ToolSection = QStringLiteral("Windows");
+const QString MainSection = QStringLiteral("Window");
+
+// The sizes the magnifier's Bigger and Smaller commands keep it within.
+constexpr int MinMagSize = 30;
+constexpr int MaxMagSize = 290;
+constexpr double MinMagZoom = 0.25;
+constexpr double DefaultMagZoom = 0.7;
+
+int ToInt(qint64 v)
+{
+    return int(
+        std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+double ReadZoom(const IniFile &ini)
+{
+    // Files written where the decimal separator is a comma carry "0,70000".
+    QString text = ini.value(ToolSection, QStringLiteral("MagZoom")).trimmed();
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double zoom = text.toDouble(&ok);
+    if (!ok || !std::isfinite(zoom))
+        return DefaultMagZoom;
+    return std::max(zoom, MinMagZoom);
+}
+
+} // namespace
+
+void KeepOnWorkArea(int &left, int &top, int width, int height, const TRect &workArea)
+{
+    const qint64 l = left, t = top, w = width, h = height;
+    if (l < qint64(workArea.left) - w + 5)
+        left = workArea.left;
+    else if (l > qint64(workArea.right) - 5)
+        left = ToInt(qint64(workArea.right) - w);
+    if (t < qint64(workArea.top) - h + 5)
+        top = workArea.top;
+    else if (t > qint64(workArea.bottom) - 5)
+        top = ToInt(qint64(workArea.bottom) - h);
+}
+
+ToolWindowLayout ReadToolWindows(const IniFile &ini, const ScreenMetrics &screen)
+{
+    const TRect &wa = screen.WorkArea;
+    ToolWindowLayout layout;
+    layout.NavLeft = ReadInt(ini, ToolSection, QStringLiteral("NavLeft"),
+                             ToInt(qint64(wa.right) - screen.NavigatorWidth));
+    layout.NavTop = ReadInt(ini, ToolSection, QStringLiteral("NavTop"),
+                            ToInt(qint64(wa.bottom) - screen.NavigatorHeight));
+    layout.PalLeft
+        = ReadInt(ini, ToolSection, QStringLiteral("PalLeft"), ToInt(qint64(wa.left) + 2));
+    layout.PalTop = ReadInt(ini, ToolSection, QStringLiteral("PalTop"),
+                            ToInt(qint64(wa.top) + screen.CaptionHeight + screen.MenuHeight
+                                  + screen.ButtonBarHeight + 2));
+    layout.MagLeft = ReadInt(ini, ToolSection, QStringLiteral("MagLeft"),
+                             ToInt(wa.left + (qint64(wa.right) - wa.left) / 2));
+    layout.MagTop = ReadInt(ini, ToolSection, QStringLiteral("MagTop"),
+                            ToInt(wa.top + (qint64(wa.bottom) - wa.top) / 2));
+    // Kept to the range the Bigger and Smaller commands allow, so that a damaged file cannot
+    // ask for a window of any size.
+    layout.MagSize = std::clamp(ReadInt(ini, ToolSection, QStringLiteral("MagSize"), 200),
+                                MinMagSize, MaxMagSize);
+    layout.MagZoom = ReadZoom(ini);
+    layout.NavigatorShown = ReadBool(ini, ToolSection, QStringLiteral("Nav"), false);
+    layout.PaletteShown = ReadBool(ini, ToolSection, QStringLiteral("Palette"), false);
+    layout.StatusBarShown = ReadBool(ini, ToolSection, QStringLiteral("Status"), true);
+    layout.ToolBarShown = ReadBool(ini, ToolSection, QStringLiteral("ToolBar"), true);
+
+    KeepOnWorkArea(layout.NavLeft, layout.NavTop, screen.NavigatorWidth, screen.NavigatorHeight,
+                   wa);
+    KeepOnWorkArea(layout.PalLeft, layout.PalTop, screen.PaletteWidth, screen.PaletteHeight, wa);
+    KeepOnWorkArea(layout.MagLeft, layout.MagTop, layout.MagSize, layout.MagSize, wa);
+    return layout;
+}
+
+void WriteToolWindows(IniFile &ini, const ToolWindowLayout &layout)
+{
+    WriteInt(ini, ToolSection, QStringLiteral("NavLeft"), layout.NavLeft);
+    WriteInt(ini, ToolSection, QStringLiteral("NavTop"), layout.NavTop);
+    WriteInt(ini, ToolSection, QStringLiteral("PalLeft"), layout.PalLeft);
+    WriteInt(ini, ToolSection, QStringLiteral("PalTop"), layout.PalTop);
+    WriteInt(ini, ToolSection, QStringLiteral("MagLeft"), layout.MagLeft);
+    WriteInt(ini, ToolSection, QStringLiteral("MagTop"), layout.MagTop);
+    WriteInt(ini, ToolSection, QStringLiteral("MagSize"), layout.MagSize);
+    // Always with a point, whatever the locale, so that any reader of the file can take it.
+    WriteString(ini, ToolSection, QStringLiteral("MagZoom"),
+                QString::number(layout.MagZoom, 'f', 5));
+    WriteBool(ini, ToolSection, QStringLiteral("Nav"), layout.NavigatorShown);
+    WriteBool(ini, ToolSection, QStringLiteral("Palette"), layout.PaletteShown);
+    WriteBool(ini, ToolSection, QStringLiteral("Status"), layout.StatusBarShown);
+    WriteBool(ini, ToolSection, QStringLiteral("ToolBar"), layout.ToolBarShown);
+}
+
+MainWindowPlacement ReadMainWindow(const IniFile &ini, const ScreenMetrics &screen)
+{
+    const MainWindowPlacement design;
+    MainWindowPlacement p;
+    p.Maximized = ReadBool(ini, MainSection, QStringLiteral("Maximized"), design.Maximized);
+    p.Left = ReadInt(ini, MainSection, QStringLiteral("Left"), design.Left);
+    p.Top = ReadInt(ini, MainSection, QStringLiteral("Top"), design.Top);
+    p.Width = ReadInt(ini, MainSection, QStringLiteral("Width"), design.Width);
+    p.Height = ReadInt(ini, MainSection, QStringLiteral("Height"), design.Height);
+
+    // Also done for a maximised window: its normal placement is where it goes when restored.
+    const TRect &desk = screen.Desktop;
+    if (qint64(p.Left) + p.Width < qint64(desk.left) + 10
+        || qint64(p.Left) > qint64(desk.right) - 10)
+        p.Left = desk.left;
+    if (qint64(p.Top) < qint64(desk.top) + 10 || qint64(p.Top) > qint64(desk.bottom) - 10)
+        p.Top = desk.top;
+    return p;
+}
+
+void WriteMainWindow(IniFile &ini, const MainWindowPlacement &placement)
+{
+    WriteInt(ini, MainSection, QStringLiteral("Left"), placement.Left);
+    WriteInt(ini, MainSection, QStringLiteral("Top"), placement.Top);
+    WriteInt(ini, MainSection, QStringLiteral("Width"), placement.Width);
+    WriteInt(ini, MainSection, QStringLiteral("Height"), placement.Height);
+    WriteBool(ini, MainSection, QStringLiteral("Maximized"), placement.Maximized);
+}
+
+} // namespace kinsheet
