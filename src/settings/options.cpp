@@ -14,64 +14,6 @@ namespace {
 
 const QString Prefs = QStringLiteral("Prefs");
 
-template<typename S>
-struct BoolKey
-{
-    const char *key;
-    bool S::*field;
-};
-template<typename S>
-struct IntKey
-{
-    const char *key;
-    int S::*field;
-};
-template<typename S>
-struct StringKey
-{
-    const char *key;
-    QString S::*field;
-};
-template<typename S>
-struct ColourKey
-{
-    const char *key;
-    Colour S::*field;
-};
-
-// Reads or writes a struct's simple keys of one section through its key tables.
-template<typename S>
-struct KeyTables
-{
-    std::initializer_list<BoolKey<S>> bools;
-    std::initializer_list<IntKey<S>> ints;
-    std::initializer_list<StringKey<S>> strings = {};
-    std::initializer_list<ColourKey<S>> colours = {};
-
-    void read(const IniFile &ini, const QString &section, S &s) const
-    {
-        for (const auto &k : bools)
-            s.*k.field = ReadBool(ini, section, QLatin1String(k.key), s.*k.field);
-        for (const auto &k : ints)
-            s.*k.field = ReadInt(ini, section, QLatin1String(k.key), s.*k.field);
-        for (const auto &k : strings)
-            s.*k.field = ReadString(ini, section, QLatin1String(k.key), s.*k.field);
-        for (const auto &k : colours)
-            s.*k.field = ReadColour(ini, section, QLatin1String(k.key), s.*k.field);
-    }
-    void write(IniFile &ini, const QString &section, const S &s) const
-    {
-        for (const auto &k : bools)
-            WriteBool(ini, section, QLatin1String(k.key), s.*k.field);
-        for (const auto &k : ints)
-            WriteInt(ini, section, QLatin1String(k.key), s.*k.field);
-        for (const auto &k : strings)
-            WriteString(ini, section, QLatin1String(k.key), s.*k.field);
-        for (const auto &k : colours)
-            WriteColour(ini, section, QLatin1String(k.key), s.*k.field);
-    }
-};
-
 using P = Preferences;
 const KeyTables<P> kPreferenceKeys{
     {{"ErrSound", &P::ErrorSound},      {"ErrInfo", &P::ErrorInfo},

@@ -39,6 +39,28 @@ double ReadZoom(const IniFile &ini)
     return std::max(zoom, MinMagZoom);
 }
 
+using T = ToolWindowLayout;
+const KeyTables<T> kToolWindowKeys{
+    {{"Nav", &T::NavigatorShown},
+     {"Palette", &T::PaletteShown},
+     {"Status", &T::StatusBarShown},
+     {"ToolBar", &T::ToolBarShown}},
+    {{"NavLeft", &T::NavLeft},
+     {"NavTop", &T::NavTop},
+     {"PalLeft", &T::PalLeft},
+     {"PalTop", &T::PalTop},
+     {"MagLeft", &T::MagLeft},
+     {"MagTop", &T::MagTop},
+     {"MagSize", &T::MagSize}},
+};
+
+using M = MainWindowPlacement;
+// Integers before the flag: the order in which the window writes them.
+const KeyTables<M> kMainWindowKeys{
+    {{"Maximized", &M::Maximized}},
+    {{"Left", &M::Left}, {"Top", &M::Top}, {"Width", &M::Width}, {"Height", &M::Height}},
+};
+
 } // namespace
 
 void KeepOnWorkArea(int &left, int &top, int width, int height, const TRect &workArea)
@@ -58,28 +80,18 @@ ToolWindowLayout ReadToolWindows(const IniFile &ini, const ScreenMetrics &screen
 {
     const TRect &wa = screen.WorkArea;
     ToolWindowLayout layout;
-    layout.NavLeft = ReadInt(ini, ToolSection, QStringLiteral("NavLeft"),
-                             ToInt(qint64(wa.right) - screen.NavigatorWidth));
-    layout.NavTop = ReadInt(ini, ToolSection, QStringLiteral("NavTop"),
-                            ToInt(qint64(wa.bottom) - screen.NavigatorHeight));
-    layout.PalLeft
-        = ReadInt(ini, ToolSection, QStringLiteral("PalLeft"), ToInt(qint64(wa.left) + 2));
-    layout.PalTop = ReadInt(ini, ToolSection, QStringLiteral("PalTop"),
-                            ToInt(qint64(wa.top) + screen.CaptionHeight + screen.MenuHeight
-                                  + screen.ButtonBarHeight + 2));
-    layout.MagLeft = ReadInt(ini, ToolSection, QStringLiteral("MagLeft"),
-                             ToInt(wa.left + (qint64(wa.right) - wa.left) / 2));
-    layout.MagTop = ReadInt(ini, ToolSection, QStringLiteral("MagTop"),
-                            ToInt(wa.top + (qint64(wa.bottom) - wa.top) / 2));
+    layout.NavLeft = ToInt(qint64(wa.right) - screen.NavigatorWidth);
+    layout.NavTop = ToInt(qint64(wa.bottom) - screen.NavigatorHeight);
+    layout.PalLeft = ToInt(qint64(wa.left) + 2);
+    layout.PalTop = ToInt(qint64(wa.top) + screen.CaptionHeight + screen.MenuHeight
+                          + screen.ButtonBarHeight + 2);
+    layout.MagLeft = ToInt(wa.left + (qint64(wa.right) - wa.left) / 2);
+    layout.MagTop = ToInt(wa.top + (qint64(wa.bottom) - wa.top) / 2);
+    kToolWindowKeys.read(ini, ToolSection, layout);
     // Kept to the range the Bigger and Smaller commands allow, so that a damaged file cannot
     // ask for a window of any size.
-    layout.MagSize = std::clamp(ReadInt(ini, ToolSection, QStringLiteral("MagSize"), 200),
-                                MinMagSize, MaxMagSize);
+    layout.MagSize = std::clamp(layout.MagSize, MinMagSize, MaxMagSize);
     layout.MagZoom = ReadZoom(ini);
-    layout.NavigatorShown = ReadBool(ini, ToolSection, QStringLiteral("Nav"), false);
-    layout.PaletteShown = ReadBool(ini, ToolSection, QStringLiteral("Palette"), false);
-    layout.StatusBarShown = ReadBool(ini, ToolSection, QStringLiteral("Status"), true);
-    layout.ToolBarShown = ReadBool(ini, ToolSection, QStringLiteral("ToolBar"), true);
 
     KeepOnWorkArea(layout.NavLeft, layout.NavTop, screen.NavigatorWidth, screen.NavigatorHeight,
                    wa);
@@ -90,31 +102,16 @@ ToolWindowLayout ReadToolWindows(const IniFile &ini, const ScreenMetrics &screen
 
 void WriteToolWindows(IniFile &ini, const ToolWindowLayout &layout)
 {
-    WriteInt(ini, ToolSection, QStringLiteral("NavLeft"), layout.NavLeft);
-    WriteInt(ini, ToolSection, QStringLiteral("NavTop"), layout.NavTop);
-    WriteInt(ini, ToolSection, QStringLiteral("PalLeft"), layout.PalLeft);
-    WriteInt(ini, ToolSection, QStringLiteral("PalTop"), layout.PalTop);
-    WriteInt(ini, ToolSection, QStringLiteral("MagLeft"), layout.MagLeft);
-    WriteInt(ini, ToolSection, QStringLiteral("MagTop"), layout.MagTop);
-    WriteInt(ini, ToolSection, QStringLiteral("MagSize"), layout.MagSize);
+    kToolWindowKeys.write(ini, ToolSection, layout);
     // Always with a point, whatever the locale, so that any reader of the file can take it.
     WriteString(ini, ToolSection, QStringLiteral("MagZoom"),
                 QString::number(layout.MagZoom, 'f', 5));
-    WriteBool(ini, ToolSection, QStringLiteral("Nav"), layout.NavigatorShown);
-    WriteBool(ini, ToolSection, QStringLiteral("Palette"), layout.PaletteShown);
-    WriteBool(ini, ToolSection, QStringLiteral("Status"), layout.StatusBarShown);
-    WriteBool(ini, ToolSection, QStringLiteral("ToolBar"), layout.ToolBarShown);
 }
 
 MainWindowPlacement ReadMainWindow(const IniFile &ini, const ScreenMetrics &screen)
 {
-    const MainWindowPlacement design;
     MainWindowPlacement p;
-    p.Maximized = ReadBool(ini, MainSection, QStringLiteral("Maximized"), design.Maximized);
-    p.Left = ReadInt(ini, MainSection, QStringLiteral("Left"), design.Left);
-    p.Top = ReadInt(ini, MainSection, QStringLiteral("Top"), design.Top);
-    p.Width = ReadInt(ini, MainSection, QStringLiteral("Width"), design.Width);
-    p.Height = ReadInt(ini, MainSection, QStringLiteral("Height"), design.Height);
+    kMainWindowKeys.read(ini, MainSection, p);
 
     // Also done for a maximised window: its normal placement is where it goes when restored.
     const TRect &desk = screen.Desktop;
@@ -128,11 +125,7 @@ MainWindowPlacement ReadMainWindow(const IniFile &ini, const ScreenMetrics &scre
 
 void WriteMainWindow(IniFile &ini, const MainWindowPlacement &placement)
 {
-    WriteInt(ini, MainSection, QStringLiteral("Left"), placement.Left);
-    WriteInt(ini, MainSection, QStringLiteral("Top"), placement.Top);
-    WriteInt(ini, MainSection, QStringLiteral("Width"), placement.Width);
-    WriteInt(ini, MainSection, QStringLiteral("Height"), placement.Height);
-    WriteBool(ini, MainSection, QStringLiteral("Maximized"), placement.Maximized);
+    kMainWindowKeys.write(ini, MainSection, placement);
 }
 
 } // namespace kinsheet
