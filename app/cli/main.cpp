@@ -13,6 +13,8 @@ static const char kUsage[] =
     "Commands:\n"
     "  info FILE.ksc [--json]     describe a chart file; --json dumps every element\n"
     "  convert IN.ksc OUT.ksc     read a chart of any version and write it in the current one\n"
+    "  render IN.ksc --png OUT.png [--zoom PERCENT] [--area x,y,w,h] [--no-images]\n"
+    "         [--thin-lines]      draw a chart as the screen shows it\n"
     "  settings [--json] [--write]\n"
     "                             where every file lives and the values the program will use;\n"
     "                             --write writes the options file back as the program does\n"
@@ -37,6 +39,8 @@ int main(int argc, char **argv)
         return RunInfo(args);
     if (command == QLatin1String("convert"))
         return RunConvert(args);
+    if (command == QLatin1String("render"))
+        return RunRender(args);
     if (command == QLatin1String("settings"))
         return RunSettings(args);
     if (command == QLatin1String("help") || command == QLatin1String("--help")

@@ -12,8 +12,6 @@ namespace kinsheet {
 
 TChartArc::TChartArc(qint32 id) : TChartElement(ArcType, id) { }
 
-void TChartArc::Draw(RenderContext &) const { }
-
 static TPoint centreOf(const TRect &b)
 {
     return {qint32((qint64(b.left) + b.right) / 2), qint32((qint64(b.top) + b.bottom) / 2)};

@@ -43,12 +43,6 @@ std::unique_ptr<TChartElement> TChartGroup::TakeMember(TChartElement *member)
     return out;
 }
 
-void TChartGroup::Draw(RenderContext &rc) const
-{
-    for (const auto &m : Members)
-        m->Draw(rc);
-}
-
 void TChartGroup::Select(ElementContext &ctx, bool withJoinedLines)
 {
     if (!ctx.selection)

@@ -26,8 +26,6 @@ void TChartImage::setPictureImage(const QImage &image)
     Picture = EncodeBmp(image);
 }
 
-void TChartImage::Draw(RenderContext &) const { }
-
 bool TChartImage::SaveToStream(ChartWriter &out, bool selectionOnly) const
 {
     saveBase(out, selectionOnly);

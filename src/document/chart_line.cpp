@@ -9,8 +9,6 @@ namespace kinsheet {
 
 TChartLine::TChartLine(qint32 id) : TChart1D(LineType, id) { }
 
-void TChartLine::Draw(RenderContext &) const { }
-
 void TChartLine::MergeAttributes(AttributeMerge &m) const
 {
     m.addPen(Pen);

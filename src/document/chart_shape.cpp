@@ -7,8 +7,6 @@ namespace kinsheet {
 
 TChartShape::TChartShape(qint32 id, quint8 kind) : TChart2D(ShapeType, id), ShapeKind(kind) { }
 
-void TChartShape::Draw(RenderContext &) const { }
-
 void TChartShape::MergeAttributes(AttributeMerge &m) const
 {
     m.addFillAndPen(FillColour, Brush.Style, Pen);

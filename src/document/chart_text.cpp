@@ -36,8 +36,6 @@ void TChartText::absoluteCorners(TPoint out[4]) const
     }
 }
 
-void TChartText::Draw(RenderContext &) const { }
-
 void TChartText::Select(ElementContext &ctx, bool withJoinedLines)
 {
     TChartElement::Select(ctx, withJoinedLines);

@@ -1,0 +1,28 @@
+// Chart fonts as QFont: the face (with its metric-compatible Linux face behind it), the height
+// after the platform rule, style bits and pitch, and an explicit hinting preference so that
+// metrics do not change with the host's font configuration.
+#pragma once
+
+#include "chart_types.h"
+
+#include <QFont>
+
+class QPaintDevice;
+
+namespace kinsheet {
+
+// The face to use when the chart's face is not installed: "Arial" -> "Liberation Sans" and so on;
+// empty when there is none.
+QString SubstituteFace(const QString &face);
+
+// The font at its stored height (negative: the character height in logical pixels; positive: the
+// cell height), divided by the given scale (1 = logical units).
+QFont ToQFont(const FontRecord &record, double scale = 1.0);
+// Back to a record; the fields QFont does not carry (character set, colour, the stored height and
+// size) come from base.
+FontRecord FromQFont(const QFont &font, const FontRecord &base);
+
+// The device text is measured on: 96 dots per inch, whatever the screen.
+const QPaintDevice &MeasuringDevice();
+
+} // namespace kinsheet

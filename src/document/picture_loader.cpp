@@ -1,0 +1,487 @@
+// Picture files to QImage: FreeImage first, Qt's readers when FreeImage cannot, with the size a
+// picture claims checked before anything the size of its pixels is allocated.
+#include "picture_loader.h"
+
+#include "chart_image.h"
+
+#include <FreeImage.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace kinsheet {
+
+namespace {
+
+struct BitmapDeleter
+{
+    void operator()(FIBITMAP *bitmap) const { FreeImage_Unload(bitmap); }
+};
+using Bitmap = std::unique_ptr<FIBITMAP, BitmapDeleter>;
+
+struct MemoryDeleter
+{
+    void operator()(FIMEMORY *memory) const { FreeImage_CloseMemory(memory); }
+};
+using Memory = std::unique_ptr<FIMEMORY, MemoryDeleter>;
+
+// FreeImage reports decoding errors only through its message hook. The first message of a load
+// is kept: later ones tend to be consequences of it.
+thread_local std::string t_freeImageMessage;
+
+void CollectFreeImageMessage(FREE_IMAGE_FORMAT, const char *message)
+{
+    if (t_freeImageMessage.empty() && message)
+        t_freeImageMessage = message;
+}
+
+// The hook is one for the whole process: it is installed once and only ever writes to the
+// calling thread's own string. Should another part of the process install its own hook, our
+// errors merely lose their detail.
+void ListenToFreeImage()
+{
+    static const bool installed = [] {
+        FreeImage_SetOutputMessage(&CollectFreeImageMessage);
+        return true;
+    }();
+    (void)installed;
+    t_freeImageMessage.clear();
+}
+
+QString TakeFreeImageMessage()
+{
+    QString message = QString::fromUtf8(t_freeImageMessage).trimmed();
+    t_freeImageMessage.clear();
+    return message;
+}
+
+// The formats FreeImage decodes for us, in the order they are tried on content. Asking each
+// plugin in turn, rather than FreeImage_GetFileTypeFromMemory, keeps unrecognised data away from
+// the camera-raw plugin, which parses anything it is offered at length. All of these give their
+// size from the header alone (GIF through our own reading of it). Targa comes last: without its
+// optional footer it is recognised only by plausible header values.
+// Icons are left to Qt: FreeImage trusts the bitmap headers inside them and writes past its
+// buffers when they disagree with the icon directory.
+constexpr FREE_IMAGE_FORMAT ContentFormats[] = {
+    FIF_PNG, FIF_JPEG, FIF_GIF,    FIF_BMP,    FIF_TIFF,   FIF_PSD, FIF_WEBP, FIF_RAS,
+    FIF_PBM, FIF_PGM,  FIF_PPM,    FIF_PBMRAW, FIF_PGMRAW, FIF_PPMRAW, FIF_PCX, FIF_TARGA,
+};
+
+bool DecodedByFreeImage(FREE_IMAGE_FORMAT fif)
+{
+    // Photo CD has no signature: it is known only by its file name.
+    return fif == FIF_PCD || std::find(std::begin(ContentFormats), std::end(ContentFormats), fif)
+            != std::end(ContentFormats);
+}
+
+FREE_IMAGE_FORMAT DetectFormat(FIMEMORY *memory, const QString &nameHint)
+{
+    for (const FREE_IMAGE_FORMAT fif : ContentFormats) {
+        FreeImage_SeekMemory(memory, 0, SEEK_SET);
+        if (FreeImage_ValidateFromMemory(fif, memory))
+            return fif;
+    }
+    if (nameHint.isEmpty())
+        return FIF_UNKNOWN;
+    const QByteArray name = QFile::encodeName(QFileInfo(nameHint).fileName());
+    const FREE_IMAGE_FORMAT fif = FreeImage_GetFIFFromFilename(name.constData());
+    return DecodedByFreeImage(fif) ? fif : FIF_UNKNOWN;
+}
+
+int LoadFlags(FREE_IMAGE_FORMAT fif)
+{
+    switch (fif) {
+    case FIF_JPEG:
+        return JPEG_ACCURATE | JPEG_EXIFROTATE; // photos appear the way up the camera held them
+    default:
+        return 0;
+    }
+}
+
+// The end of the base picture of a Photo CD image pack, the one FreeImage reads.
+constexpr qsizetype PhotoCdBaseEnd = 0x30000 + 768 * 512 * 3 / 2;
+
+// FreeImage decodes a BMP or a Photo CD cut short without complaint, the missing rows black; so
+// these must hold all their pixels. A Photo CD, known only by its name, must also carry the
+// signature of an image pack.
+bool Complete(FREE_IMAGE_FORMAT fif, const QByteArray &bytes)
+{
+    switch (fif) {
+    case FIF_BMP:
+        return BmpExtent(bytes.constData(), bytes.size()) >= 0;
+    case FIF_PCD:
+        return bytes.size() >= PhotoCdBaseEnd && bytes.mid(0x800, 7) == "PCD_IPI";
+    default:
+        return true;
+    }
+}
+
+// The size of a picture before decoding, and the bytes the decoder's own bitmap will take
+// (0 when the decoder's layout is not known).
+struct DeclaredSize
+{
+    qint64 width = 0;
+    qint64 height = 0;
+    qint64 bitmapBytes = 0;
+};
+
+quint16 Le16(const QByteArray &bytes, qsizetype at)
+{
+    return quint16(quint8(bytes[at]) | quint8(bytes[at + 1]) << 8);
+}
+
+// FreeImage cannot read a GIF's header alone, so the blocks are walked up to the first image
+// descriptor, whose size is what FreeImage allocates; the logical screen is what Qt allocates.
+std::optional<DeclaredSize> GifSize(const QByteArray &bytes)
+{
+    const qsizetype size = bytes.size();
+    if (size < 13)
+        return std::nullopt;
+    const qint64 screenWidth = Le16(bytes, 6), screenHeight = Le16(bytes, 8);
+    const quint8 flags = quint8(bytes[10]);
+    qsizetype at = 13;
+    if (flags & 0x80)
+        at += qsizetype(3) << ((flags & 7) + 1);
+    while (at < size) {
+        const quint8 block = quint8(bytes[at]);
+        if (block == 0x2C) {
+            if (at + 9 > size)
+                return std::nullopt;
+            const qint64 width = std::max<qint64>(screenWidth, Le16(bytes, at + 5));
+            const qint64 height = std::max<qint64>(screenHeight, Le16(bytes, at + 7));
+            return DeclaredSize{width, height, width * height};
+        }
+        if (block != 0x21)
+            return std::nullopt; // a trailer or a broken block before any image
+        at += 2; // the introducer and the label, then sub-blocks up to an empty one
+        while (at < size) {
+            const qsizetype length = quint8(bytes[at]);
+            at += 1 + length;
+            if (length == 0)
+                break;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<DeclaredSize> FreeImageSize(FIMEMORY *memory, FREE_IMAGE_FORMAT fif,
+                                          const QByteArray &bytes)
+{
+    if (fif == FIF_GIF)
+        return GifSize(bytes);
+    if (!FreeImage_FIFSupportsNoPixels(fif))
+        return std::nullopt;
+    FreeImage_SeekMemory(memory, 0, SEEK_SET);
+    const Bitmap header(FreeImage_LoadFromMemory(fif, memory, LoadFlags(fif) | FIF_LOAD_NOPIXELS));
+    if (!header)
+        return std::nullopt;
+    DeclaredSize declared;
+    declared.width = FreeImage_GetWidth(header.get());
+    declared.height = FreeImage_GetHeight(header.get());
+    const qint64 rowBytes = (declared.width * FreeImage_GetBPP(header.get()) + 31) / 32 * 4;
+    declared.bitmapBytes = rowBytes * declared.height;
+    return declared;
+}
+
+// Empty when the size can be loaded, else why not.
+QString CheckSize(const DeclaredSize &size)
+{
+    if (size.width <= 0 || size.height <= 0)
+        return QStringLiteral("The picture has no pixels.");
+    // Sides first: the products below cannot overflow once they hold.
+    if (size.width > MaxPictureSide || size.height > MaxPictureSide
+        || size.width * size.height > MaxPicturePixels || size.bitmapBytes > MaxPictureBytes)
+        return QStringLiteral("The picture is %1 x %2 pixels, too large to be loaded.")
+                .arg(size.width)
+                .arg(size.height);
+    return {};
+}
+
+// A 32-bit FreeImage bitmap as Format_ARGB32 (or premultiplied, as the caller says), rows turned
+// top first. FreeImage's byte order follows FI_RGBA_*, which is not the same on every platform.
+QImage ToImage(FIBITMAP *rgba, bool keepAlpha, QImage::Format format = QImage::Format_ARGB32)
+{
+    const int width = int(FreeImage_GetWidth(rgba));
+    const int height = int(FreeImage_GetHeight(rgba));
+    QImage image(width, height, format);
+    if (image.isNull())
+        return {};
+    for (int y = 0; y < height; ++y) {
+        const BYTE *in = FreeImage_GetScanLine(rgba, height - 1 - y);
+        auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < width; ++x, in += 4) {
+            const int alpha = keepAlpha ? in[FI_RGBA_ALPHA] : 255;
+            int red = in[FI_RGBA_RED], green = in[FI_RGBA_GREEN], blue = in[FI_RGBA_BLUE];
+            if (format == QImage::Format_ARGB32_Premultiplied) {
+                // A cubic filter can overshoot the alpha of premultiplied colours.
+                red = std::min(red, alpha);
+                green = std::min(green, alpha);
+                blue = std::min(blue, alpha);
+            }
+            out[x] = qRgba(red, green, blue, alpha);
+        }
+    }
+    return image;
+}
+
+// Any decoded bitmap (palette, grey, 16-bit or floating-point channels) as Format_ARGB32.
+QImage FromDecoded(FIBITMAP *decoded)
+{
+    Bitmap standard;
+    FIBITMAP *source = decoded;
+    if (FreeImage_GetImageType(decoded) != FIT_BITMAP) {
+        standard.reset(FreeImage_ConvertToStandardType(decoded, TRUE));
+        if (!standard)
+            return {};
+        source = standard.get();
+    }
+    const Bitmap rgba(FreeImage_ConvertTo32Bits(source));
+    if (!rgba)
+        return {};
+    // Transparency of palette pictures has become alpha by now. A 32-bit picture whose alpha
+    // bytes are all zero has left the fourth byte unused, as many BMP and Targa writers do.
+    bool translucent = false, anyAlpha = false;
+    const unsigned width = FreeImage_GetWidth(rgba.get()), height = FreeImage_GetHeight(rgba.get());
+    for (unsigned y = 0; y < height && !(translucent && anyAlpha); ++y) {
+        const BYTE *in = FreeImage_GetScanLine(rgba.get(), int(y));
+        for (unsigned x = 0; x < width; ++x, in += 4) {
+            translucent |= in[FI_RGBA_ALPHA] != 255;
+            anyAlpha |= in[FI_RGBA_ALPHA] != 0;
+        }
+    }
+    const bool keepAlpha = translucent && (anyAlpha || FreeImage_GetBPP(source) != 32);
+    return ToImage(rgba.get(), keepAlpha);
+}
+
+struct Attempt
+{
+    QImage image;
+    QString why;
+    bool refused = false; // too large: no other decoder is to try it
+};
+
+Attempt LoadWithFreeImage(const QByteArray &bytes, const QString &nameHint)
+{
+    Attempt attempt;
+    ListenToFreeImage();
+    // FreeImage only reads from a memory stream whose buffer it was given.
+    const Memory memory(FreeImage_OpenMemory(
+            reinterpret_cast<BYTE *>(const_cast<char *>(bytes.constData())), DWORD(bytes.size())));
+    if (!memory)
+        return attempt;
+    const FREE_IMAGE_FORMAT fif = DetectFormat(memory.get(), nameHint);
+    if (fif == FIF_UNKNOWN)
+        return attempt;
+    // A picture whose size cannot be learnt beforehand is left to Qt, which enforces an
+    // allocation limit of its own.
+    const std::optional<DeclaredSize> declared = FreeImageSize(memory.get(), fif, bytes);
+    if (!declared) {
+        attempt.why = TakeFreeImageMessage();
+        return attempt;
+    }
+    attempt.why = CheckSize(*declared);
+    if (!attempt.why.isEmpty()) {
+        attempt.refused = true;
+        return attempt;
+    }
+    if (!Complete(fif, bytes)) {
+        attempt.why = QStringLiteral("the file is incomplete");
+        return attempt;
+    }
+    FreeImage_SeekMemory(memory.get(), 0, SEEK_SET);
+    const Bitmap decoded(FreeImage_LoadFromMemory(fif, memory.get(), LoadFlags(fif)));
+    if (decoded && FreeImage_HasPixels(decoded.get())) {
+        // Decoders may allocate differently from what the header said (an Exif rotation, for one).
+        const DeclaredSize actual{FreeImage_GetWidth(decoded.get()),
+                                  FreeImage_GetHeight(decoded.get())};
+        attempt.why = CheckSize(actual);
+        if (!attempt.why.isEmpty()) {
+            attempt.refused = true;
+            return attempt;
+        }
+        attempt.image = FromDecoded(decoded.get());
+    }
+    if (attempt.image.isNull())
+        attempt.why = TakeFreeImageMessage();
+    return attempt;
+}
+
+Attempt LoadWithQt(const QByteArray &bytes)
+{
+    Attempt attempt;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    // By content alone: the formats that need their name are FreeImage's.
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(true);
+    reader.setAllocationLimit(int(MaxPicturePixels * 4 / (1024 * 1024)));
+    const QByteArray format = reader.format();
+    if (format.isEmpty())
+        return attempt;
+    // A drawing has no size of its own and may take any time to render: not a picture here.
+    if (format == "svg" || format == "svgz")
+        return attempt;
+    // Qt, too, takes a BMP cut short for a whole one.
+    if (format == "bmp" && !Complete(FIF_BMP, bytes)) {
+        attempt.why = QStringLiteral("the file is incomplete");
+        return attempt;
+    }
+    const QSize size = reader.size();
+    if (size.isValid()) {
+        attempt.why = CheckSize({size.width(), size.height()});
+        if (!attempt.why.isEmpty()) {
+            attempt.refused = true;
+            return attempt;
+        }
+    }
+    QImage image;
+    if (!reader.read(&image) || image.isNull()) {
+        attempt.why = reader.errorString();
+        return attempt;
+    }
+    attempt.image = image.convertToFormat(QImage::Format_ARGB32);
+    return attempt;
+}
+
+QImage Decode(const QByteArray &bytes, const QString &nameHint, QString *why)
+{
+    if (bytes.isEmpty()) {
+        *why = QStringLiteral("The picture file is empty.");
+        return {};
+    }
+    if (bytes.size() > MaxPictureFileBytes) {
+        *why = QStringLiteral("The picture file is too large to be loaded.");
+        return {};
+    }
+    const Attempt first = LoadWithFreeImage(bytes, nameHint);
+    if (!first.image.isNull())
+        return first.image;
+    if (first.refused) {
+        *why = first.why;
+        return {};
+    }
+    // Qt reads some files FreeImage refuses, BMPs with the newer (124-byte) header among them.
+    const Attempt second = LoadWithQt(bytes);
+    if (!second.image.isNull())
+        return second.image;
+    if (second.refused)
+        *why = second.why;
+    else if (!first.why.isEmpty() || !second.why.isEmpty())
+        *why = QStringLiteral("The picture could not be decoded: %1.")
+                       .arg(first.why.isEmpty() ? second.why : first.why);
+    else
+        *why = QStringLiteral("The file is not a picture in a supported format.");
+    return {};
+}
+
+} // namespace
+
+QImage LoadPictureData(const QByteArray &bytes, const QString &nameHint, QString *error)
+{
+    QString why;
+    QImage image = Decode(bytes, nameHint, &why);
+    if (error)
+        *error = image.isNull() ? why : QString();
+    return image;
+}
+
+QImage LoadPicture(const QString &path, QString *error)
+{
+    const auto fail = [&](const QString &why) {
+        if (error)
+            *error = why;
+        return QImage();
+    };
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return fail(QStringLiteral("The picture file \"%1\" does not exist.")
+                            .arg(QDir::toNativeSeparators(path)));
+    if (info.size() > MaxPictureFileBytes)
+        return fail(QStringLiteral("The picture file is too large to be loaded."));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("The picture file \"%1\" cannot be read: %2")
+                            .arg(QDir::toNativeSeparators(path), file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return fail(QStringLiteral("The picture file \"%1\" cannot be read: %2")
+                            .arg(QDir::toNativeSeparators(path), file.errorString()));
+    return LoadPictureData(bytes, path, error);
+}
+
+QImage RescalePicture(const QImage &image, QSize size)
+{
+    if (image.isNull() || size.isEmpty() || !CheckSize({size.width(), size.height()}).isEmpty())
+        return {};
+    // Premultiplied, so that the colour of transparent pixels does not bleed into their
+    // neighbours.
+    const QImage source = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (size == source.size())
+        return source.convertToFormat(QImage::Format_ARGB32);
+    const int width = source.width(), height = source.height();
+    const Bitmap bitmap(FreeImage_Allocate(width, height, 32, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK,
+                                           FI_RGBA_BLUE_MASK));
+    if (bitmap) {
+        for (int y = 0; y < height; ++y) {
+            const auto *in = reinterpret_cast<const QRgb *>(source.constScanLine(y));
+            BYTE *out = FreeImage_GetScanLine(bitmap.get(), height - 1 - y);
+            for (int x = 0; x < width; ++x, out += 4) {
+                out[FI_RGBA_RED] = BYTE(qRed(in[x]));
+                out[FI_RGBA_GREEN] = BYTE(qGreen(in[x]));
+                out[FI_RGBA_BLUE] = BYTE(qBlue(in[x]));
+                out[FI_RGBA_ALPHA] = BYTE(qAlpha(in[x]));
+            }
+        }
+        const Bitmap scaled(
+                FreeImage_Rescale(bitmap.get(), size.width(), size.height(), FILTER_BICUBIC));
+        if (scaled) {
+            const QImage result =
+                    ToImage(scaled.get(), true, QImage::Format_ARGB32_Premultiplied);
+            if (!result.isNull())
+                return result.convertToFormat(QImage::Format_ARGB32);
+        }
+    }
+    return source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage FreeImagePictureSource::load(const QString &path)
+{
+    return LoadPicture(path, &m_lastError);
+}
+
+QString FullSizePicturePath(const QString &pictureFile, const QString &imageFolder)
+{
+    if (pictureFile.isEmpty())
+        return {};
+    if (!imageFolder.isEmpty()) {
+        // Stored paths come from any system: either separator ends a folder name.
+        const qsizetype cut =
+                std::max(pictureFile.lastIndexOf(u'\\'), pictureFile.lastIndexOf(u'/'));
+        const QString name = pictureFile.mid(cut + 1);
+        if (name.isEmpty())
+            return {};
+        const QString candidate = QDir(imageFolder).filePath(name);
+        return QFileInfo(candidate).isFile() ? candidate : QString();
+    }
+    if (QFileInfo(pictureFile).isFile())
+        return pictureFile;
+    const QString slashed = QString(pictureFile).replace(u'\\', u'/');
+    if (slashed != pictureFile && QFileInfo(slashed).isFile())
+        return slashed;
+    return {};
+}
+
+} // namespace kinsheet

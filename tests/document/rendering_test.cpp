@@ -1,0 +1,328 @@
+// Element drawing, asserted as geometry: pixel runs of line styles, clipping, corners, arcs and
+// the picture placeholder.
+#include "document/chart_arc.h"
+#include "document/chart_image.h"
+#include "document/element_rendering.h"
+#include "document/selection_export.h"
+#include "support/test_support.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace kinsheet;
+using namespace kinsheet::test;
+
+namespace {
+
+QImage Canvas(int w, int h)
+{
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    return image;
+}
+
+bool Ink(const QImage &image, int x, int y)
+{
+    return x >= 0 && y >= 0 && x < image.width() && y < image.height()
+        && image.pixelColor(x, y) != QColor(Qt::white);
+}
+
+// The runs of inked pixels along a row, as (start, length).
+std::vector<std::pair<int, int>> Runs(const QImage &image, int y)
+{
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < image.width(); ++x) {
+        if (!Ink(image, x, y))
+            continue;
+        const int start = x;
+        while (x < image.width() && Ink(image, x, y))
+            ++x;
+        runs.push_back({start, x - start});
+    }
+    return runs;
+}
+
+QImage Line(const PenRecord &pen, double scale, bool patterned)
+{
+    QImage image = Canvas(400, 40);
+    QPainter p(&image);
+    DrawStyledLine(p, QPoint(10, 20), QPoint(390, 20), pen, scale, patterned);
+    return image;
+}
+
+} // namespace
+
+TEST(LineStyles, PatternedMarksFollowTheMarkTable)
+{
+    struct Case
+    {
+        const char *name;
+        PenRecord pen;
+        double scale;
+        int length, period; // of the marks along the row through the line
+    } cases[] = {
+        // width 3: factor 2.31; a dash of 25 -> 58 long, step 10 * 2.31 + 58 -> 81
+        {"dash 3", {PenDash, 3, 0}, 1.0, 58, 81},
+        // at 200 % the same dash is twice as long on the device
+        {"dash 3 zoomed", {PenDash, 3, 0}, 0.5, 115, 161},
+        // width 2: dots of 7 -> 11 long, every 20
+        {"dot 2", {PenDot, 2, 0}, 1.0, 11, 20},
+        // bullets of width 0 are single pixels two apart
+        {"bullet 0", {PenBullet, 0, 0}, 1.0, 1, 2},
+        // square dots of width 4 every 9
+        {"square 4", {PenSquare, 4, 0}, 1.0, 4, 9},
+    };
+    for (const Case &c : cases) {
+        const QImage image = Line(c.pen, c.scale, true);
+        const auto runs = Runs(image, 20);
+        ASSERT_GE(runs.size(), 3u) << c.name;
+        for (size_t i = 0; i + 2 < runs.size(); ++i) {
+            EXPECT_NEAR(runs[i].second, c.length, 1) << c.name << " run " << i;
+            EXPECT_NEAR(runs[i + 1].first - runs[i].first, c.period, 1) << c.name << " run " << i;
+        }
+    }
+}
+
+TEST(LineStyles, ThinAndDoubleLinesAndTheDeviceSwitch)
+{
+    // A dashed line of width 0 is a device dash whether or not the switch is set.
+    for (bool patterned : {false, true}) {
+        const auto runs = Runs(Line({PenDash, 0, 0}, 1.0, patterned), 20);
+        ASSERT_GE(runs.size(), 3u);
+        EXPECT_EQ(runs[0].second, 18);
+    }
+    // Without the switch every style but solid is the thinnest line.
+    const QImage device = Line({PenDash, 6, 0}, 1.0, false);
+    EXPECT_TRUE(Ink(device, 12, 20));
+    EXPECT_FALSE(Ink(device, 12, 18));
+    // Double of width 6: two strokes of 2 at 2 on either side of the centre line.
+    const QImage twin = Line({PenDouble, 6, 0}, 1.0, true);
+    EXPECT_TRUE(Ink(twin, 100, 18) || Ink(twin, 100, 17));
+    EXPECT_TRUE(Ink(twin, 100, 22) || Ink(twin, 100, 21));
+    EXPECT_FALSE(Ink(twin, 100, 20));
+    // A solid line of width 4 is one stroke of 4.
+    const QImage solid = Line({PenSolid, 4, 0}, 1.0, true);
+    int inked = 0;
+    for (int y = 10; y < 30; ++y)
+        inked += Ink(solid, 200, y);
+    EXPECT_EQ(inked, 4);
+}
+
+TEST(LineClipping, CohenSutherlandCutsAtTheBoundary)
+{
+    const QRect clip(0, 0, 100, 100); // right and bottom 99
+    struct Case
+    {
+        QPoint a, b;
+        bool visible;
+        QPoint ca, cb;
+    } cases[] = {
+        {{10, 10}, {50, 50}, true, {10, 10}, {50, 50}},
+        {{-50, 50}, {50, 50}, true, {0, 50}, {50, 50}},
+        {{50, -10}, {50, 200}, true, {50, 0}, {50, 99}},
+        {{-10, -10}, {-5, 200}, false, {}, {}},
+        {{200, 0}, {300, 50}, false, {}, {}},
+        {{-100, 50}, {50, -100}, false, {}, {}},
+    };
+    for (const Case &c : cases) {
+        QPoint a = c.a, b = c.b;
+        ASSERT_EQ(ClipSegment(a, b, clip), c.visible) << c.a.x() << "," << c.a.y();
+        if (c.visible) {
+            EXPECT_EQ(a, c.ca);
+            EXPECT_EQ(b, c.cb);
+        }
+    }
+}
+
+TEST(ElementDrawing, RoundRectangleCornerIsAnEighthOfTheLongerSide)
+{
+    TChartShape shape(1, TChartShape::RoundRectangle);
+    shape.Left = 10, shape.Top = 10, shape.Width = 300, shape.Height = 100;
+    shape.Brush.Style = BrushClear;
+    QImage image = Canvas(330, 130);
+    QPainter p(&image);
+    RenderContext rc;
+    rc.painter = &p;
+    rc.clip = image.rect();
+    shape.Draw(rc);
+    p.end();
+    // Corner ellipses of 38 pixels: the straight top edge starts 19 pixels in.
+    EXPECT_FALSE(Ink(image, 10, 10));
+    EXPECT_FALSE(Ink(image, 10 + 12, 10));
+    EXPECT_TRUE(Ink(image, 10 + 19, 10));
+    EXPECT_TRUE(Ink(image, 160, 10));
+    EXPECT_TRUE(Ink(image, 10, 60));
+}
+
+TEST(ElementDrawing, ArcRunsCounterClockwiseFromStartToEnd)
+{
+    TChartArc arc(1);
+    arc.ArcBounds = {0, 0, 100, 100};
+    arc.StartPoint = {100, 50}; // three o'clock
+    arc.EndPoint = {50, 0}; // twelve o'clock
+    arc.Changed(ElementContext());
+    QImage image = Canvas(110, 110);
+    QPainter p(&image);
+    RenderContext rc;
+    rc.painter = &p;
+    rc.clip = image.rect();
+    arc.Draw(rc);
+    p.end();
+    auto inkNear = [&](int x, int y) {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (Ink(image, x + dx, y + dy))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(inkNear(85, 15)); // the upper right quarter
+    EXPECT_TRUE(inkNear(99, 50));
+    EXPECT_TRUE(inkNear(50, 1));
+    EXPECT_FALSE(inkNear(15, 85)); // not the way round through the lower left
+    EXPECT_FALSE(inkNear(85, 85));
+}
+
+TEST(ElementDrawing, HiddenPicturesShowThePlaceholderOnScreenOnly)
+{
+    TChartImage image(1);
+    QImage red(4, 4, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    image.setPictureImage(red);
+    image.Left = 5, image.Top = 5, image.Width = 80, image.Height = 40;
+    for (const OutputKind kind : {OutputKind::Screen, OutputKind::Bitmap}) {
+        QImage canvas = Canvas(100, 60);
+        QPainter p(&canvas);
+        RenderContext rc;
+        rc.painter = &p;
+        rc.clip = canvas.rect();
+        rc.kind = kind;
+        rc.displayImages = false;
+        image.Draw(rc);
+        p.end();
+        if (kind == OutputKind::Screen) {
+            int frame = 0; // the blue dash-dot frame along the top edge
+            for (int x = 5; x < 85; ++x)
+                frame += canvas.pixelColor(x, 5) == QColor(0, 0, 255);
+            EXPECT_GT(frame, 30);
+            EXPECT_LT(frame, 80);
+            EXPECT_FALSE(Ink(canvas, 40, 40)); // nothing inside but the text
+            bool text = false;
+            for (int y = 8; y < 20; ++y)
+                for (int x = 8; x < 50; ++x)
+                    text |= canvas.pixelColor(x, y).blue() > 150 && canvas.pixelColor(x, y).red() < 150;
+            EXPECT_TRUE(text);
+        } else {
+            EXPECT_EQ(canvas.pixelColor(40, 25), QColor(Qt::red)); // other outputs draw it
+        }
+    }
+}
+
+TEST(SelectionBitmap, MarginFollowsTheWidestPen)
+{
+    TChartLine line(1);
+    line.StartPoint = {100, 100};
+    line.EndPoint = {200, 100};
+    line.Pen = {PenSolid, 10, 0};
+    line.Changed(ElementContext());
+    const std::vector<TChartElement *> selected{&line};
+    EXPECT_EQ(SelectionBitmapMargin(selected), 6);
+    const QImage image = SelectionBitmap(selected);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.width(), 100 + 12);
+    EXPECT_EQ(image.height(), 0 + 12);
+    EXPECT_TRUE(Ink(image, 50, 6));
+    EXPECT_FALSE(Ink(image, 2, 6)); // the margin stays white
+
+    QTemporaryDir dir;
+    MessageTables tables;
+    ScriptedPresenter presenter;
+    const QString path = dir.filePath(QStringLiteral("sel.bmp"));
+    ASSERT_TRUE(ExportSelectionBitmap(selected, path, nullptr, &presenter, tables));
+    EXPECT_EQ(QImage(path).size(), image.size());
+    EXPECT_FALSE(ExportSelectionBitmap(selected, dir.filePath(QStringLiteral("no/such/x.bmp")),
+                                       nullptr, &presenter, tables));
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(presenter.shown[0].text, QStringLiteral("Could not export the bitmap."));
+}
+
+namespace {
+
+// One element of every class, laid out on a 400 x 300 area.
+void BuildEveryClass(ChartDocument &doc)
+{
+    TChartShape *box = AddBox(doc, 20, 20, 120, 60);
+    box->FillColour = box->Brush.BrushColour = 0x00FFFF; // yellow
+    box->Pen = {PenSolid, 2, 0};
+    TChartText *text = AddText(doc, QStringLiteral("Anna"), 30, 40);
+    text->Font.setSize(12);
+    auto group = std::make_unique<TChartGroup>(doc.CreateId(0));
+    auto ellipse = std::make_unique<TChartShape>(doc.CreateId(0), TChartShape::Ellipse);
+    ellipse->Left = 200, ellipse->Top = 20, ellipse->Width = 80, ellipse->Height = 60;
+    ellipse->FillColour = 0xFF0000; // blue
+    group->AddMember(std::move(ellipse));
+    group->RecalcBounds();
+    doc.AddElement(std::move(group));
+    auto image = std::make_unique<TChartImage>(doc.CreateId(0));
+    QImage red(8, 8, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    image->setPictureImage(red);
+    image->Left = 300, image->Top = 200, image->Width = 60, image->Height = 60;
+    doc.AddElement(std::move(image));
+    auto arc = std::make_unique<TChartArc>(doc.CreateId(0));
+    arc->ArcBounds = {20, 150, 120, 250};
+    arc->StartPoint = {120, 200};
+    arc->EndPoint = {70, 150};
+    arc->Pen = {PenSolid, 3, 0};
+    arc->Changed(ElementContext());
+    doc.AddElement(std::move(arc));
+    AddLine(doc, {80, 80}, {80, 280}, box, nullptr)->Pen = {PenDash, 2, 0x0000FF};
+}
+
+// The colour near a point, tolerant of the anti-aliasing a PDF rasteriser adds.
+QColor ColourNear(const QImage &image, int x, int y)
+{
+    return image.pixelColor(std::clamp(x, 0, image.width() - 1), std::clamp(y, 0, image.height() - 1));
+}
+
+} // namespace
+
+TEST(Outputs, TheSameDrawingCodeServesImagesAndPdfPages)
+{
+    ChartDocument doc;
+    BuildEveryClass(doc);
+    QTemporaryDir dir;
+    const QString pdfPath = dir.filePath(QStringLiteral("chart.pdf"));
+    {
+        QPdfWriter pdf(pdfPath);
+        pdf.setResolution(96);
+        pdf.setPageSize(QPageSize(QSizeF(400, 300), QPageSize::Point));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter p(&pdf);
+        p.setRenderHint(QPainter::LosslessImageRendering);
+        RenderContext rc;
+        rc.painter = &p;
+        rc.mapping = DeviceMapping::output(OutputTransform());
+        rc.clip = QRect(0, 0, 533, 400);
+        rc.kind = OutputKind::Pdf;
+        for (const auto &e : doc.Elements())
+            e->Draw(rc);
+    }
+    // Rasterise the page at the writer's resolution: one device unit per pixel.
+    QProcess raster;
+    raster.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+                  QStringLiteral("-singlefile"), pdfPath, dir.filePath(QStringLiteral("page"))});
+    ASSERT_TRUE(raster.waitForFinished(60000));
+    const QImage page(dir.filePath(QStringLiteral("page.png")));
+    ASSERT_FALSE(page.isNull());
+
+    const QImage screen = RenderChartImage(doc.Elements(), ScreenRenderOptions{{0, 0, 400, 300}});
+    for (const QImage *image : {&page, &screen}) {
+        EXPECT_EQ(ColourNear(*image, 130, 30), QColor(255, 255, 0)); // the box's fill
+        EXPECT_EQ(ColourNear(*image, 240, 50), QColor(0, 0, 255)); // the grouped ellipse
+        EXPECT_EQ(ColourNear(*image, 330, 230), QColor(255, 0, 0)); // the picture
+        EXPECT_EQ(ColourNear(*image, 200, 150), QColor(255, 255, 255)); // empty paper
+    }
+}
