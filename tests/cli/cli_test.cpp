@@ -3,6 +3,7 @@
 #include "support/test_support.h"
 
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -158,4 +159,38 @@ TEST_F(Cli, SettingsShowWhereFilesLiveAndWriteBackKeepingUnknownKeys)
     EXPECT_TRUE(written.contains("MyOwnKey=stays"));
     EXPECT_TRUE(written.contains("DefaultLineStyle=1"));
     EXPECT_FALSE(written.contains("PenStyle"));
+}
+
+TEST_F(Cli, RenderDrawsChartsOfEveryVersion)
+{
+    const QString png = path("out.png");
+    const CliRun r = RunCli({QStringLiteral("render"), SaveSample(), QStringLiteral("--png"), png,
+                             QStringLiteral("--area"), QStringLiteral("0,0,200,100"),
+                             QStringLiteral("--zoom"), QStringLiteral("200")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QImage image(png);
+    EXPECT_EQ(image.size(), QSize(400, 200));
+    EXPECT_NE(image.pixelColor(20, 20), QColor(Qt::white)); // the box at the origin
+
+    Bytes old = HeaderBytes(290, 1);
+    old.i8(0).i32(0xFFFFFF).i8(0).i32(0xFF).i32(0).i8(0).i8(0).i32(1);
+    old.i32(10).i32(10).i32(50).i32(20).i8(0);
+    QFile f(path("old.ksc"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(old.data);
+    f.close();
+    ASSERT_EQ(RunCli({QStringLiteral("render"), path("old.ksc"), QStringLiteral("--png"), png}).exitCode, 0);
+    const QImage whole(png);
+    EXPECT_EQ(whole.size(), QSize(70, 40)); // the chart's bounds and a margin of 10
+    EXPECT_EQ(whole.pixelColor(30, 20), QColor(255, 0, 0)); // filled red
+
+    EXPECT_EQ(RunCli({QStringLiteral("render"), path("old.ksc")}).exitCode, 2);
+    EXPECT_EQ(RunCli({QStringLiteral("render"), path("old.ksc"), QStringLiteral("--png"), png,
+                      QStringLiteral("--zoom"), QStringLiteral("0")})
+                  .exitCode,
+              2);
+    EXPECT_EQ(RunCli({QStringLiteral("render"), path("old.ksc"), QStringLiteral("--png"), png,
+                      QStringLiteral("--area"), QStringLiteral("0,0,2000000,2000000")})
+                  .exitCode,
+              1);
 }

@@ -3,6 +3,7 @@
 #include "document/chart_arc.h"
 #include "document/chart_image.h"
 #include "document/element_rendering.h"
+#include "document/font_mapping.h"
 #include "document/selection_export.h"
 #include "support/test_support.h"
 
@@ -249,37 +250,6 @@ TEST(SelectionBitmap, MarginFollowsTheWidestPen)
 
 namespace {
 
-// One element of every class, laid out on a 400 x 300 area.
-void BuildEveryClass(ChartDocument &doc)
-{
-    TChartShape *box = AddBox(doc, 20, 20, 120, 60);
-    box->FillColour = box->Brush.BrushColour = 0x00FFFF; // yellow
-    box->Pen = {PenSolid, 2, 0};
-    TChartText *text = AddText(doc, QStringLiteral("Anna"), 30, 40);
-    text->Font.setSize(12);
-    auto group = std::make_unique<TChartGroup>(doc.CreateId(0));
-    auto ellipse = std::make_unique<TChartShape>(doc.CreateId(0), TChartShape::Ellipse);
-    ellipse->Left = 200, ellipse->Top = 20, ellipse->Width = 80, ellipse->Height = 60;
-    ellipse->FillColour = 0xFF0000; // blue
-    group->AddMember(std::move(ellipse));
-    group->RecalcBounds();
-    doc.AddElement(std::move(group));
-    auto image = std::make_unique<TChartImage>(doc.CreateId(0));
-    QImage red(8, 8, QImage::Format_ARGB32);
-    red.fill(Qt::red);
-    image->setPictureImage(red);
-    image->Left = 300, image->Top = 200, image->Width = 60, image->Height = 60;
-    doc.AddElement(std::move(image));
-    auto arc = std::make_unique<TChartArc>(doc.CreateId(0));
-    arc->ArcBounds = {20, 150, 120, 250};
-    arc->StartPoint = {120, 200};
-    arc->EndPoint = {70, 150};
-    arc->Pen = {PenSolid, 3, 0};
-    arc->Changed(ElementContext());
-    doc.AddElement(std::move(arc));
-    AddLine(doc, {80, 80}, {80, 280}, box, nullptr)->Pen = {PenDash, 2, 0x0000FF};
-}
-
 // The colour near a point, tolerant of the anti-aliasing a PDF rasteriser adds.
 QColor ColourNear(const QImage &image, int x, int y)
 {
@@ -325,4 +295,27 @@ TEST(Outputs, TheSameDrawingCodeServesImagesAndPdfPages)
         EXPECT_EQ(ColourNear(*image, 330, 230), QColor(255, 0, 0)); // the picture
         EXPECT_EQ(ColourNear(*image, 200, 150), QColor(255, 255, 255)); // empty paper
     }
+}
+
+TEST(FontMapping, RecordsMapToQFontAndBackWithoutLoss)
+{
+    FontRecord r;
+    r.Name = QStringLiteral("Arial");
+    r.setSize(10);
+    r.Style = FontBold | FontUnderline;
+    r.Charset = 0;
+    r.FontColour = 0x123456;
+    r.Pitch = 2;
+    const QFont f = ToQFont(r);
+    EXPECT_EQ(f.pixelSize(), 13);
+    EXPECT_TRUE(f.bold());
+    EXPECT_TRUE(f.underline());
+    EXPECT_FALSE(f.italic());
+    EXPECT_EQ(f.hintingPreference(), QFont::PreferFullHinting);
+    EXPECT_EQ(FromQFont(f, r), r);
+    // Arial is drawn with its metric-compatible face.
+    EXPECT_EQ(QFontInfo(ToQFont(FontRecord())).family(), QStringLiteral("Liberation Sans"));
+    // Heights divided by a zoom are truncated, never below one pixel.
+    EXPECT_EQ(ToQFont(r, 2.0).pixelSize(), 6);
+    EXPECT_EQ(ToQFont(r, 50.0).pixelSize(), 1);
 }

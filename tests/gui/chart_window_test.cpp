@@ -1,8 +1,12 @@
 // The first chart window opens a chart and tells what it holds.
 #include "chart_window.h"
 #include "document/chart_file.h"
+#include "document/element_rendering.h"
 #include "support/test_support.h"
 
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -27,4 +31,41 @@ TEST(ChartWindow, OpensAChartAndShowsItsElementCount)
     EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral("two.ksc")));
     if (!qEnvironmentVariableIsEmpty("KINSHEET_SCREENSHOT"))
         window.grab().save(qEnvironmentVariable("KINSHEET_SCREENSHOT"));
+}
+
+// A printer page comes from the same drawing code as the screen and PDF pages.
+TEST(PrinterPage, EveryClassDrawsThroughQPrinter)
+{
+    QTemporaryDir dir;
+    ChartDocument doc;
+    BuildEveryClass(doc);
+    const QString pdfPath = dir.filePath(QStringLiteral("printed.pdf"));
+    {
+        QPrinter printer(QPrinter::ScreenResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfPath);
+        printer.setPageSize(QPageSize(QSizeF(400, 300), QPageSize::Point));
+        printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter p(&printer);
+        RenderContext rc;
+        rc.painter = &p;
+        rc.mapping = DeviceMapping::output(OutputTransform());
+        rc.clip = QRect(0, 0, 533, 400);
+        rc.kind = OutputKind::Printer;
+        for (const auto &e : doc.Elements())
+            e->Draw(rc);
+    }
+    QProcess raster;
+    raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"),
+                                              QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                              pdfPath, dir.filePath(QStringLiteral("page"))});
+    ASSERT_TRUE(raster.waitForFinished(60000));
+    const QImage page(dir.filePath(QStringLiteral("page.png")));
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(page.pixelColor(130, 30), QColor(255, 255, 0));
+    EXPECT_EQ(page.pixelColor(240, 50), QColor(0, 0, 255));
+    // Pictures on a printer page may be compressed with loss.
+    const QColor picture = page.pixelColor(330, 230);
+    EXPECT_GT(picture.red(), 240);
+    EXPECT_LT(picture.green() + picture.blue(), 30);
 }

@@ -1,6 +1,9 @@
 // Shared test helpers.
 #include "test_support.h"
 
+#include "document/chart_arc.h"
+#include "document/chart_image.h"
+
 #include <QtEndian>
 #include <cstring>
 
@@ -113,6 +116,37 @@ Bytes HeaderBytes(qint32 version, qint32 elementCount, qint32 dpi)
     b.i8(1).i8(0).str("").i32(20).i32(20).i32(-1).i32(-1).i32(-1).i32(-1);
     b.i32(elementCount);
     return b;
+}
+
+// One element of every class, laid out on a 400 x 300 area.
+void BuildEveryClass(ChartDocument &doc)
+{
+    TChartShape *box = AddBox(doc, 20, 20, 120, 60);
+    box->FillColour = box->Brush.BrushColour = 0x00FFFF; // yellow
+    box->Pen = {PenSolid, 2, 0};
+    TChartText *text = AddText(doc, QStringLiteral("Anna"), 30, 40);
+    text->Font.setSize(12);
+    auto group = std::make_unique<TChartGroup>(doc.CreateId(0));
+    auto ellipse = std::make_unique<TChartShape>(doc.CreateId(0), TChartShape::Ellipse);
+    ellipse->Left = 200, ellipse->Top = 20, ellipse->Width = 80, ellipse->Height = 60;
+    ellipse->FillColour = 0xFF0000; // blue
+    group->AddMember(std::move(ellipse));
+    group->RecalcBounds();
+    doc.AddElement(std::move(group));
+    auto image = std::make_unique<TChartImage>(doc.CreateId(0));
+    QImage red(8, 8, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    image->setPictureImage(red);
+    image->Left = 300, image->Top = 200, image->Width = 60, image->Height = 60;
+    doc.AddElement(std::move(image));
+    auto arc = std::make_unique<TChartArc>(doc.CreateId(0));
+    arc->ArcBounds = {20, 150, 120, 250};
+    arc->StartPoint = {120, 200};
+    arc->EndPoint = {70, 150};
+    arc->Pen = {PenSolid, 3, 0};
+    arc->Changed(ElementContext());
+    doc.AddElement(std::move(arc));
+    AddLine(doc, {80, 80}, {80, 280}, box, nullptr)->Pen = {PenDash, 2, 0x0000FF};
 }
 
 } // namespace kinsheet::test

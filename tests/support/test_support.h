@@ -105,6 +105,10 @@ TChartLine *AddLine(ChartDocument &doc, TPoint from, TPoint to, TChartElement *s
 QByteArray WriteChart(const ChartDocument &doc, TestEnv &t);
 ChartReadResult ReadChart(const QByteArray &bytes, ChartDocument &doc, TestEnv &t);
 
+// One element of every class, laid out on a 400 x 300 area: a yellow box, a text, a group with a
+// blue ellipse at (200, 20), a red picture at (300, 200), an arc and a dashed line.
+void BuildEveryClass(ChartDocument &doc);
+
 // A 430 header up to and including the element count.
 Bytes HeaderBytes(qint32 version, qint32 elementCount, qint32 dpi = 96);
 
