@@ -334,8 +334,44 @@ void DrawSelectionMarkers(RenderContext &rc, const TChartElement &e)
     p.restore();
 }
 
+namespace {
+
+// One quarter after another: left quarters are half the width + 1 wide, top ones half the height
+// + 1 high; in this recursion a quarter whose destination is 99 pixels or less is not drawn.
+void stretchInParts(QPainter &painter, const QImage &picture, QRect source, QRect target,
+                    qint64 devicePixelLimit, bool topLevel)
+{
+    if (!topLevel && (target.width() <= 99 || target.height() <= 99))
+        return;
+    if (qint64(source.width()) * source.height() <= devicePixelLimit || source.width() < 2
+        || source.height() < 2) {
+        painter.drawImage(target, picture, source);
+        return;
+    }
+    const int leftWidth = source.width() / 2 + 1, topHeight = source.height() / 2 + 1;
+    const double fx = double(target.width()) / source.width();
+    const double fy = double(target.height()) / source.height();
+    const int splitX = RoundHalfAway(leftWidth * fx), splitY = RoundHalfAway(topHeight * fy);
+    const QRect sources[4] = {
+        QRect(source.left(), source.top(), leftWidth, topHeight),
+        QRect(source.left() + leftWidth, source.top(), source.width() - leftWidth, topHeight),
+        QRect(source.left(), source.top() + topHeight, leftWidth, source.height() - topHeight),
+        QRect(source.left() + leftWidth, source.top() + topHeight, source.width() - leftWidth,
+              source.height() - topHeight)};
+    const QRect targets[4] = {
+        QRect(target.left(), target.top(), splitX, splitY),
+        QRect(target.left() + splitX, target.top(), target.width() - splitX, splitY),
+        QRect(target.left(), target.top() + splitY, splitX, target.height() - splitY),
+        QRect(target.left() + splitX, target.top() + splitY, target.width() - splitX,
+              target.height() - splitY)};
+    for (int i = 0; i < 4; ++i)
+        stretchInParts(painter, picture, sources[i], targets[i], devicePixelLimit, false);
+}
+
+} // namespace
+
 void StretchPicture(QPainter &painter, const QImage &picture, qint32 x, qint32 y, qint32 width,
-                    qint32 height)
+                    qint32 height, qint64 devicePixelLimit)
 {
     if (picture.isNull())
         return;
@@ -343,7 +379,8 @@ void StretchPicture(QPainter &painter, const QImage &picture, qint32 x, qint32 y
         width = picture.width();
         height = picture.height();
     }
-    painter.drawImage(QRect(x, y, width, height), picture);
+    stretchInParts(painter, picture, picture.rect(), QRect(x, y, width, height), devicePixelLimit,
+                   true);
 }
 
 // --- Draw of the element classes ---

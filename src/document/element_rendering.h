@@ -32,9 +32,11 @@ void DrawStyledLine(QPainter &painter, QPoint a, QPoint b, const PenRecord &pen,
 void DrawSelectionMarkers(RenderContext &rc, const TChartElement &element);
 
 // Draws a picture scaled into a device rectangle; a width or height below 1 takes the picture's
-// own size. Very large pictures are drawn in quarters, as some devices refuse them whole.
+// own size. A picture of more pixels than the device takes at once is drawn in quarters (printer
+// drivers refuse very large pictures whole).
+constexpr qint64 DevicePictureLimit = qint64(64) << 20;
 void StretchPicture(QPainter &painter, const QImage &picture, qint32 x, qint32 y, qint32 width,
-                    qint32 height);
+                    qint32 height, qint64 devicePixelLimit = DevicePictureLimit);
 
 // Draws the top-level elements that meet the logical rectangle, in drawing order.
 void DrawElements(RenderContext &rc, const ElementList &elements, const TRect &logicalArea);

@@ -319,3 +319,58 @@ TEST(FontMapping, RecordsMapToQFontAndBackWithoutLoss)
     EXPECT_EQ(ToQFont(r, 2.0).pixelSize(), 6);
     EXPECT_EQ(ToQFont(r, 50.0).pixelSize(), 1);
 }
+
+TEST(StretchPicture, QuartersCoverTheSameAreaAsTheWholePicture)
+{
+    QImage picture(300, 200, QImage::Format_ARGB32);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x)
+            picture.setPixelColor(x, y, QColor(x < 150 ? 255 : 0, y < 100 ? 255 : 0, 128));
+    QImage whole = Canvas(620, 420), parts = Canvas(620, 420);
+    {
+        QPainter p(&whole);
+        StretchPicture(p, picture, 10, 10, 600, 400);
+    }
+    {
+        QPainter p(&parts);
+        StretchPicture(p, picture, 10, 10, 600, 400, 40000); // drawn in four quarters
+    }
+    for (const QPoint at : {QPoint(20, 20), QPoint(590, 20), QPoint(20, 400), QPoint(590, 400),
+                            QPoint(300, 200)})
+        EXPECT_EQ(parts.pixelColor(at), whole.pixelColor(at)) << at.x() << "," << at.y();
+    // A picture too small to be split further still draws; a size below 1 takes its own.
+    QImage own = Canvas(320, 220);
+    QPainter p(&own);
+    StretchPicture(p, picture, 0, 0, 0, 0);
+    p.end();
+    EXPECT_EQ(own.pixelColor(299, 199), picture.pixelColor(299, 199));
+}
+
+TEST(SelectionMarkers, SquaresInTheCornersWhenMoreThanOneIsSelected)
+{
+    ChartDocument doc;
+    Selection selection;
+    ElementContext ctx;
+    ctx.selection = &selection;
+    TChartShape *box = AddBox(doc, 10, 10, 100, 50);
+    box->Brush.Style = BrushClear;
+    box->Pen.PenStyle = PenClear;
+    box->Select(ctx, false);
+    auto draw = [&](bool several) {
+        QImage image = Canvas(130, 80);
+        QPainter p(&image);
+        RenderContext rc;
+        rc.painter = &p;
+        rc.clip = image.rect();
+        rc.markSelection = several;
+        rc.handleSize = 7;
+        box->Draw(rc);
+        return image;
+    };
+    EXPECT_FALSE(Ink(draw(false), 12, 12)); // one selected element has handles, not markers
+    const QImage marked = draw(true);
+    const QColor silver(0xC0, 0xC0, 0xC0);
+    EXPECT_EQ(marked.pixelColor(12, 12), silver); // filled: a top-level element
+    EXPECT_EQ(marked.pixelColor(107, 57), silver);
+    EXPECT_EQ(marked.pixelColor(60, 30), QColor(Qt::white));
+}
