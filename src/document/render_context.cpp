@@ -48,7 +48,7 @@ const TextFontCache::Entry &TextFontCache::get(const FontRecord &font, double sc
         m_printing = printing;
         m_device = device;
     }
-    const Key key{font.Name, font.Height, font.Size, font.Style, font.Pitch};
+    const FontKey key(font);
     auto it = m_entries.constFind(key);
     if (it != m_entries.constEnd())
         return **it;

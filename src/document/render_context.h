@@ -4,6 +4,7 @@
 #pragma once
 
 #include "element_context.h"
+#include "font_mapping.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -71,18 +72,7 @@ public:
                      const QPaintDevice &measuring, const QPaintDevice *device);
 
 private:
-    struct Key
-    {
-        QString name;
-        qint32 height, size;
-        quint8 style, pitch;
-        bool operator==(const Key &) const = default;
-    };
-    friend size_t qHash(const Key &k, size_t seed) noexcept
-    {
-        return qHashMulti(seed, k.name, k.height, k.size, k.style, k.pitch);
-    }
-    QHash<Key, std::shared_ptr<Entry>> m_entries;
+    QHash<FontKey, std::shared_ptr<Entry>> m_entries;
     double m_scale = 0;
     bool m_printing = false;
     const QPaintDevice *m_device = nullptr;

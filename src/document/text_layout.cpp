@@ -282,17 +282,6 @@ int LineWidth(QStringView line, const QFontMetrics &metrics)
 
 // --- FontTextLayouter ---
 
-bool FontTextLayouter::Key::matches(const FontRecord &f) const
-{
-    return height == f.Height && size == f.Size && style == f.Style && pitch == f.Pitch
-        && name == f.Name;
-}
-
-size_t FontTextLayouter::KeyHash::operator()(const Key &k) const
-{
-    return qHashMulti(0, k.name, k.height, k.size, k.style, k.pitch);
-}
-
 FontTextLayouter::FontTextLayouter(const QPaintDevice &device)
     : m_device(device)
 {
@@ -309,7 +298,7 @@ const FontTextLayouter::Measure &FontTextLayouter::measure(const FontRecord &fon
 {
     if (m_last && m_lastKey->matches(font))
         return *m_last;
-    Key key {font.Name, font.Height, font.Size, font.Style, font.Pitch};
+    FontKey key(font);
     auto it = m_cache.find(key);
     if (it == m_cache.end()) {
         // Charts use few fonts; a runaway number (font sizes scaled again and again) must not

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "element_context.h"
+#include "font_mapping.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -56,18 +57,6 @@ public:
     qint32 LineHeight(const FontRecord &font) override;
 
 private:
-    struct Key
-    {
-        QString name;
-        qint32 height, size;
-        quint8 style, pitch;
-        bool operator==(const Key &) const = default;
-        bool matches(const FontRecord &font) const;
-    };
-    struct KeyHash
-    {
-        size_t operator()(const Key &key) const;
-    };
     struct Measure
     {
         QFontMetrics metrics;
@@ -79,8 +68,8 @@ private:
     const Measure &measure(const FontRecord &font);
 
     const QPaintDevice &m_device;
-    std::unordered_map<Key, std::unique_ptr<Measure>, KeyHash> m_cache;
-    const Key *m_lastKey = nullptr;
+    std::unordered_map<FontKey, std::unique_ptr<Measure>, FontKeyHash> m_cache;
+    const FontKey *m_lastKey = nullptr;
     const Measure *m_last = nullptr;
 };
 
