@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstdio>
@@ -70,6 +71,7 @@ QString TakeFreeImageMessage()
 // the camera-raw plugin, which parses anything it is offered at length. All of these give their
 // size from the header alone (GIF through our own reading of it). Targa comes last: without its
 // optional footer it is recognised only by plausible header values.
+//
 // Icons are left to Qt: FreeImage trusts the bitmap headers inside them and writes past its
 // buffers when they disagree with the icon directory.
 constexpr FREE_IMAGE_FORMAT ContentFormats[] = {
@@ -84,18 +86,98 @@ bool DecodedByFreeImage(FREE_IMAGE_FORMAT fif)
             != std::end(ContentFormats);
 }
 
-FREE_IMAGE_FORMAT DetectFormat(FIMEMORY *memory, const QString &nameHint)
+quint16 Le16(const QByteArray &bytes, qsizetype at)
+{
+    return quint16(quint8(bytes[at]) | quint8(bytes[at + 1]) << 8);
+}
+
+// Targa has no signature, and FreeImage's own test takes all kinds of data for one: the header
+// must also be one that Targa writers produce.
+bool PlausibleTarga(const QByteArray &bytes)
+{
+    if (bytes.size() < 18)
+        return false;
+    const int mapType = quint8(bytes[1]), type = quint8(bytes[2]), mapBits = quint8(bytes[7]);
+    const int bits = quint8(bytes[16]), descriptor = quint8(bytes[17]);
+    const int kind = type & ~8; // 1 colour-mapped, 2 true colour, 3 grey; +8 run-length coded
+    if (mapType > 1 || kind < 1 || kind > 3 || (type & ~11) || (descriptor & 0xC0))
+        return false;
+    if (mapType == 1 && mapBits != 15 && mapBits != 16 && mapBits != 24 && mapBits != 32)
+        return false;
+    if (kind == 1)
+        return mapType == 1 && (bits == 8 || bits == 16);
+    if (kind == 2)
+        return bits == 15 || bits == 16 || bits == 24 || bits == 32;
+    return bits == 8 || bits == 16;
+}
+
+// FreeImage reads the numbers of a Netpbm header skipping whatever is not a digit, and lets
+// them overflow: the header must be the plain one of the format, with numbers an int can hold.
+bool PlausibleNetpbm(const QByteArray &bytes)
+{
+    const qsizetype size = bytes.size();
+    if (size < 2 || bytes[0] != 'P' || bytes[1] < '1' || bytes[1] > '6')
+        return false;
+    const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const bool bitmap = bytes[1] == '1' || bytes[1] == '4';
+    qsizetype at = 2;
+    for (int field = 0; field < (bitmap ? 2 : 3); ++field) {
+        const qsizetype start = at;
+        while (at < size && (space(bytes[at]) || bytes[at] == '#')) {
+            if (bytes[at] == '#') { // a comment runs to the end of its line
+                while (at < size && bytes[at] != '\n' && bytes[at] != '\r')
+                    ++at;
+            } else {
+                ++at;
+            }
+        }
+        if (at == start)
+            return false;
+        qint64 value = 0;
+        int digits = 0;
+        for (; at < size && bytes[at] >= '0' && bytes[at] <= '9' && digits <= 9; ++at, ++digits)
+            value = value * 10 + (bytes[at] - '0');
+        if (digits == 0 || digits > 9 || value == 0 || (field == 2 && value > 65535))
+            return false;
+    }
+    return at < size && space(bytes[at]);
+}
+
+// The end of the base picture of a Photo CD image pack, the one FreeImage reads.
+constexpr qsizetype PhotoCdBaseEnd = 0x30000 + 768 * 512 * 3 / 2;
+
+// For the formats recognised by weak evidence: whether the data bears it out.
+bool Plausible(FREE_IMAGE_FORMAT fif, const QByteArray &bytes)
+{
+    switch (fif) {
+    case FIF_TARGA:
+        return PlausibleTarga(bytes);
+    case FIF_PBM:
+    case FIF_PGM:
+    case FIF_PPM:
+    case FIF_PBMRAW:
+    case FIF_PGMRAW:
+    case FIF_PPMRAW:
+        return PlausibleNetpbm(bytes);
+    case FIF_PCD: // known only by its file name: an image pack carries this at its second sector
+        return bytes.mid(0x800, 7) == "PCD_IPI";
+    default:
+        return true;
+    }
+}
+
+FREE_IMAGE_FORMAT DetectFormat(FIMEMORY *memory, const QByteArray &bytes, const QString &nameHint)
 {
     for (const FREE_IMAGE_FORMAT fif : ContentFormats) {
         FreeImage_SeekMemory(memory, 0, SEEK_SET);
-        if (FreeImage_ValidateFromMemory(fif, memory))
+        if (FreeImage_ValidateFromMemory(fif, memory) && Plausible(fif, bytes))
             return fif;
     }
     if (nameHint.isEmpty())
         return FIF_UNKNOWN;
     const QByteArray name = QFile::encodeName(QFileInfo(nameHint).fileName());
     const FREE_IMAGE_FORMAT fif = FreeImage_GetFIFFromFilename(name.constData());
-    return DecodedByFreeImage(fif) ? fif : FIF_UNKNOWN;
+    return DecodedByFreeImage(fif) && Plausible(fif, bytes) ? fif : FIF_UNKNOWN;
 }
 
 int LoadFlags(FREE_IMAGE_FORMAT fif)
@@ -108,46 +190,57 @@ int LoadFlags(FREE_IMAGE_FORMAT fif)
     }
 }
 
-// The end of the base picture of a Photo CD image pack, the one FreeImage reads.
-constexpr qsizetype PhotoCdBaseEnd = 0x30000 + 768 * 512 * 3 / 2;
-
-// FreeImage decodes a BMP or a Photo CD cut short without complaint, the missing rows black; so
-// these must hold all their pixels. A Photo CD, known only by its name, must also carry the
-// signature of an image pack.
-bool Complete(FREE_IMAGE_FORMAT fif, const QByteArray &bytes)
-{
-    switch (fif) {
-    case FIF_BMP:
-        return BmpExtent(bytes.constData(), bytes.size()) >= 0;
-    case FIF_PCD:
-        return bytes.size() >= PhotoCdBaseEnd && bytes.mid(0x800, 7) == "PCD_IPI";
-    default:
-        return true;
-    }
-}
-
-// The size of a picture before decoding, and the bytes the decoder's own bitmap will take
-// (0 when the decoder's layout is not known).
+// The size of a picture before decoding.
 struct DeclaredSize
 {
     qint64 width = 0;
     qint64 height = 0;
-    qint64 bitmapBytes = 0;
+    qint64 bitsPerPixel = 32; // of the decoder's own bitmap
+    bool damaged = false; // found so by our own reading of the header
 };
 
-quint16 Le16(const QByteArray &bytes, qsizetype at)
+// Empty when the size can be loaded, else why not.
+QString CheckSize(const DeclaredSize &size)
 {
-    return quint16(quint8(bytes[at]) | quint8(bytes[at + 1]) << 8);
+    if (size.width <= 0 || size.height <= 0)
+        return QStringLiteral("The picture has no pixels.");
+    // Sides first: the products below cannot overflow once they hold.
+    if (size.width > MaxPictureSide || size.height > MaxPictureSide
+        || size.width * size.height > MaxPicturePixels
+        || (size.width * size.bitsPerPixel + 31) / 32 * 4 * size.height > MaxPictureBytes)
+        return QStringLiteral("The picture is %1 x %2 pixels, too large to be loaded.")
+                .arg(size.width)
+                .arg(size.height);
+    return {};
 }
 
-// FreeImage cannot read a GIF's header alone, so the blocks are walked up to the first image
-// descriptor, whose size is what FreeImage allocates; the logical screen is what Qt allocates.
+// FreeImage cannot read a GIF's header alone, so the blocks are walked up to the end of the
+// first image: FreeImage allocates the size of its frame, Qt that of the logical screen. The
+// GIF is damaged when that image has no pixels, its data is cut off, or the data is too little
+// for the frame: the n-th LZW code after a clear stands for n pixels at most (4096 once the
+// table is full), and no code is shorter than 2 bits.
 std::optional<DeclaredSize> GifSize(const QByteArray &bytes)
 {
     const qsizetype size = bytes.size();
     if (size < 13)
         return std::nullopt;
-    const qint64 screenWidth = Le16(bytes, 6), screenHeight = Le16(bytes, 8);
+    DeclaredSize declared;
+    declared.width = Le16(bytes, 6);
+    declared.height = Le16(bytes, 8);
+    declared.bitsPerPixel = 8;
+    declared.damaged = true;
+    // The data bytes of a run of sub-blocks, or -1 when it has no end.
+    const auto subBlocks = [&](qsizetype &at) -> qint64 {
+        qint64 data = 0;
+        while (at < size) {
+            const qsizetype length = quint8(bytes[at]);
+            at += 1 + length;
+            data += length;
+            if (length == 0)
+                return at <= size ? data : -1;
+        }
+        return -1;
+    };
     const quint8 flags = quint8(bytes[10]);
     qsizetype at = 13;
     if (flags & 0x80)
@@ -155,23 +248,29 @@ std::optional<DeclaredSize> GifSize(const QByteArray &bytes)
     while (at < size) {
         const quint8 block = quint8(bytes[at]);
         if (block == 0x2C) {
-            if (at + 9 > size)
-                return std::nullopt;
-            const qint64 width = std::max<qint64>(screenWidth, Le16(bytes, at + 5));
-            const qint64 height = std::max<qint64>(screenHeight, Le16(bytes, at + 7));
-            return DeclaredSize{width, height, width * height};
+            if (at + 10 > size)
+                return declared;
+            const qint64 frameWidth = Le16(bytes, at + 5), frameHeight = Le16(bytes, at + 7);
+            declared.width = std::max(declared.width, frameWidth);
+            declared.height = std::max(declared.height, frameHeight);
+            const quint8 local = quint8(bytes[at + 9]);
+            at += 10;
+            if (local & 0x80)
+                at += qsizetype(3) << ((local & 7) + 1);
+            ++at; // the LZW code size
+            const qint64 codes = subBlocks(at) * 4;
+            const qint64 mostPixels = codes < 8192 ? codes * (codes + 1) / 2 : codes * 4096;
+            declared.damaged = codes <= 0 || frameWidth * frameHeight == 0
+                    || frameWidth * frameHeight > mostPixels;
+            return declared;
         }
         if (block != 0x21)
-            return std::nullopt; // a trailer or a broken block before any image
-        at += 2; // the introducer and the label, then sub-blocks up to an empty one
-        while (at < size) {
-            const qsizetype length = quint8(bytes[at]);
-            at += 1 + length;
-            if (length == 0)
-                break;
-        }
+            return declared; // a trailer or a broken block before any image
+        at += 2; // the introducer and the label
+        if (subBlocks(at) < 0)
+            return declared;
     }
-    return std::nullopt;
+    return declared;
 }
 
 std::optional<DeclaredSize> FreeImageSize(FIMEMORY *memory, FREE_IMAGE_FORMAT fif,
@@ -188,23 +287,95 @@ std::optional<DeclaredSize> FreeImageSize(FIMEMORY *memory, FREE_IMAGE_FORMAT fi
     DeclaredSize declared;
     declared.width = FreeImage_GetWidth(header.get());
     declared.height = FreeImage_GetHeight(header.get());
-    const qint64 rowBytes = (declared.width * FreeImage_GetBPP(header.get()) + 31) / 32 * 4;
-    declared.bitmapBytes = rowBytes * declared.height;
+    declared.bitsPerPixel = FreeImage_GetBPP(header.get());
     return declared;
 }
 
-// Empty when the size can be loaded, else why not.
-QString CheckSize(const DeclaredSize &size)
+// The bytes a Targa needs for its header, identification, colour map and pixels; run-length
+// packets stand for 128 pixels at most.
+qint64 TargaLength(const QByteArray &bytes)
 {
-    if (size.width <= 0 || size.height <= 0)
-        return QStringLiteral("The picture has no pixels.");
-    // Sides first: the products below cannot overflow once they hold.
-    if (size.width > MaxPictureSide || size.height > MaxPictureSide
-        || size.width * size.height > MaxPicturePixels || size.bitmapBytes > MaxPictureBytes)
-        return QStringLiteral("The picture is %1 x %2 pixels, too large to be loaded.")
-                .arg(size.width)
-                .arg(size.height);
-    return {};
+    const qint64 mapBytes = bytes[1] ? Le16(bytes, 5) * ((quint8(bytes[7]) + 7) / 8) : 0;
+    const qint64 pixels = qint64(Le16(bytes, 12)) * Le16(bytes, 14);
+    const qint64 pixelBytes = (quint8(bytes[16]) + 7) / 8;
+    const qint64 data = quint8(bytes[2]) & 8 ? (pixels + 127) / 128 * (1 + pixelBytes)
+                                             : pixels * pixelBytes;
+    return 18 + quint8(bytes[0]) + mapBytes + data;
+}
+
+// Neither FreeImage nor Qt notices a BMP cut short: its uncompressed rows must all be there.
+// (Run-length data can skip any distance in four bytes, so it has no such bound.)
+bool BmpHoldsItsPixels(const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    const qint64 size = bytes.size();
+    if (BmpExtent(data, size) < 0)
+        return false;
+    const qint64 offset = qFromLittleEndian<quint32>(data + 10);
+    qint64 width, height, bits, compression = 0;
+    if (qFromLittleEndian<quint32>(data + 14) == 12) {
+        width = qFromLittleEndian<quint16>(data + 18);
+        height = qFromLittleEndian<quint16>(data + 20);
+        bits = qFromLittleEndian<quint16>(data + 24);
+    } else {
+        width = qFromLittleEndian<qint32>(data + 18);
+        height = qAbs(qint64(qFromLittleEndian<qint32>(data + 22)));
+        bits = qFromLittleEndian<quint16>(data + 28);
+        compression = qFromLittleEndian<quint32>(data + 30);
+    }
+    if (compression != 0 && compression != 3 && compression != 6)
+        return true;
+    const qint64 rowBytes = (width * bits + 31) / 32 * 4;
+    return offset <= size && (rowBytes == 0 || height <= (size - offset) / rowBytes);
+}
+
+QString Damaged()
+{
+    return QStringLiteral("The picture file is damaged or incomplete.");
+}
+
+QString CouldNotDecode(QString detail)
+{
+    while (detail.endsWith(u'.'))
+        detail.chop(1);
+    if (detail.isEmpty())
+        return QStringLiteral("The picture could not be decoded.");
+    return QStringLiteral("The picture could not be decoded: %1.").arg(detail);
+}
+
+// FreeImage decodes most pictures that are cut short without complaint, the missing pixels
+// black. A file too short for the pixels it claims is taken as damaged before a bitmap that
+// size is allocated: uncompressed data must be all there, and run-length codes repeat a value
+// some hundred times at most.
+bool HoldsItsPixels(FREE_IMAGE_FORMAT fif, const DeclaredSize &size, const QByteArray &bytes)
+{
+    const qint64 pixelBytes = (size.width * size.bitsPerPixel + 7) / 8 * size.height;
+    switch (fif) {
+    case FIF_BMP:
+        return BmpHoldsItsPixels(bytes);
+    case FIF_PCD:
+        return bytes.size() >= PhotoCdBaseEnd;
+    case FIF_TARGA:
+        return bytes.size() >= TargaLength(bytes);
+    case FIF_PBMRAW:
+    case FIF_PGMRAW:
+    case FIF_PPMRAW:
+        return bytes.size() >= pixelBytes;
+    case FIF_PBM:
+    case FIF_PGM:
+    case FIF_PPM: // written out in digits: one character a sample at the least
+        return bytes.size() >= size.width * size.height * (size.bitsPerPixel >= 24 ? 3 : 1);
+    case FIF_PCX: // a run of 63 bytes at most in two
+        return bytes.size() >= pixelBytes / 63 * 2;
+    case FIF_PSD: // PackBits: 128 bytes at most in two
+        return bytes.size() >= pixelBytes / 64;
+    case FIF_RAS: // 256 bytes at most in three
+        return bytes.size() >= pixelBytes / 256 * 3;
+    case FIF_GIF:
+        return !size.damaged;
+    default:
+        return true;
+    }
 }
 
 // A 32-bit FreeImage bitmap as Format_ARGB32 (or premultiplied, as the caller says), rows turned
@@ -267,7 +438,7 @@ struct Attempt
 {
     QImage image;
     QString why;
-    bool refused = false; // too large: no other decoder is to try it
+    bool refused = false; // no other decoder is to try it
 };
 
 Attempt LoadWithFreeImage(const QByteArray &bytes, const QString &nameHint)
@@ -279,7 +450,7 @@ Attempt LoadWithFreeImage(const QByteArray &bytes, const QString &nameHint)
             reinterpret_cast<BYTE *>(const_cast<char *>(bytes.constData())), DWORD(bytes.size())));
     if (!memory)
         return attempt;
-    const FREE_IMAGE_FORMAT fif = DetectFormat(memory.get(), nameHint);
+    const FREE_IMAGE_FORMAT fif = DetectFormat(memory.get(), bytes, nameHint);
     if (fif == FIF_UNKNOWN)
         return attempt;
     // A picture whose size cannot be learnt beforehand is left to Qt, which enforces an
@@ -294,8 +465,9 @@ Attempt LoadWithFreeImage(const QByteArray &bytes, const QString &nameHint)
         attempt.refused = true;
         return attempt;
     }
-    if (!Complete(fif, bytes)) {
-        attempt.why = QStringLiteral("the file is incomplete");
+    if (!HoldsItsPixels(fif, *declared, bytes)) {
+        attempt.why = Damaged();
+        attempt.refused = true;
         return attempt;
     }
     FreeImage_SeekMemory(memory.get(), 0, SEEK_SET);
@@ -311,8 +483,15 @@ Attempt LoadWithFreeImage(const QByteArray &bytes, const QString &nameHint)
         }
         attempt.image = FromDecoded(decoded.get());
     }
-    if (attempt.image.isNull())
+    if (attempt.image.isNull()) {
         attempt.why = TakeFreeImageMessage();
+        // Qt would paint whatever it can decode onto a canvas the size of the logical screen,
+        // which a broken GIF of a few bytes may make a hundred million pixels.
+        if (fif == FIF_GIF) {
+            attempt.why = CouldNotDecode(attempt.why);
+            attempt.refused = true;
+        }
+    }
     return attempt;
 }
 
@@ -333,14 +512,19 @@ Attempt LoadWithQt(const QByteArray &bytes)
     // A drawing has no size of its own and may take any time to render: not a picture here.
     if (format == "svg" || format == "svgz")
         return attempt;
-    // Qt, too, takes a BMP cut short for a whole one.
-    if (format == "bmp" && !Complete(FIF_BMP, bytes)) {
-        attempt.why = QStringLiteral("the file is incomplete");
+    // Qt, too, takes a BMP cut short for a whole one, and reads a GIF's logical screen even
+    // when its frames are empty or cut off.
+    const std::optional<DeclaredSize> gif = format == "gif" ? GifSize(bytes) : std::nullopt;
+    if ((format == "bmp" && !BmpHoldsItsPixels(bytes))
+        || (format == "gif" && (!gif || gif->damaged))) {
+        attempt.why = Damaged();
+        attempt.refused = true;
         return attempt;
     }
+    // Qt gives a top-down BMP a negative height.
     const QSize size = reader.size();
-    if (size.isValid()) {
-        attempt.why = CheckSize({size.width(), size.height()});
+    if (size != QSize()) {
+        attempt.why = CheckSize({qAbs(qint64(size.width())), qAbs(qint64(size.height()))});
         if (!attempt.why.isEmpty()) {
             attempt.refused = true;
             return attempt;
@@ -349,6 +533,11 @@ Attempt LoadWithQt(const QByteArray &bytes)
     QImage image;
     if (!reader.read(&image) || image.isNull()) {
         attempt.why = reader.errorString();
+        return attempt;
+    }
+    attempt.why = CheckSize({image.width(), image.height()});
+    if (!attempt.why.isEmpty()) {
+        attempt.refused = true;
         return attempt;
     }
     attempt.image = image.convertToFormat(QImage::Format_ARGB32);
@@ -379,8 +568,7 @@ QImage Decode(const QByteArray &bytes, const QString &nameHint, QString *why)
     if (second.refused)
         *why = second.why;
     else if (!first.why.isEmpty() || !second.why.isEmpty())
-        *why = QStringLiteral("The picture could not be decoded: %1.")
-                       .arg(first.why.isEmpty() ? second.why : first.why);
+        *why = CouldNotDecode(first.why.isEmpty() ? second.why : first.why);
     else
         *why = QStringLiteral("The file is not a picture in a supported format.");
     return {};

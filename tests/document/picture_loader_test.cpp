@@ -246,6 +246,7 @@ TEST(PictureLoaderFormats, LosslessFormatsKeepEveryPixelTheRightWayUp)
         {"BMP, 124-byte header", Bmp(Corners(), 124)},
         {"BMP written for chart streams", EncodeBmp(Corners())},
         {"GIF", Gif(Corners())},
+        {"ICO", Encode(Corners(), "ICO")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -365,6 +366,9 @@ TEST(PictureLoaderDamage, TruncatedAndGarbageFilesFailWithAReason)
         {"random bytes", random},
         {"zeros", QByteArray(500, '\0')},
         {"text", QByteArray("This is not a picture, it only has a picture's name.\n")},
+        // FreeImage lets the number overflow and then writes through a wild pointer.
+        {"PBM whose width no int holds",
+         "P4\n" + QByteArray(40, '9') + " 26\n" + QByteArray(200, '\xff')},
     };
     for (const Case &c : cases) {
         for (const char *hint : {"", "x.png", "x.jpg", "x.bmp", "x.gif", "x.tga", "x.pcd"}) {
@@ -375,6 +379,77 @@ TEST(PictureLoaderDamage, TruncatedAndGarbageFilesFailWithAReason)
             EXPECT_FALSE(error.isEmpty());
         }
     }
+}
+
+// Headers that claim far more pixels than the file holds (all within the size limits), as the
+// fuzzer found them: each would have had a bitmap of that size allocated and filled with black.
+TEST(PictureLoaderDamage, FilesThatCannotHoldThePixelsTheyClaimAreRefused)
+{
+    Bytes topDownBmp; // 124-byte header, read by Qt; a negative height is a top-down picture
+    topDownBmp.raw(Bmp(Corners(), 124).left(14 + 8)).i32(-16777213);
+    topDownBmp.raw(Bmp(Corners(), 124).mid(14 + 12));
+    Bytes tga;
+    tga.i8(0).i8(0).i8(2).raw(QByteArray(5, '\0')).i16(0).i16(0).i16(8000).i16(8000).i8(24).i8(0);
+    tga.raw(QByteArray(60, '\x7f'));
+    Bytes rleTga = tga;
+    rleTga.data[2] = 10;
+    QByteArray gif = Gif(Corners());
+    qToLittleEndian<quint16>(16000, gif.data() + GifDescriptor + 5);
+    qToLittleEndian<quint16>(8000, gif.data() + GifDescriptor + 7);
+    QByteArray emptyFrame = Gif(Corners()); // a 10000 x 10000 screen showing a 0 x 3 frame
+    qToLittleEndian<quint16>(10000, emptyFrame.data() + 6);
+    qToLittleEndian<quint16>(10000, emptyFrame.data() + 8);
+    qToLittleEndian<quint16>(0, emptyFrame.data() + GifDescriptor + 5);
+    const QByteArray ppm = QByteArray("P6\n8000 8000\n255\n") + QByteArray(300, '\x40');
+    const QByteArray pgmText = QByteArray("P2\n4000 4000\n255\n") + QByteArray(300, '7');
+
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        QString hint;
+    };
+    const Case cases[] = {
+        {"BMP, 16777213 rows top-down", topDownBmp.data, QString()},
+        {"Targa, 8000 square", tga.data, QStringLiteral("x.tga")},
+        {"Targa, 8000 square, run-length coded", rleTga.data, QStringLiteral("x.tga")},
+        {"GIF, a 16000 x 8000 frame", gif, QString()},
+        {"GIF, an empty frame on a large screen", emptyFrame, QString()},
+        {"binary PPM, 8000 square", ppm, QString()},
+        {"text PGM, 4000 square", pgmText, QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        EXPECT_TRUE(LoadPictureData(c.bytes, c.hint, &error).isNull());
+        EXPECT_TRUE(error.contains(QLatin1String("damaged"))) << qPrintable(error);
+    }
+}
+
+TEST(PictureLoaderDamage, BrokenGifIsNotPaintedOntoItsLogicalScreen)
+{
+    // A sound first frame on a 10000 x 10000 screen, then a block of no known kind where the
+    // trailer should be: FreeImage refuses it, and Qt would return the whole screen.
+    QByteArray gif = Gif(Corners());
+    qToLittleEndian<quint16>(10000, gif.data() + 6);
+    qToLittleEndian<quint16>(10000, gif.data() + 8);
+    gif.back() = '\x99';
+    QString error;
+    const QImage image = LoadPictureData(gif, QString(), &error);
+    EXPECT_TRUE(image.isNull()) << image.width() << " x " << image.height();
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(PictureLoaderDamage, IconWhoseBitmapDisagreesWithItsDirectoryDoesNotCrash)
+{
+    // The directory says 2 x 2 at 32 bits; the bitmap inside claims 8227 bits a pixel.
+    Bytes ico;
+    ico.i16(0).i16(1).i16(1).i8(2).i8(2).i8(0).i8(0).i16(1).i16(32).i32(64).i32(22);
+    ico.i32(40).i32(2).i32(4).i16(1).i16(0x2023).i32(0).i32(0x18).raw(QByteArray(16, '\0'));
+    ico.raw(QByteArray::fromHex("ff0000ff00ffffa6a6a6a6a6a6a6a6a6a6a6a6a6a6a6a6a6a664"));
+    QString error;
+    const QImage image = LoadPictureData(ico.data, QStringLiteral("x.ico"), &error);
+    EXPECT_EQ(image.isNull(), !error.isEmpty());
 }
 
 TEST(PictureLoaderDamage, MissingFileFailsWithAReason)
