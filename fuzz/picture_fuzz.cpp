@@ -9,8 +9,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     using namespace kinsheet;
-    const QByteArray bytes =
-            QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray bytes
+        = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     // Inputs of odd length also carry a Targa name, so that the formats known only by their
     // name are reached too.
     const QString name = size % 2 ? QStringLiteral("picture.tga") : QString();
@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
         return 0;
     }
-    if (!error.isEmpty() || image.format() != QImage::Format_ARGB32 || image.width() > MaxPictureSide
-        || image.height() > MaxPictureSide)
+    if (!error.isEmpty() || image.format() != QImage::Format_ARGB32
+        || image.width() > MaxPictureSide || image.height() > MaxPictureSide)
         std::abort();
     const QImage scaled = RescalePicture(image, QSize(7, 5));
     if (scaled.size() != QSize(7, 5))

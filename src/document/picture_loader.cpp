@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -75,15 +76,16 @@ QString TakeFreeImageMessage()
 // Icons are left to Qt: FreeImage trusts the bitmap headers inside them and writes past its
 // buffers when they disagree with the icon directory.
 constexpr FREE_IMAGE_FORMAT ContentFormats[] = {
-    FIF_PNG, FIF_JPEG, FIF_GIF,    FIF_BMP,    FIF_TIFF,   FIF_PSD, FIF_WEBP, FIF_RAS,
-    FIF_PBM, FIF_PGM,  FIF_PPM,    FIF_PBMRAW, FIF_PGMRAW, FIF_PPMRAW, FIF_PCX, FIF_TARGA,
+    FIF_PNG, FIF_JPEG, FIF_GIF, FIF_BMP,    FIF_TIFF,   FIF_PSD,    FIF_WEBP, FIF_RAS,
+    FIF_PBM, FIF_PGM,  FIF_PPM, FIF_PBMRAW, FIF_PGMRAW, FIF_PPMRAW, FIF_PCX,  FIF_TARGA,
 };
 
 bool DecodedByFreeImage(FREE_IMAGE_FORMAT fif)
 {
     // Photo CD has no signature: it is known only by its file name.
-    return fif == FIF_PCD || std::find(std::begin(ContentFormats), std::end(ContentFormats), fif)
-            != std::end(ContentFormats);
+    return fif == FIF_PCD
+        || std::find(std::begin(ContentFormats), std::end(ContentFormats), fif)
+        != std::end(ContentFormats);
 }
 
 quint16 Le16(const QByteArray &bytes, qsizetype at)
@@ -209,8 +211,8 @@ QString CheckSize(const DeclaredSize &size)
         || size.width * size.height > MaxPicturePixels
         || (size.width * size.bitsPerPixel + 31) / 32 * 4 * size.height > MaxPictureBytes)
         return QStringLiteral("The picture is %1 x %2 pixels, too large to be loaded.")
-                .arg(size.width)
-                .arg(size.height);
+            .arg(size.width)
+            .arg(size.height);
     return {};
 }
 
@@ -261,7 +263,7 @@ std::optional<DeclaredSize> GifSize(const QByteArray &bytes)
             const qint64 codes = subBlocks(at) * 4;
             const qint64 mostPixels = codes < 8192 ? codes * (codes + 1) / 2 : codes * 4096;
             declared.damaged = codes <= 0 || frameWidth * frameHeight == 0
-                    || frameWidth * frameHeight > mostPixels;
+                || frameWidth * frameHeight > mostPixels;
             return declared;
         }
         if (block != 0x21)
@@ -291,20 +293,52 @@ std::optional<DeclaredSize> FreeImageSize(FIMEMORY *memory, FREE_IMAGE_FORMAT fi
     return declared;
 }
 
-// The bytes a Targa needs for its header, identification, colour map and pixels; run-length
-// packets stand for 128 pixels at most.
-qint64 TargaLength(const QByteArray &bytes)
+// A Targa as FreeImage is given it: its pixels uncompressed, followed by nothing that could be
+// taken for a footer; nothing when its data falls short. FreeImage's run-length reader reads
+// past its buffer when the packets are dense, and it copies the postage stamp named in a footer
+// without checking its size against the file.
+std::optional<QByteArray> PlainTarga(const QByteArray &bytes)
 {
-    const qint64 mapBytes = bytes[1] ? Le16(bytes, 5) * ((quint8(bytes[7]) + 7) / 8) : 0;
-    const qint64 pixels = qint64(Le16(bytes, 12)) * Le16(bytes, 14);
-    const qint64 pixelBytes = (quint8(bytes[16]) + 7) / 8;
-    const qint64 data = quint8(bytes[2]) & 8 ? (pixels + 127) / 128 * (1 + pixelBytes)
-                                             : pixels * pixelBytes;
-    return 18 + quint8(bytes[0]) + mapBytes + data;
+    const qsizetype mapBytes = bytes[1] ? Le16(bytes, 5) * ((quint8(bytes[7]) + 7) / 8) : 0;
+    const qsizetype start = 18 + quint8(bytes[0]) + mapBytes;
+    const qsizetype pixels = qsizetype(Le16(bytes, 12)) * Le16(bytes, 14);
+    const qsizetype pixelBytes = (quint8(bytes[16]) + 7) / 8;
+    const qsizetype length = start + pixels * pixelBytes;
+    constexpr qsizetype footer = 26;
+    const bool packed = quint8(bytes[2]) & 8;
+    if (bytes.size() < (packed ? start : length))
+        return std::nullopt;
+    QByteArray plain(length + footer, '\0');
+    char *out = plain.data();
+    std::memcpy(out, bytes.constData(), packed ? start : length);
+    out[2] = char(quint8(bytes[2]) & ~8);
+    if (!packed)
+        return plain;
+    out += start;
+    qsizetype at = start;
+    for (qsizetype done = 0; done < pixels;) {
+        if (at >= bytes.size())
+            return std::nullopt;
+        const int packet = quint8(bytes[at++]);
+        const qsizetype count = std::min<qsizetype>((packet & 0x7F) + 1, pixels - done);
+        const qsizetype stored = packet & 0x80 ? pixelBytes : ((packet & 0x7F) + 1) * pixelBytes;
+        if (bytes.size() - at < stored)
+            return std::nullopt;
+        for (qsizetype i = 0; i < count && packet & 0x80; ++i, out += pixelBytes)
+            std::memcpy(out, bytes.constData() + at, pixelBytes);
+        if (!(packet & 0x80)) {
+            std::memcpy(out, bytes.constData() + at, count * pixelBytes);
+            out += count * pixelBytes;
+        }
+        at += stored;
+        done += count;
+    }
+    return plain;
 }
 
-// Neither FreeImage nor Qt notices a BMP cut short: its uncompressed rows must all be there.
-// (Run-length data can skip any distance in four bytes, so it has no such bound.)
+// Neither FreeImage nor Qt notices a BMP cut short: its pixels must start inside the file, and
+// uncompressed rows must all be there. (Run-length data can skip any distance in four bytes, so
+// it has no such bound.)
 bool BmpHoldsItsPixels(const QByteArray &bytes)
 {
     const char *data = bytes.constData();
@@ -323,10 +357,12 @@ bool BmpHoldsItsPixels(const QByteArray &bytes)
         bits = qFromLittleEndian<quint16>(data + 28);
         compression = qFromLittleEndian<quint32>(data + 30);
     }
+    if (offset > size)
+        return false;
     if (compression != 0 && compression != 3 && compression != 6)
         return true;
     const qint64 rowBytes = (width * bits + 31) / 32 * 4;
-    return offset <= size && (rowBytes == 0 || height <= (size - offset) / rowBytes);
+    return rowBytes == 0 || height <= (size - offset) / rowBytes;
 }
 
 QString Damaged()
@@ -355,8 +391,6 @@ bool HoldsItsPixels(FREE_IMAGE_FORMAT fif, const DeclaredSize &size, const QByte
         return BmpHoldsItsPixels(bytes);
     case FIF_PCD:
         return bytes.size() >= PhotoCdBaseEnd;
-    case FIF_TARGA:
-        return bytes.size() >= TargaLength(bytes);
     case FIF_PBMRAW:
     case FIF_PGMRAW:
     case FIF_PPMRAW:
@@ -446,16 +480,39 @@ Attempt LoadWithFreeImage(const QByteArray &bytes, const QString &nameHint)
     Attempt attempt;
     ListenToFreeImage();
     // FreeImage only reads from a memory stream whose buffer it was given.
-    const Memory memory(FreeImage_OpenMemory(
-            reinterpret_cast<BYTE *>(const_cast<char *>(bytes.constData())), DWORD(bytes.size())));
+    const auto open = [](const QByteArray &data) {
+        return Memory(FreeImage_OpenMemory(
+            reinterpret_cast<BYTE *>(const_cast<char *>(data.constData())), DWORD(data.size())));
+    };
+    Memory memory = open(bytes);
     if (!memory)
         return attempt;
     const FREE_IMAGE_FORMAT fif = DetectFormat(memory.get(), bytes, nameHint);
     if (fif == FIF_UNKNOWN)
         return attempt;
+    // A Targa is read from its plain copy, made once its size is known to be loadable.
+    QByteArray plainTarga;
+    if (fif == FIF_TARGA) {
+        attempt.why = CheckSize({Le16(bytes, 12), Le16(bytes, 14), quint8(bytes[16])});
+        if (attempt.why.isEmpty()) {
+            std::optional<QByteArray> plain = PlainTarga(bytes);
+            if (plain)
+                plainTarga = std::move(*plain);
+            else
+                attempt.why = Damaged();
+        }
+        if (!attempt.why.isEmpty()) {
+            attempt.refused = true;
+            return attempt;
+        }
+        memory = open(plainTarga);
+        if (!memory)
+            return attempt;
+    }
+    const QByteArray &data = fif == FIF_TARGA ? plainTarga : bytes;
     // A picture whose size cannot be learnt beforehand is left to Qt, which enforces an
     // allocation limit of its own.
-    const std::optional<DeclaredSize> declared = FreeImageSize(memory.get(), fif, bytes);
+    const std::optional<DeclaredSize> declared = FreeImageSize(memory.get(), fif, data);
     if (!declared) {
         attempt.why = TakeFreeImageMessage();
         return attempt;
@@ -465,7 +522,7 @@ Attempt LoadWithFreeImage(const QByteArray &bytes, const QString &nameHint)
         attempt.refused = true;
         return attempt;
     }
-    if (!HoldsItsPixels(fif, *declared, bytes)) {
+    if (!HoldsItsPixels(fif, *declared, data)) {
         attempt.why = Damaged();
         attempt.refused = true;
         return attempt;
@@ -474,8 +531,8 @@ Attempt LoadWithFreeImage(const QByteArray &bytes, const QString &nameHint)
     const Bitmap decoded(FreeImage_LoadFromMemory(fif, memory.get(), LoadFlags(fif)));
     if (decoded && FreeImage_HasPixels(decoded.get())) {
         // Decoders may allocate differently from what the header said (an Exif rotation, for one).
-        const DeclaredSize actual{FreeImage_GetWidth(decoded.get()),
-                                  FreeImage_GetHeight(decoded.get())};
+        const DeclaredSize actual {FreeImage_GetWidth(decoded.get()),
+                                   FreeImage_GetHeight(decoded.get())};
         attempt.why = CheckSize(actual);
         if (!attempt.why.isEmpty()) {
             attempt.refused = true;
@@ -595,17 +652,17 @@ QImage LoadPicture(const QString &path, QString *error)
     const QFileInfo info(path);
     if (!info.isFile())
         return fail(QStringLiteral("The picture file \"%1\" does not exist.")
-                            .arg(QDir::toNativeSeparators(path)));
+                        .arg(QDir::toNativeSeparators(path)));
     if (info.size() > MaxPictureFileBytes)
         return fail(QStringLiteral("The picture file is too large to be loaded."));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("The picture file \"%1\" cannot be read: %2")
-                            .arg(QDir::toNativeSeparators(path), file.errorString()));
+                        .arg(QDir::toNativeSeparators(path), file.errorString()));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return fail(QStringLiteral("The picture file \"%1\" cannot be read: %2")
-                            .arg(QDir::toNativeSeparators(path), file.errorString()));
+                        .arg(QDir::toNativeSeparators(path), file.errorString()));
     return LoadPictureData(bytes, path, error);
 }
 
@@ -633,16 +690,15 @@ QImage RescalePicture(const QImage &image, QSize size)
             }
         }
         const Bitmap scaled(
-                FreeImage_Rescale(bitmap.get(), size.width(), size.height(), FILTER_BICUBIC));
+            FreeImage_Rescale(bitmap.get(), size.width(), size.height(), FILTER_BICUBIC));
         if (scaled) {
-            const QImage result =
-                    ToImage(scaled.get(), true, QImage::Format_ARGB32_Premultiplied);
+            const QImage result = ToImage(scaled.get(), true, QImage::Format_ARGB32_Premultiplied);
             if (!result.isNull())
                 return result.convertToFormat(QImage::Format_ARGB32);
         }
     }
     return source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-            .convertToFormat(QImage::Format_ARGB32);
+        .convertToFormat(QImage::Format_ARGB32);
 }
 
 QImage FreeImagePictureSource::load(const QString &path)
@@ -656,8 +712,8 @@ QString FullSizePicturePath(const QString &pictureFile, const QString &imageFold
         return {};
     if (!imageFolder.isEmpty()) {
         // Stored paths come from any system: either separator ends a folder name.
-        const qsizetype cut =
-                std::max(pictureFile.lastIndexOf(u'\\'), pictureFile.lastIndexOf(u'/'));
+        const qsizetype cut
+            = std::max(pictureFile.lastIndexOf(u'\\'), pictureFile.lastIndexOf(u'/'));
         const QString name = pictureFile.mid(cut + 1);
         if (name.isEmpty())
             return {};

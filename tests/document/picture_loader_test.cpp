@@ -11,7 +11,9 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 using namespace kinsheet;
 using namespace kinsheet::test;
@@ -95,17 +97,30 @@ QByteArray Bmp(const QImage &image, int infoSize, bool topDown = false)
     return b.data;
 }
 
-// An uncompressed 24-bit Targa, rows bottom-up, without the footer that would identify it.
-QByteArray Tga(const QImage &image)
+// A Targa of 24 or 15 bits a pixel, rows bottom-up, without the footer that would identify it;
+// run-length coded with packets that run on across rows, as Targa 1 allows.
+QByteArray Tga(const QImage &image, int bits = 24, bool runLength = false)
 {
     Bytes b;
-    b.i8(0).i8(0).i8(2).raw(QByteArray(5, '\0')).i16(0).i16(0);
-    b.i16(qint16(image.width())).i16(qint16(image.height())).i8(24).i8(0);
+    b.i8(0).i8(0).i8(runLength ? 10 : 2).raw(QByteArray(5, '\0')).i16(0).i16(0);
+    b.i16(qint16(image.width())).i16(qint16(image.height())).i8(quint8(bits)).i8(0);
+    std::vector<QRgb> pixels;
     for (int y = image.height() - 1; y >= 0; --y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb c = image.pixel(x, y);
+        for (int x = 0; x < image.width(); ++x)
+            pixels.push_back(image.pixel(x, y));
+    for (size_t i = 0; i < pixels.size();) {
+        size_t run = 1;
+        while (runLength && run < 128 && i + run < pixels.size() && pixels[i + run] == pixels[i])
+            ++run;
+        if (runLength)
+            b.i8(quint8(0x80 | (run - 1)));
+        const QRgb c = pixels[i];
+        if (bits == 15)
+            b.i16(qint16((qRed(c) >> 3) << 10 | (qGreen(c) >> 3) << 5 | qBlue(c) >> 3));
+        else
             b.i8(quint8(qBlue(c))).i8(quint8(qGreen(c))).i8(quint8(qRed(c)));
-        }
+        i += run;
+    }
     return b.data;
 }
 
@@ -218,7 +233,7 @@ void ExpectCorners(const QImage &image, int tolerance = 0)
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x)
             EXPECT_TRUE(Near(image.pixel(x, y), expected.pixel(x, y), tolerance))
-                    << "pixel " << x << "," << y << ": " << std::hex << image.pixel(x, y);
+                << "pixel " << x << "," << y << ": " << std::hex << image.pixel(x, y);
 }
 
 QString WriteFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
@@ -268,9 +283,30 @@ TEST(PictureLoaderFormats, JpegKeepsItsQuadrants)
     EXPECT_TRUE(Near(image.pixel(27, 27), Yellow, 24)) << std::hex << image.pixel(27, 27);
 }
 
-TEST(PictureLoaderFormats, TargaWithoutFooterIsKnownByItsName)
+TEST(PictureLoaderFormats, TargaIsKnownByItsHeaderOrElseByItsName)
 {
-    ExpectCorners(LoadPictureData(Tga(Corners()), QStringLiteral("C:\\Scans\\granny.tga")));
+    ExpectCorners(LoadPictureData(Tga(Corners())));
+    // FreeImage does not recognise 15-bit Targas by their header: only the name tells.
+    const QByteArray fifteen = Tga(Corners(), 15);
+    ExpectCorners(LoadPictureData(fifteen, QStringLiteral("C:\\Scans\\granny.tga")), 4);
+    QString error;
+    EXPECT_TRUE(LoadPictureData(fifteen, QString(), &error).isNull());
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(PictureLoaderFormats, RunLengthTargaDecodes)
+{
+    ExpectCorners(LoadPictureData(Tga(Corners(), 24, true)));
+    // Two pixels wide and 300 rows high, nearly all one run: five packets for 600 pixels.
+    QImage strip(2, 300, QImage::Format_RGB32);
+    strip.fill(Blue);
+    strip.setPixel(0, 0, Red);
+    QString error;
+    const QImage image = LoadPictureData(Tga(strip, 24, true), QString(), &error);
+    ASSERT_EQ(image.size(), strip.size()) << qPrintable(error);
+    EXPECT_EQ(image.pixel(0, 0), Red);
+    EXPECT_EQ(image.pixel(1, 0), Blue);
+    EXPECT_EQ(image.pixel(1, 299), Blue);
 }
 
 TEST(PictureLoaderFormats, ContentWinsOverAFileNameThatLies)
@@ -283,10 +319,8 @@ TEST(PictureLoaderFormats, ContentWinsOverAFileNameThatLies)
         QByteArray bytes;
     };
     const Case cases[] = {
-        {"portrait.jpg", Encode(Corners(), "PNG")},
-        {"portrait.png", Bmp(Corners(), 40)},
-        {"portrait.bmp", Gif(Corners())},
-        {"portrait.tga", Encode(Corners(), "PNG")},
+        {"portrait.jpg", Encode(Corners(), "PNG")}, {"portrait.png", Bmp(Corners(), 40)},
+        {"portrait.bmp", Gif(Corners())},           {"portrait.tga", Encode(Corners(), "PNG")},
         {"portrait", Bmp(Corners(), 124)},
     };
     for (const Case &c : cases) {
@@ -512,11 +546,11 @@ TEST(PictureLoaderRescale, GivesTheRequestedSize)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1x%2 to %3x%4")
-                             .arg(c.from.width())
-                             .arg(c.from.height())
-                             .arg(c.to.width())
-                             .arg(c.to.height())
-                             .toStdString());
+                         .arg(c.from.width())
+                         .arg(c.from.height())
+                         .arg(c.to.width())
+                         .arg(c.to.height())
+                         .toStdString());
         QImage solid(c.from, QImage::Format_RGB32);
         solid.fill(qRgb(40, 120, 200));
         const QImage scaled = RescalePicture(solid, c.to);
@@ -526,7 +560,7 @@ TEST(PictureLoaderRescale, GivesTheRequestedSize)
         for (const QPoint p : {QPoint(0, 0), QPoint(c.to.width() - 1, c.to.height() - 1),
                                QPoint(c.to.width() / 2, c.to.height() / 2)})
             EXPECT_TRUE(Near(scaled.pixel(p), qRgb(40, 120, 200), 1))
-                    << std::hex << scaled.pixel(p);
+                << std::hex << scaled.pixel(p);
     }
 }
 
