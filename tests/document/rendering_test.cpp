@@ -271,21 +271,10 @@ TEST(Outputs, TheSameDrawingCodeServesImagesAndPdfPages)
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         QPainter p(&pdf);
         p.setRenderHint(QPainter::LosslessImageRendering);
-        RenderContext rc;
-        rc.painter = &p;
-        rc.mapping = DeviceMapping::output(OutputTransform());
-        rc.clip = QRect(0, 0, 533, 400);
-        rc.kind = OutputKind::Pdf;
-        for (const auto &e : doc.Elements())
-            e->Draw(rc);
+        DrawOnOutputPage(p, doc, OutputKind::Pdf, QRect(0, 0, 533, 400));
     }
-    // Rasterise the page at the writer's resolution: one device unit per pixel.
-    QProcess raster;
-    raster.start(QStringLiteral("pdftoppm"),
-                 {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
-                  QStringLiteral("-singlefile"), pdfPath, dir.filePath(QStringLiteral("page"))});
-    ASSERT_TRUE(raster.waitForFinished(60000));
-    const QImage page(dir.filePath(QStringLiteral("page.png")));
+    // Rasterised at the writer's resolution: one device unit per pixel.
+    const QImage page = RasterisePdf(pdfPath, dir.path());
     ASSERT_FALSE(page.isNull());
 
     const QImage screen = RenderChartImage(doc.Elements(), ScreenRenderOptions{{0, 0, 400, 300}});

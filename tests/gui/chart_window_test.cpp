@@ -47,20 +47,9 @@ TEST(PrinterPage, EveryClassDrawsThroughQPrinter)
         printer.setPageSize(QPageSize(QSizeF(400, 300), QPageSize::Point));
         printer.setPageMargins(QMarginsF(0, 0, 0, 0));
         QPainter p(&printer);
-        RenderContext rc;
-        rc.painter = &p;
-        rc.mapping = DeviceMapping::output(OutputTransform());
-        rc.clip = QRect(0, 0, 533, 400);
-        rc.kind = OutputKind::Printer;
-        for (const auto &e : doc.Elements())
-            e->Draw(rc);
+        DrawOnOutputPage(p, doc, OutputKind::Printer, QRect(0, 0, 533, 400));
     }
-    QProcess raster;
-    raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"),
-                                              QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                                              pdfPath, dir.filePath(QStringLiteral("page"))});
-    ASSERT_TRUE(raster.waitForFinished(60000));
-    const QImage page(dir.filePath(QStringLiteral("page.png")));
+    const QImage page = RasterisePdf(pdfPath, dir.path());
     ASSERT_FALSE(page.isNull());
     EXPECT_EQ(page.pixelColor(130, 30), QColor(255, 255, 0));
     EXPECT_EQ(page.pixelColor(240, 50), QColor(0, 0, 255));

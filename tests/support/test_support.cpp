@@ -4,6 +4,8 @@
 #include "document/chart_arc.h"
 #include "document/chart_image.h"
 
+#include <QPainter>
+#include <QProcess>
 #include <QtEndian>
 #include <cstring>
 
@@ -147,6 +149,28 @@ void BuildEveryClass(ChartDocument &doc)
     arc->Changed(ElementContext());
     doc.AddElement(std::move(arc));
     AddLine(doc, {80, 80}, {80, 280}, box, nullptr)->Pen = {PenDash, 2, 0x0000FF};
+}
+
+void DrawOnOutputPage(QPainter &painter, const ChartDocument &doc, OutputKind kind, QRect clip)
+{
+    RenderContext rc;
+    rc.painter = &painter;
+    rc.mapping = DeviceMapping::output(OutputTransform());
+    rc.clip = clip;
+    rc.kind = kind;
+    for (const auto &e : doc.Elements())
+        e->Draw(rc);
+}
+
+QImage RasterisePdf(const QString &pdfPath, const QString &workFolder)
+{
+    QProcess raster;
+    raster.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+                  QStringLiteral("-singlefile"), pdfPath, workFolder + QStringLiteral("/page")});
+    if (!raster.waitForFinished(60000))
+        return {};
+    return QImage(workFolder + QStringLiteral("/page.png"));
 }
 
 } // namespace kinsheet::test

@@ -11,6 +11,7 @@
 #include "document/chart_shape.h"
 #include "document/chart_stream.h"
 #include "document/chart_text.h"
+#include "document/render_context.h"
 #include "document/selection.h"
 
 #include <QByteArray>
@@ -108,6 +109,13 @@ ChartReadResult ReadChart(const QByteArray &bytes, ChartDocument &doc, TestEnv &
 // One element of every class, laid out on a 400 x 300 area: a yellow box, a text, a group with a
 // blue ellipse at (200, 20), a red picture at (300, 200), an arc and a dashed line.
 void BuildEveryClass(ChartDocument &doc);
+
+// Draws every top-level element on an output page at one logical unit per device unit.
+void DrawOnOutputPage(QPainter &painter, const ChartDocument &doc, OutputKind kind, QRect clip);
+
+// The first page of a PDF file as an image at 96 dots per inch (through pdftoppm); null when it
+// could not be made.
+QImage RasterisePdf(const QString &pdfPath, const QString &workFolder);
 
 // A 430 header up to and including the element count.
 Bytes HeaderBytes(qint32 version, qint32 elementCount, qint32 dpi = 96);
