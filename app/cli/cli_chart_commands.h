@@ -1,4 +1,4 @@
-// The chart file commands of kinsheet-cli: info and convert.
+// The commands of kinsheet-cli.
 #pragma once
 
 #include <QStringList>
@@ -11,5 +11,8 @@ int RunInfo(const QStringList &args);
 int RunConvert(const QStringList &args);
 int RunSettings(const QStringList &args);
 int RunRender(const QStringList &args);
+int RunFamily(const QStringList &args);
+int RunPersons(const QStringList &args);
+int RunPerson(const QStringList &args);
 
 } // namespace kinsheet::cli

@@ -18,6 +18,12 @@ static const char kUsage[] =
     "  settings [--json] [--write]\n"
     "                             where every file lives and the values the program will use;\n"
     "                             --write writes the options file back as the program does\n"
+    "  family FILE.fdb [--json]   a family file's version, media folder and row counts\n"
+    "  persons FILE.fdb [--sort rin|surname|firstnames|birthdate|birthplace] [--json]\n"
+    "                             the person list of the chart options\n"
+    "  person FILE.fdb IDIR [--json]\n"
+    "                             one person's name, details, events and marriages, as the\n"
+    "                             current templates write them\n"
     "  help                       show this text\n"
     "\n"
     "Exit status: 0 success, 1 the command failed (the reason is on stderr), 2 wrong usage.\n";
@@ -41,6 +47,12 @@ int main(int argc, char **argv)
         return RunConvert(args);
     if (command == QLatin1String("render"))
         return RunRender(args);
+    if (command == QLatin1String("family"))
+        return RunFamily(args);
+    if (command == QLatin1String("persons"))
+        return RunPersons(args);
+    if (command == QLatin1String("person"))
+        return RunPerson(args);
     if (command == QLatin1String("settings"))
         return RunSettings(args);
     if (command == QLatin1String("help") || command == QLatin1String("--help")

@@ -301,10 +301,9 @@ bool TChartText::FindText(const QString &text, bool matchCase, TRect &box) const
 
 void TChartText::UpdateLinkedText(LinkedTextUpdater &updater, ElementContext &ctx)
 {
-    if (Link.Locked)
-        return;
-    if (updater.UpdateText(*this))
-        Layout(ctx);
+    // The updater leaves locked and unlinked texts as they are; every text is laid out again.
+    updater.UpdateText(*this);
+    Layout(ctx);
 }
 
 void TChartText::Scale(double ox, double oy, double fx, double fy, ElementContext &ctx)

@@ -77,6 +77,8 @@ const char *SqlType(int colType)
     case MDB_BINARY:
     case MDB_OLE:
         return "BLOB";
+    case MDB_MEMO:
+        return "LONGTEXT"; // text affinity, but tells a memo from a short text
     default: // Text, Memo, replication ids and decimals (kept as their exact text)
         return "TEXT";
     }
@@ -544,6 +546,17 @@ SnapshotResult WriteFdbSnapshot(const QString &fdbPath, const QString &sqlitePat
     GPtrArray *catalog = mdb_read_catalog(mdb.get(), MDB_TABLE);
     if (!catalog) {
         result.Error = QStringLiteral("%1 is damaged: its catalog cannot be read").arg(fdbPath);
+        return result;
+    }
+    // Every Jet catalog lists its own table; a catalog whose pages are missing reads as empty.
+    bool catalogListed = false;
+    for (unsigned i = 0; i < catalog->len && !catalogListed; ++i) {
+        auto *entry = static_cast<MdbCatalogEntry *>(g_ptr_array_index(catalog, i));
+        catalogListed = entry && QString::fromUtf8(entry->object_name)
+                                         .compare(QLatin1String("MSysObjects"), Qt::CaseInsensitive) == 0;
+    }
+    if (!catalogListed) {
+        result.Error = QStringLiteral("%1 is truncated or damaged: its catalog is incomplete").arg(fdbPath);
         return result;
     }
 

@@ -20,7 +20,7 @@ struct SnapshotResult
 //
 // Each table keeps its name, its columns in stored order and its rows in storage order as
 // rowid 1..n. Integers (Boolean, Byte, Integer, Long) become INTEGER, Single, Double and
-// Currency REAL, Text and Memo TEXT, DateTime REAL holding the stored day number (days since
+// Currency REAL, Text TEXT and Memo LONGTEXT (both text), DateTime REAL holding the stored day number (days since
 // 30 Dec 1899, the fraction being the time of day), Binary and OLE BLOB; NULL stays NULL.
 // The file's indexes are listed in kinsheet_indexes(table_name, index_name, position,
 // column_name) and created as SQLite indexes named "<table>.<index>", so that ordering by an

@@ -41,11 +41,14 @@ public:
 
     // A current snapshot of the request's file: the existing one when the file's size and
     // modification time still match the ones recorded in it, else a new one made by the helper.
-    // The busy monitor (may be null) shows that work goes on and can abort the wait.
+    // The busy monitor (may be null) shows that work goes on and can abort the wait: it is
+    // stepped, with the milliseconds waited, while the helper runs; beginning and ending the
+    // display are the caller's. A new snapshot is also made for the tables the old one was.
     SnapshotLease Acquire(const SnapshotRequest &request, BusyMonitor *busy = nullptr);
 
     // Removes the snapshots whose family file is gone or changed, and the oldest beyond the
-    // number kept. Called at start and after each Acquire.
+    // number kept. Called at start and after each Acquire (Acquire does so itself, sparing the
+    // snapshot it hands out). Only the folder's snapshot and temporary files are touched.
     void Prune();
     // Removes the snapshot of one family file, if any.
     void Forget(const QString &familyFile);

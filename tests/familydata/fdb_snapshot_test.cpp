@@ -157,7 +157,7 @@ TEST_F(FdbSnapshotTest, ColumnsKeepTheirStoredOrderNamesAndTypes)
               "BirthSD INTEGER,IDLRBirth INTEGER,ChrisD TEXT,ChrisSD INTEGER,IDLRChris INTEGER,"
               "DeathD TEXT,DeathSD INTEGER,IDLRDeath INTEGER,BuriedD TEXT,BuriedSD INTEGER,"
               "IDLRBuried INTEGER,BaptismD TEXT,IDTRBaptism INTEGER,BaptismKind INTEGER,"
-              "EndowD TEXT,IDTREndow INTEGER,IDAR INTEGER,Notes TEXT,~Soundex TEXT,"
+              "EndowD TEXT,IDTREndow INTEGER,IDAR INTEGER,Notes LONGTEXT,~Soundex TEXT,"
               "LastUpdate REAL");
     EXPECT_EQ(db.Column("SELECT name FROM pragma_table_info('tblER')"),
               "IDER,IDType,IDIR,IDIDOwner,IDET,EventD,EventSD,IDLREvent,IDAR,Desc,Description,"

@@ -1,0 +1,303 @@
+// The family-file commands of kinsheet-cli: family (what a file holds), persons (the person list
+// of the chart options) and person (one person's texts with the current templates).
+#include "cli_chart_commands.h"
+
+#include "base/message_tables.h"
+#include "familydata/field_template.h"
+#include "familydata/legacy_connection.h"
+#include "familydata/snapshot_cache.h"
+#include "settings/options.h"
+#include "settings/secret_store.h"
+#include "terminal_io.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cstdio>
+#include <optional>
+
+namespace kinsheet::cli {
+
+namespace {
+
+void PrintOut(const QString &text)
+{
+    std::fputs(text.toUtf8().constData(), stdout);
+}
+
+void PrintJson(const QJsonDocument &doc)
+{
+    std::fputs(doc.toJson(QJsonDocument::Indented).constData(), stdout);
+}
+
+// Everything a family command works with: the saved options, their template settings and the
+// connection to the family file.
+class FamilySession
+{
+public:
+    FamilySession()
+        : m_folders(ComputeFolders(true)),
+          m_cache(QDir(m_folders.TempFolder).filePath(QStringLiteral("FamilySnapshots"))),
+          m_connection(m_cache, m_tables, &m_presenter)
+    {
+        const OptionsContext ctx{m_tables, m_folders, ScreenMetrics(), nullptr};
+        m_options = LoadOptionsAtStart(ctx).options;
+        m_settings = TemplateSettingsFromOptions(m_options, m_tables);
+    }
+
+    bool Open(const QString &path)
+    {
+        m_cache.Prune();
+        TerminalBusyMonitor busy;
+        return m_connection.OpenLegacyDatabase(path, true, false, &busy);
+    }
+    LegacyConnection &Connection() { return m_connection; }
+    const TemplateSettings &Settings() const { return m_settings; }
+
+    QString Expand(TemplateKind kind, const FamilyRecord &record)
+    {
+        return ExpandTemplate(JoinTemplate(m_settings.Templates[kind]), record, m_connection, m_settings);
+    }
+
+private:
+    MessageTables m_tables;
+    ProgramFolders m_folders;
+    StderrPresenter m_presenter;
+    SnapshotCache m_cache;
+    LegacyConnection m_connection;
+    Options m_options;
+    TemplateSettings m_settings;
+};
+
+struct ParsedArgs
+{
+    QString file;
+    QStringList positional;
+    bool json = false;
+    QString sort;
+};
+
+std::optional<ParsedArgs> Parse(const QStringList &args, const char *command, const char *usage,
+                                int positional, bool hasSort)
+{
+    ParsedArgs parsed;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if (a == QLatin1String("--json")) {
+            parsed.json = true;
+        } else if (hasSort && a == QLatin1String("--sort") && i + 1 < args.size()) {
+            parsed.sort = args[++i];
+        } else if (a.startsWith(QLatin1String("--"))) {
+            PrintError(QStringLiteral("%1: unknown option \"%2\" (%3)")
+                           .arg(QLatin1String(command), a, QLatin1String(usage)));
+            return std::nullopt;
+        } else if (parsed.file.isEmpty()) {
+            parsed.file = a;
+        } else {
+            parsed.positional << a;
+        }
+    }
+    if (parsed.file.isEmpty() || parsed.positional.size() != positional) {
+        PrintError(QStringLiteral("%1: %2").arg(QLatin1String(command), QLatin1String(usage)));
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+QString OneLine(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String(" / "));
+    return t;
+}
+
+QString Indented(const QString &text, const char *indent)
+{
+    QString out;
+    for (const QString &line : text.split(QLatin1String("\r\n")))
+        if (!line.isEmpty())
+            out += QLatin1String(indent) + line + QLatin1Char('\n');
+    return out;
+}
+
+} // namespace
+
+int RunFamily(const QStringList &args)
+{
+    const auto parsed = Parse(args, "family", "kinsheet-cli family FILE.fdb [--json]", 0, false);
+    if (!parsed)
+        return ExitUsage;
+    FamilySession session;
+    if (!session.Open(parsed->file))
+        return ExitFailed;
+    LegacyConnection &db = session.Connection();
+    QJsonObject tables;
+    QString rows;
+    for (const QString &table : LegacyConnection::SnapshotTables()) {
+        const qint64 count = db.RowCount(table);
+        if (count < 0)
+            continue;
+        tables[table] = count;
+        rows += QStringLiteral("  %1 %2\n").arg(table, -6).arg(count);
+    }
+    if (parsed->json) {
+        PrintJson(QJsonDocument(QJsonObject{{"version", db.VersionText()},
+                                            {"legacy_version", db.LegacyVersion()},
+                                            {"default_media_folder", db.DefaultMediaFolder()},
+                                            {"tables", tables}}));
+    } else {
+        PrintOut(QStringLiteral("File: %1\nVersion: %2 (layout %3)\nDefault media folder: %4\nRows:\n%5")
+                     .arg(QDir::toNativeSeparators(parsed->file), db.VersionText())
+                     .arg(db.LegacyVersion())
+                     .arg(db.DefaultMediaFolder(), rows));
+    }
+    return ExitOk;
+}
+
+int RunPersons(const QStringList &args)
+{
+    const auto parsed = Parse(args, "persons",
+                              "kinsheet-cli persons FILE.fdb [--sort rin|surname|firstnames|birthdate|birthplace] [--json]",
+                              0, true);
+    if (!parsed)
+        return ExitUsage;
+    static const struct
+    {
+        const char *name;
+        PersonSort sort;
+    } kSorts[] = {{"rin", PersonSort::Rin}, {"surname", PersonSort::Surname},
+                  {"firstnames", PersonSort::FirstNames}, {"birthdate", PersonSort::BirthDate},
+                  {"birthplace", PersonSort::BirthPlace}};
+    PersonSort sort = PersonSort::Surname;
+    if (!parsed->sort.isEmpty()) {
+        bool known = false;
+        for (const auto &s : kSorts)
+            if (parsed->sort == QLatin1String(s.name)) {
+                sort = s.sort;
+                known = true;
+            }
+        if (!known) {
+            PrintError(QStringLiteral("persons: unknown sort \"%1\" (rin, surname, firstnames, "
+                                      "birthdate or birthplace)")
+                           .arg(parsed->sort));
+            return ExitUsage;
+        }
+    }
+    FamilySession session;
+    if (!session.Open(parsed->file))
+        return ExitFailed;
+    const auto rows = session.Connection().PersonList(sort);
+    if (parsed->json) {
+        QJsonArray list;
+        for (const PersonListRow &r : rows)
+            list.append(QJsonObject{{"IDIR", r.Idir},
+                                    {"Surname", r.Surname},
+                                    {"GivenName", r.GivenName},
+                                    {"BirthDate", PersonListBirthCell(r, session.Settings())},
+                                    {"BirthPlace", r.Location}});
+        PrintJson(QJsonDocument(list));
+        return ExitOk;
+    }
+    QString out = QStringLiteral("%1  %2  %3  %4  %5\n")
+                          .arg(QStringLiteral("RIN"), 6)
+                          .arg(QStringLiteral("Surname"), -16)
+                          .arg(QStringLiteral("Firstnames"), -20)
+                          .arg(QStringLiteral("Birth date"), -22)
+                          .arg(QStringLiteral("Birth place"));
+    for (const PersonListRow &r : rows)
+        out += QStringLiteral("%1  %2  %3  %4  %5\n")
+                       .arg(r.Idir, 6)
+                       .arg(r.Surname, -16)
+                       .arg(r.GivenName, -20)
+                       .arg(PersonListBirthCell(r, session.Settings()), -22)
+                       .arg(r.Location);
+    PrintOut(out);
+    return ExitOk;
+}
+
+int RunPerson(const QStringList &args)
+{
+    const auto parsed = Parse(args, "person", "kinsheet-cli person FILE.fdb IDIR [--json]", 1, false);
+    if (!parsed)
+        return ExitUsage;
+    bool ok = false;
+    const qint64 idir = parsed->positional.first().toLongLong(&ok);
+    if (!ok) {
+        PrintError(QStringLiteral("person: \"%1\" is not a RIN number").arg(parsed->positional.first()));
+        return ExitUsage;
+    }
+    FamilySession session;
+    if (!session.Open(parsed->file))
+        return ExitFailed;
+    LegacyConnection &db = session.Connection();
+    const TemplateSettings &settings = session.Settings();
+    const FamilyRecord person = db.Record(u"tblIR", idir);
+    if (!person) {
+        PrintError(QStringLiteral("person: there is no person with RIN %1 in %2")
+                       .arg(idir)
+                       .arg(QDir::toNativeSeparators(parsed->file)));
+        return ExitFailed;
+    }
+    auto events = [&](OwnerKind owner, qint64 id) {
+        QStringList texts;
+        for (qint64 e : db.Events(owner, id, settings.PrivateRecords))
+            texts << session.Expand(TplEvent, db.Record(u"tblER", e));
+        return texts;
+    };
+    const bool female = person.Int(u"Gender") == 1;
+    const bool isPrivate = db.IsPrivateRecord(idir, u"tblIR", settings.PrivateRecords);
+    const QString name = session.Expand(TplName, person);
+    const QString details = session.Expand(TplPersonDetails, person);
+    const QStringList personEvents = events(OwnerKind::Person, idir);
+
+    QJsonArray marriages;
+    QString text = QStringLiteral("Person %1: %2%3\n").arg(idir).arg(name, isPrivate ? QStringLiteral(" (private)") : QString());
+    text += Indented(details, "  ");
+    for (const QString &e : personEvents)
+        text += QStringLiteral("  Event: %1\n").arg(OneLine(e));
+    for (const OrderedId &m : db.Marriages(idir, female)) {
+        const FamilyRecord marriage = db.Record(u"tblMR", m.Id);
+        const qint64 spouse = db.FindSpouse(m.Id, female);
+        const QString spouseName = spouse > 0 ? session.Expand(TplName, db.Record(u"tblIR", spouse)) : QString();
+        const QString marriageDetails = session.Expand(TplMarriageDetails, marriage);
+        const QStringList marriageEvents = events(OwnerKind::Family, m.Id);
+        QJsonArray children;
+        for (const OrderedId &c : db.Children(m.Id))
+            children.append(c.Id);
+        marriages.append(QJsonObject{
+                {"IDMR", m.Id},
+                {"Order", m.Order},
+                {"Private", db.IsPrivateRecord(m.Id, u"tblMR", settings.PrivateRecords)},
+                {"Spouse", spouse > 0 ? QJsonValue(QJsonObject{{"IDIR", spouse}, {"Name", spouseName}}) : QJsonValue()},
+                {"Details", marriageDetails},
+                {"Events", QJsonArray::fromStringList(marriageEvents)},
+                {"Children", children}});
+        text += QStringLiteral("Marriage %1%2\n")
+                        .arg(m.Id)
+                        .arg(spouse > 0 ? QStringLiteral(" with %1 (%2)").arg(spouseName).arg(spouse) : QString());
+        text += Indented(marriageDetails, "  ");
+        for (const QString &e : marriageEvents)
+            text += QStringLiteral("  Event: %1\n").arg(OneLine(e));
+        if (!children.isEmpty()) {
+            QStringList ids;
+            for (const auto &c : std::as_const(children))
+                ids << QString::number(c.toInteger());
+            text += QStringLiteral("  Children: %1\n").arg(ids.join(QLatin1String(", ")));
+        }
+    }
+    if (parsed->json) {
+        PrintJson(QJsonDocument(QJsonObject{{"IDIR", idir},
+                                            {"Name", name},
+                                            {"Details", details},
+                                            {"Private", isPrivate},
+                                            {"ParentFamily", db.FindParentFamily(idir)},
+                                            {"Events", QJsonArray::fromStringList(personEvents)},
+                                            {"Marriages", marriages}}));
+    } else {
+        PrintOut(text);
+    }
+    return ExitOk;
+}
+
+} // namespace kinsheet::cli
