@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cmath>
 #include <sqlite3.h>
 
 namespace kinsheet {
@@ -193,6 +194,8 @@ TableCursor::TableCursor(sqlite3 *db, QString table, QString index, QStringList 
 TableCursor::~TableCursor()
 {
     sqlite3_finalize(m_rowQuery);
+    for (sqlite3_stmt *s : m_columnQueries)
+        sqlite3_finalize(s);
 }
 
 bool TableCursor::load()
@@ -220,8 +223,39 @@ bool TableCursor::load()
     m_rowQuery = Prepare(m_db, QStringLiteral("SELECT * FROM %1 WHERE rowid = ?")
                                    .arg(QuoteIdentifier(m_table)))
                      .release();
+    const int columns = m_schema ? int(m_schema->Columns.size()) : 0;
+    m_keyColumn.assign(size_t(columns), -1);
+    for (int k = 0; k < keyCount; ++k) {
+        const int c = m_schema ? m_schema->ColumnIndex(m_keys[k]) : -1;
+        if (c >= 0 && m_keyColumn[size_t(c)] < 0)
+            m_keyColumn[size_t(c)] = k;
+    }
+    m_columnQueries.assign(size_t(columns), nullptr);
     m_pos = 0;
     return true;
+}
+
+const KeyValue *TableCursor::keyValue(int column) const
+{
+    if (column < 0 || size_t(column) >= m_keyColumn.size() || m_keyColumn[size_t(column)] < 0 || !OnRow())
+        return nullptr;
+    return &m_keyValues[size_t(m_pos) * size_t(m_keys.size()) + size_t(m_keyColumn[size_t(column)])];
+}
+
+sqlite3_stmt *TableCursor::columnQuery(int column)
+{
+    if (!m_loaded || !OnRow() || column < 0 || size_t(column) >= m_columnQueries.size())
+        return nullptr;
+    sqlite3_stmt *&stmt = m_columnQueries[size_t(column)];
+    if (!stmt)
+        stmt = Prepare(m_db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                 .arg(QuoteIdentifier(m_schema->Columns[column]), QuoteIdentifier(m_table)))
+                       .release();
+    if (!stmt)
+        return nullptr;
+    sqlite3_reset(stmt);
+    sqlite3_bind_int64(stmt, 1, m_rows[size_t(m_pos)]);
+    return sqlite3_step(stmt) == SQLITE_ROW ? stmt : nullptr;
 }
 
 qsizetype TableCursor::RowCount()
@@ -326,9 +360,24 @@ bool TableCursor::fetch()
 
 QVariant TableCursor::column(int index)
 {
-    if (index < 0 || !fetch() || index >= sqlite3_column_count(m_rowQuery))
-        return {};
-    return ColumnValue(m_rowQuery, index);
+    if (const KeyValue *key = keyValue(index)) {
+        switch (key->kind) {
+        case KeyValue::Integer:
+            return QVariant(key->i);
+        case KeyValue::Real:
+            return QVariant(key->d);
+        case KeyValue::Text:
+            return QVariant(key->s);
+        default:
+            return {};
+        }
+    }
+    // The row statement is already on this row when the whole record was read.
+    if (m_fetched >= 0 && OnRow() && m_rows[size_t(m_pos)] == m_fetched && index >= 0
+        && index < sqlite3_column_count(m_rowQuery))
+        return ColumnValue(m_rowQuery, index);
+    sqlite3_stmt *stmt = columnQuery(index);
+    return stmt ? ColumnValue(stmt, 0) : QVariant();
 }
 
 QVariant TableCursor::Value(QStringView name)
@@ -345,19 +394,22 @@ QString TableCursor::Text(QStringView name)
 qint64 TableCursor::Int(QStringView name, qint64 fallback)
 {
     const int index = m_schema ? m_schema->ColumnIndex(name) : -1;
-    if (index < 0 || !fetch())
+    if (const KeyValue *key = keyValue(index))
+    {
+        if (key->kind == KeyValue::Integer)
+            return key->i;
+        if (key->kind == KeyValue::Real && std::isfinite(key->d) && std::fabs(key->d) < 9.0e18)
+            return qint64(key->d);
         return fallback;
-    switch (sqlite3_column_type(m_rowQuery, index)) {
-    case SQLITE_INTEGER:
-        return sqlite3_column_int64(m_rowQuery, index);
-    case SQLITE_NULL:
+    }
+    const QVariant v = column(index);
+    if (v.isNull())
         return fallback;
-    default: {
-        bool ok = false;
-        const qint64 n = ColumnValue(m_rowQuery, index).toLongLong(&ok);
-        return ok ? n : fallback;
-    }
-    }
+    if (v.typeId() == QMetaType::LongLong)
+        return v.toLongLong();
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    return ok ? n : fallback;
 }
 
 FamilyRecord TableCursor::Record()
@@ -450,6 +502,8 @@ bool LegacyConnection::openDatabase(const QString &snapshotPath)
         m_db = nullptr;
         return false;
     }
+    // Reads jump about the tables; map the file and keep a generous page cache.
+    sqlite3_exec(m_db, "PRAGMA mmap_size = 536870912; PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
     Statement stmt = Prepare(m_db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
                                                   "AND name NOT LIKE 'kinsheet\\_%' ESCAPE '\\' "
                                                   "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));

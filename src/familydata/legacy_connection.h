@@ -108,6 +108,8 @@ private:
     bool fetch();
     qsizetype lowerBound(const std::vector<KeyValue> &key);
     QVariant column(int index);
+    const KeyValue *keyValue(int column) const;
+    sqlite3_stmt *columnQuery(int column);
 
     sqlite3 *m_db;
     QString m_table, m_index;
@@ -117,8 +119,12 @@ private:
     std::vector<qint64> m_rows; // rowids in index order
     std::vector<KeyValue> m_keyValues; // m_rows.size() x key count
     qsizetype m_pos = 0;
+    std::vector<int> m_keyColumn; // per schema column: its place in the key, or -1
     sqlite3_stmt *m_rowQuery = nullptr;
     qint64 m_fetched = -1; // rowid the statement is on
+    // One statement per column read on its own, so that reading one field does not decode the
+    // whole row (a row can hold long memos).
+    std::vector<sqlite3_stmt *> m_columnQueries;
 };
 
 // The user's shell folders that picture paths may name.

@@ -2,6 +2,7 @@
 #include "document/chart_file.h"
 #include "support/test_support.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -194,3 +195,68 @@ TEST_F(Cli, RenderDrawsChartsOfEveryVersion)
                   .exitCode,
               1);
 }
+
+namespace {
+
+QString FamilyFile(const char *name)
+{
+    return QDir(qEnvironmentVariable("KINSHEET_TEST_DATA")).filePath(QLatin1String(name));
+}
+
+TEST_F(Cli, FamilyCommandsReadLegacyFiles)
+{
+    const QString home = path("home");
+    CliRun r = RunCli({QStringLiteral("family"), FamilyFile("family-v10.fdb"), QStringLiteral("--json")}, home);
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    QJsonObject family = QJsonDocument::fromJson(r.out).object();
+    EXPECT_EQ(family["version"].toString(), QStringLiteral("10.0"));
+    EXPECT_EQ(family["legacy_version"].toInt(), 10);
+    EXPECT_EQ(family["default_media_folder"].toString(),
+              QStringLiteral("C:\\Users\\Public\\Documents\\Legacy Family Tree\\Media\\"));
+    EXPECT_EQ(family["tables"].toObject()["tblIR"].toInt(), 45);
+    EXPECT_EQ(family["tables"].toObject()["tblEX"].toInt(), 15);
+
+    r = RunCli({QStringLiteral("persons"), FamilyFile("family-v8.fdb"), QStringLiteral("--sort"),
+                QStringLiteral("birthdate"), QStringLiteral("--json")}, home);
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    const QJsonArray persons = QJsonDocument::fromJson(r.out).array();
+    ASSERT_EQ(persons.size(), 44);
+    EXPECT_EQ(persons[0].toObject()["IDIR"].toInt(), 13);
+    EXPECT_EQ(persons[0].toObject()["BirthDate"].toString(), QStringLiteral("c. 15 Apr 1905"));
+    EXPECT_EQ(persons[2].toObject()["BirthDate"].toString(), QStringLiteral("b. 12 Apr 1842"));
+    EXPECT_EQ(persons[2].toObject()["BirthPlace"].toString(), QStringLiteral("Lübeck, Schleswig-Holstein, Germany"));
+
+    r = RunCli({QStringLiteral("person"), FamilyFile("family-v8.fdb"), QStringLiteral("3"), QStringLiteral("--json")}, home);
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    const QJsonObject person = QJsonDocument::fromJson(r.out).object();
+    EXPECT_EQ(person["Name"].toString(), QStringLiteral("Friedrich Wilhelm Hoff"));
+    EXPECT_TRUE(person["Details"].toString().startsWith(QStringLiteral("b. 3 February 1869 Lübeck")));
+    const QJsonArray marriages = person["Marriages"].toArray();
+    ASSERT_EQ(marriages.size(), 2);
+    EXPECT_EQ(marriages[0].toObject()["IDMR"].toInt(), 3);
+    EXPECT_EQ(marriages[0].toObject()["Spouse"].toObject()["Name"].toString(), QStringLiteral("Anna Christina Brandt"));
+    EXPECT_EQ(marriages[1].toObject()["Children"].toArray(), (QJsonArray{13, 14}));
+    EXPECT_EQ(person["Events"].toArray().size(), 1);
+
+    // A second run reuses the snapshot; text output is readable.
+    r = RunCli({QStringLiteral("person"), FamilyFile("family-v8.fdb"), QStringLiteral("12")}, home);
+    ASSERT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.out.startsWith("Person 12: Elise Marie Hoff\n"));
+}
+
+TEST_F(Cli, FamilyCommandFailures)
+{
+    const QString home = path("home");
+    CliRun r = RunCli({QStringLiteral("family"), FamilyFile("not-legacy.fdb")}, home);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("is not a valid Legacy family file.")) << r.err.constData();
+    r = RunCli({QStringLiteral("person"), FamilyFile("family-v8.fdb"), QStringLiteral("999")}, home);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("no person with RIN 999"));
+    r = RunCli({QStringLiteral("persons"), FamilyFile("family-v8.fdb"), QStringLiteral("--sort"), QStringLiteral("age")}, home);
+    EXPECT_EQ(r.exitCode, 2);
+    r = RunCli({QStringLiteral("person"), FamilyFile("family-v8.fdb")}, home);
+    EXPECT_EQ(r.exitCode, 2);
+}
+
+} // namespace
