@@ -2,6 +2,7 @@
 // the usual modifier words and with words taken from the input, and the quoted-name mapping and
 // the replace-text rules take the same text, all without a crash or a runaway result.
 #include "familydata/template_text.h"
+#include "settings/options.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,25 +11,6 @@
 namespace {
 
 using namespace kinsheet;
-
-QStringList defaultModifierWords()
-{
-    static const char *const words[DateModifierCount]
-        = {"Abt",       "Cir",      "Bef",         "After",
-           "Between",   "and",      "WFT Est",     "Unknown",
-           "Dead",      "Deceased", "Child",       "Infant",
-           "Stillborn", "Young",    "Submitted",   "Est",
-           "Cleared",   "Cal",      "Uncleared",   "Completed",
-           "Cancelled", "BIC",      "DNS",         "DNS/CAN",
-           "See notes", "Pre-1970", "Done",        "Private",
-           "Banns",     "Lic",      "Not married", "Never married",
-           "Q",         "From",     "To",          "to",
-           "or",        "?"};
-    QStringList list;
-    for (const char *w : words)
-        list << QString::fromLatin1(w);
-    return list;
-}
 
 // A decoded date is at most the words around two dates of at most 60 characters each, or the
 // input's own text; anything much longer means a loop has run away.
@@ -55,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const QString text = QString::fromUtf8(bytes);
 
-    decodeInEveryPattern(text, defaultModifierWords());
+    decodeInEveryPattern(text, DefaultDateModifierWords());
     // Words typed by the user can be anything, including empty or fewer than 38.
     decodeInEveryPattern(text, text.split(QLatin1Char('\n')).mid(0, DateModifierCount));
 

@@ -41,20 +41,16 @@ int main(int argc, char **argv)
         return ExitUsage;
     }
     const QString command = args.takeFirst();
-    if (command == QLatin1String("info"))
-        return RunInfo(args);
-    if (command == QLatin1String("convert"))
-        return RunConvert(args);
-    if (command == QLatin1String("render"))
-        return RunRender(args);
-    if (command == QLatin1String("family"))
-        return RunFamily(args);
-    if (command == QLatin1String("persons"))
-        return RunPersons(args);
-    if (command == QLatin1String("person"))
-        return RunPerson(args);
-    if (command == QLatin1String("settings"))
-        return RunSettings(args);
+    static const struct
+    {
+        const char *name;
+        int (*run)(const QStringList &);
+    } kCommands[] = {{"info", RunInfo},         {"convert", RunConvert}, {"render", RunRender},
+                     {"family", RunFamily},     {"persons", RunPersons}, {"person", RunPerson},
+                     {"settings", RunSettings}};
+    for (const auto &c : kCommands)
+        if (command == QLatin1String(c.name))
+            return c.run(args);
     if (command == QLatin1String("help") || command == QLatin1String("--help")
         || command == QLatin1String("-h")) {
         std::fputs(kUsage, stdout);

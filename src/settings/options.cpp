@@ -274,8 +274,7 @@ Options DefaultOptions(const OptionsContext &ctx)
         o.Dates.Days[i] = ctx.tables.DayNames()[i + 1];
     o.Dates.FirstGregorian = ctx.tables.FirstGregorianDay();
     o.Dates.LastJulian = ctx.tables.LastJulianDay();
-    for (const char *m : kDateModifiers)
-        o.DateModifiers << QString::fromLatin1(m);
+    o.DateModifiers = DefaultDateModifierWords();
     o.Import = DefaultImportOptions(ctx.tables);
     return o;
 }
@@ -444,6 +443,14 @@ bool SaveOptionsAtClose(LoadedOptions &loaded, const Options &options, const Opt
 {
     loaded.notices << WriteOptions(loaded.ini, options, ctx);
     return loaded.ini.save(error);
+}
+
+QStringList DefaultDateModifierWords()
+{
+    QStringList words;
+    for (const char *m : kDateModifiers)
+        words << QString::fromLatin1(m);
+    return words;
 }
 
 } // namespace kinsheet

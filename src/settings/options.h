@@ -103,6 +103,9 @@ struct DateDisplay
     bool operator==(const DateDisplay &) const = default;
 };
 
+// The 38 date modifier words a new options file starts with ("Abt", "Cir", ..., "?").
+QStringList DefaultDateModifierWords();
+
 struct ReplacementRule
 {
     QString Find, With;

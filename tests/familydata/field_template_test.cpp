@@ -15,19 +15,9 @@ protected:
     {
         Options options;
         options.Import = DefaultImportOptions(Tables());
-        for (int i = 0; i < 38; ++i)
-            options.DateModifiers << QString();
         settings = TemplateSettingsFromOptions(options, Tables());
-        settings.ModifierWords = DefaultWords();
+        settings.ModifierWords = DefaultDateModifierWords();
         db = &Open(QStringLiteral("family-v8.fdb"));
-    }
-    static QStringList DefaultWords()
-    {
-        return QStringList{"Abt", "Cir", "Bef", "After", "Between", "and", "WFT Est", "Unknown",
-                           "Dead", "Deceased", "Child", "Infant", "Stillborn", "Young", "Submitted",
-                           "Est", "Cleared", "Cal", "Uncleared", "Completed", "Cancelled", "BIC",
-                           "DNS", "DNS/CAN", "See notes", "Pre-1970", "Done", "Private", "Banns",
-                           "Lic", "Not married", "Never married", "Q", "From", "To", "to", "or", "?"};
     }
     QString Expand(const QString &tmpl, const char *table, qint64 id)
     {

@@ -3,6 +3,7 @@
 #include "base/message_presenter.h"
 #include "base/message_tables.h"
 #include "familydata/template_text.h"
+#include "settings/options.h"
 
 #include <gtest/gtest.h>
 
@@ -11,26 +12,6 @@
 using namespace kinsheet;
 
 namespace {
-
-// The modifier words a new options file starts with.
-QStringList defaultModifierWords()
-{
-    static const char *const words[DateModifierCount]
-        = {"Abt",       "Cir",      "Bef",         "After",
-           "Between",   "and",      "WFT Est",     "Unknown",
-           "Dead",      "Deceased", "Child",       "Infant",
-           "Stillborn", "Young",    "Submitted",   "Est",
-           "Cleared",   "Cal",      "Uncleared",   "Completed",
-           "Cancelled", "BIC",      "DNS",         "DNS/CAN",
-           "See notes", "Pre-1970", "Done",        "Private",
-           "Banns",     "Lic",      "Not married", "Never married",
-           "Q",         "From",     "To",          "to",
-           "or",        "?"};
-    QStringList list;
-    for (const char *w : words)
-        list << QString::fromLatin1(w);
-    return list;
-}
 
 DateSettings display(int pattern, char separator = ' ', bool zeros = false)
 {
@@ -53,7 +34,7 @@ std::string lines(const QStringList &names)
 
 std::string decode(const char *text, const DateSettings &settings = DateSettings())
 {
-    return utf8(DecodeLegacyDate(QString::fromUtf8(text), defaultModifierWords(), settings));
+    return utf8(DecodeLegacyDate(QString::fromUtf8(text), DefaultDateModifierWords(), settings));
 }
 
 QString u8(const char *text)
@@ -385,7 +366,7 @@ TEST(TemplateTextLegacyDate, DisplaySettingsShapeBothDates)
 
 TEST(TemplateTextLegacyDate, ModifierWordsComeFromTheList)
 {
-    QStringList words = defaultModifierWords();
+    QStringList words = DefaultDateModifierWords();
     words[0] = QStringLiteral("um");
     words[4] = QStringLiteral("zwischen");
     words[5] = QStringLiteral("und");
