@@ -1,0 +1,77 @@
+// The GEDCOM import: a file read line by line, walked through the grammar and turned into rows
+// of the working database, then its cross-references resolved, its family links checked and
+// the descriptions of its people and families written. All in one transaction.
+#pragma once
+
+#include "gedcom/dates.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace kinsheet {
+
+class BusyMonitor;
+class GedcomGrammar;
+class GedcomVolumePrompt;
+class WorkingDatabase;
+
+// The choices of the import dialog.
+struct GedcomImportSettings
+{
+    bool FirstOccurrence = true; // of duplicate tags; false keeps the last one
+    bool Notes = true; // additional data to notes
+    bool ErrorFile = true; // additional data to the error log
+    bool Dates = true; // invalid dates kept as text
+    bool SpaceConc = true; // a blank before CONCed note text
+    bool Capitals = false; // surnames in capitals
+    bool Statistics = true; // show the statistics at the end
+    int CodePage = 0; // 0-4: IBM code pages 437, 850, 860, 863, 865
+};
+
+struct GedcomImportResult
+{
+    bool Read = false; // false: the first volume could not be opened (nothing read)
+    bool Aborted = false;
+    qint64 LinesRead = 0, TagsProcessed = 0;
+    int ErrorsFound = 0;
+    std::vector<std::pair<QString, int>> NewRecords; // record tag and count, in counter order
+    QStringList SubmitterLines;
+    QStringList HeaderDetails;
+    QString ErrorLog;
+};
+
+// The dialogs an interactive import shows; the CLI and tests run without them.
+class GedcomImportUi
+{
+public:
+    virtual ~GedcomImportUi() = default;
+    // The import options, shown once at the first record. False: the import is cancelled.
+    virtual bool ConfirmOptions(const QStringList &headerDetails, const QString &charsetWarning,
+                                bool codePageChoice, GedcomImportSettings &settings)
+        = 0;
+    virtual void ShowStatistics(const GedcomImportResult &result) = 0;
+};
+
+struct GedcomImportContext
+{
+    WorkingDatabase &Database;
+    GedcomGrammar &Grammar; // loaded by the caller
+    DateSettings Display; // how dates are shown in the "~D" fields
+    BusyMonitor *Busy = nullptr;
+    GedcomVolumePrompt *Volumes = nullptr;
+    GedcomImportUi *Ui = nullptr; // null: not interactive
+};
+
+// Imports path into the open working database (emptied or created by the caller), logging to
+// errorLogPath.
+GedcomImportResult RunGedcomImport(const GedcomImportContext &context, const QString &path,
+                                   const QString &errorLogPath, GedcomImportSettings settings);
+
+// A name value split into first names and surname: the text before the first "/" and the text
+// after the second joined by a blank (only when both are there), and the surname between them.
+std::pair<QString, QString> SplitGedcomName(const QString &value, bool capitals);
+
+} // namespace kinsheet

@@ -1,0 +1,498 @@
+// Records, pointers and fields of a GEDCOM import: the rows of people, families, documents and
+// repositories, the pointers noted for later, field look-up, dates, names and aliases.
+#include "gedcom_import_state.h"
+
+namespace kinsheet::gedimport {
+
+namespace {
+
+QString RecordKey(const QString &tag, const QString &xref)
+{
+    return tag + QLatin1Char('@') + xref;
+}
+
+QString TextOf(const FieldValue *v)
+{
+    return v && std::holds_alternative<QString>(*v) ? std::get<QString>(*v) : QString();
+}
+
+QString DateTextOf(const FieldValue *v)
+{
+    return v && std::holds_alternative<DateValue>(*v) ? std::get<DateValue>(*v).Text : QString();
+}
+
+// "b. date, place", or "b. date" / "b. place", or nothing.
+QString LifeText(const char *prefix, const QString &date, const QString &place)
+{
+    if (date.isEmpty() && place.isEmpty())
+        return {};
+    QString text = QLatin1String(prefix) + date;
+    if (!date.isEmpty() && !place.isEmpty())
+        text += QLatin1String(", ");
+    return text + place;
+}
+
+} // namespace
+
+bool Importer::prepareWriters()
+{
+    WorkingDatabase &db = m_ctx.Database;
+    db.SuspendIndexes(WdbTable::People);
+    db.SuspendIndexes(WdbTable::Families);
+    m_temp1 = db.InsertInto(WdbTable::Temp1, {QStringLiteral("Tag"), QStringLiteral("GEDXRef"), QStringLiteral("Code")});
+    m_temp2 = db.InsertInto(WdbTable::Temp2,
+                            {QStringLiteral("CodeTag"), QStringLiteral("Code"), QStringLiteral("Tag"), QStringLiteral("Order"),
+                             QStringLiteral("XRefTag"), QStringLiteral("GEDXRef"), QStringLiteral("Definite")});
+    m_temp3 = db.InsertInto(WdbTable::Temp3, {QStringLiteral("GEDXRef"), QStringLiteral("NoteLines"), QStringLiteral("Memo"),
+                                              QStringLiteral("Privacy"), QStringLiteral("SplitNotes")});
+    for (WdbTable t : {WdbTable::People, WdbTable::Families, WdbTable::Documents, WdbTable::Repositories,
+                       WdbTable::Aliases, WdbTable::Sources}) {
+        QSet<QString> names;
+        for (const FieldDef &f : db.Fields(t)) {
+            names.insert(f.Name);
+            if (f.Type == FieldType::Date && (t == WdbTable::People || t == WdbTable::Families))
+                m_dateFields[t == WdbTable::People ? 0 : 1].insert(f.Name);
+        }
+        m_tableFields.insert(int(t), names);
+    }
+    return m_temp1 && m_temp2 && m_temp3;
+}
+
+void Importer::loadFieldMap()
+{
+    for (RecordKind kind : {RecordKind::Person, RecordKind::Family})
+        for (const UserField &f : m_ctx.Database.UserFields(kind))
+            m_fieldMap.push_back({kind == RecordKind::Person ? QStringLiteral("P") : QStringLiteral("F"),
+                                  f.Tag1.toUpper(), f.Tag2.toUpper(), f.Tag3.toUpper(), f.Name});
+    std::stable_sort(m_fieldMap.begin(), m_fieldMap.end(), [](const FieldMapRow &a, const FieldMapRow &b) {
+        return std::tie(a.RecType, a.Tag1, a.Tag2, a.Tag3) < std::tie(b.RecType, b.Tag1, b.Tag2, b.Tag3);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Records
+
+void Importer::startRecord(const QString &tag, const QString &xref, const QString &value)
+{
+    flushRecord();
+    m_currentField.clear();
+    m_record = {tag, 0, WdbTable::People, -1};
+    if (tag == QLatin1String("NOTE") || tag == QLatin1String("SUBM")) {
+        ++m_newRecords[tag == QLatin1String("NOTE") ? CntNote : CntSubm];
+        openNote(tag, xref, QStringLiteral("NOTE"), value, true);
+        m_record.Tag.clear();
+        return;
+    }
+    Counter counter;
+    WdbTable table;
+    if (tag == QLatin1String("INDI")) {
+        counter = CntIndi;
+        table = WdbTable::People;
+    } else if (tag == QLatin1String("FAM")) {
+        counter = CntFam;
+        table = WdbTable::Families;
+    } else if (tag == QLatin1String("SOUR")) {
+        counter = CntSour;
+        table = WdbTable::Documents;
+    } else if (tag == QLatin1String("REPO")) {
+        counter = CntRepo;
+        table = WdbTable::Repositories;
+    } else {
+        if (tag == QLatin1String("OBJE"))
+            ++m_newRecords[CntObje];
+        else if (tag == QLatin1String("SUBN"))
+            ++m_newRecords[CntSubn];
+        m_record.Tag = tag;
+        return;
+    }
+    TNextCode &next = m_counters[size_t(counter)];
+    qint64 code = next.nextCode();
+    if (m_emptyDatabase && (m_fernhollow || m_source.startsWith(QLatin1String("Winfamily")))) {
+        const bool winfamily = !m_fernhollow;
+        bool ok = false;
+        code = (winfamily ? xref : xref.mid(1)).toLongLong(&ok);
+        if (!ok || code <= 0 || code > 2147483647) {
+            logError(QStringLiteral("Invalid %1 %2 code: %3").arg(winfamily ? QStringLiteral("WinFamily") : QStringLiteral("FH"), tag, xref));
+            next.take();
+            return;
+        }
+        if (counter == CntSour && code < next.nextCode())
+            code = next.nextCode();
+    }
+    next.take();
+
+    const QString key = RecordKey(tag, xref);
+    if (m_records.contains(key)) {
+        logError(QStringLiteral("Duplicate %1 reference: %2").arg(tag, xref));
+        return;
+    }
+    FieldValues row{{QStringLiteral("Code"), code}};
+    if (table == WdbTable::People)
+        row.push_back({QStringLiteral("Male"), true});
+    qint64 rowid = -1;
+    const WdbResult inserted = m_ctx.Database.Insert(table, row, &rowid);
+    if (!inserted) {
+        logError(inserted.State == WdbResult::KeyViolation ? QStringLiteral("Duplicate %1 reference: %2").arg(tag, xref)
+                                                           : inserted.Message);
+        return;
+    }
+    m_temp1->SetText(0, tag.left(15));
+    m_temp1->SetText(1, xref);
+    m_temp1->SetInt(2, code);
+    m_temp1->Exec();
+    m_records.insert(key, code);
+    ++m_newRecords[size_t(counter)];
+    m_record = {tag, code, table, rowid};
+    m_pending = {};
+    m_pending.Table = table;
+    m_pending.Rowid = rowid;
+    m_orderCounter = 10;
+    if (table == WdbTable::People) {
+        m_personCodes.insert(code);
+        m_male[code] = true;
+    } else if (table == WdbTable::Documents) {
+        m_documentRows[code] = rowid;
+    } else if (table == WdbTable::Repositories) {
+        m_repositoryRows[code] = rowid;
+    } else {
+        m_familyRows[code] = rowid;
+    }
+}
+
+void Importer::flushRecord()
+{
+    if (m_record.Code <= 0 || m_pending.Rowid < 0) {
+        m_pending = {};
+        return;
+    }
+    if (m_record.Table == WdbTable::People) {
+        // The search date and place, and the description, follow from the person's own fields.
+        const QString birth = DateTextOf(m_pending.Get(QStringLiteral("Birth date")));
+        const QString chris = DateTextOf(m_pending.Get(QStringLiteral("Christening date")));
+        const QString birthPlace = TextOf(m_pending.Get(QStringLiteral("Birth place")));
+        const QString chrisPlace = TextOf(m_pending.Get(QStringLiteral("Christening place")));
+        if (!birth.isEmpty()) {
+            m_pending.Set(QStringLiteral("Search date"), *m_pending.Get(QStringLiteral("Birth date")));
+            m_pending.Set(QStringLiteral("Search place"), birthPlace + QStringLiteral(" (b)"));
+        } else if (!chris.isEmpty()) {
+            m_pending.Set(QStringLiteral("Search date"), *m_pending.Get(QStringLiteral("Christening date")));
+            m_pending.Set(QStringLiteral("Search place"), chrisPlace + QStringLiteral(" (c)"));
+        } else {
+            m_pending.Set(QStringLiteral("Search place"), !birthPlace.isEmpty() ? birthPlace + QStringLiteral(" (b)")
+                                                           : !chrisPlace.isEmpty() ? chrisPlace + QStringLiteral(" (c)")
+                                                                                  : QString());
+        }
+        QString life = LifeText("b. ", birth, birthPlace);
+        if (life.isEmpty())
+            life = LifeText("c. ", chris, chrisPlace);
+        const QString description = QStringLiteral("[P%1] %2 %3 %4")
+                                            .arg(m_record.Code)
+                                            .arg(TextOf(m_pending.Get(QStringLiteral("Firstnames"))),
+                                                 TextOf(m_pending.Get(QStringLiteral("Surname"))), life);
+        m_pending.Set(QStringLiteral("Description"), description);
+        m_personDescription[m_record.Code] = description;
+        if (const FieldValue *male = m_pending.Get(QStringLiteral("Male")); male && std::holds_alternative<bool>(*male))
+            m_male[m_record.Code] = std::get<bool>(*male);
+    } else if (m_record.Table == WdbTable::Families) {
+        m_marriageText[m_record.Code] = LifeText("m. ", DateTextOf(m_pending.Get(QStringLiteral("Marriage date"))),
+                                                 TextOf(m_pending.Get(QStringLiteral("Marriage place"))));
+    }
+    if (!m_pending.Values.empty()) {
+        const WdbResult r = m_ctx.Database.Update(m_pending.Table, m_pending.Rowid, m_pending.Values);
+        if (!r)
+            logError(r.Message);
+    }
+    m_pending = {};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pointers
+
+void Importer::insertPointerRow(const QString &codeTag, qint64 code, const QString &tag, const QString &xrefTag,
+                                const QString &xref)
+{
+    m_temp2->SetText(0, codeTag.left(15));
+    m_temp2->SetInt(1, code);
+    m_temp2->SetText(2, tag.left(15));
+    m_temp2->SetInt(3, m_orderCounter);
+    m_temp2->SetText(4, xrefTag.left(15));
+    m_temp2->SetText(5, xref);
+    m_temp2->SetBool(6, true);
+    m_orderCounter += 10;
+    if (!m_temp2->Exec())
+        logError(QStringLiteral("Couldn't process %1 tag").arg(tag));
+}
+
+void Importer::pointer(const QString &tag, const QString &xref, const QString &pointerType, int action, int level)
+{
+    if (tag == QLatin1String("SOUR"))
+        return createCitation(xref, action, level);
+    insertPointerRow(m_record.Tag, m_record.Code, tag, pointerType, xref);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fields
+
+QString Importer::fieldFor(RecordKind kind, const QStringList &tags) const
+{
+    if (tags.isEmpty() || tags.first().isEmpty())
+        return {};
+    static const struct
+    {
+        const char *tag, *field;
+        bool person;
+    } kEvents[] = {{"BIRT", "Birth", true},      {"CHR", "Christening", true}, {"DEAT", "Death", true},
+                   {"BURI", "Burial", true},     {"MARR", "Marriage", false}, {"DIV", "Divorce", false}};
+    const bool person = kind == RecordKind::Person;
+    for (const auto &e : kEvents) {
+        if (e.person != person || tags.first() != QLatin1String(e.tag))
+            continue;
+        if (tags.size() == 1)
+            return QString::fromLatin1(e.field);
+        if (tags.size() == 2 && tags[1] == QLatin1String("DATE"))
+            return QString::fromLatin1(e.field) + QStringLiteral(" date");
+        if (tags.size() == 2 && tags[1] == QLatin1String("PLAC"))
+            return QString::fromLatin1(e.field) + QStringLiteral(" place");
+        break;
+    }
+    const QString recType = person ? QStringLiteral("P") : QStringLiteral("F");
+    for (const FieldMapRow &row : m_fieldMap) {
+        if (row.RecType != recType || row.Tag1 != tags[0])
+            continue;
+        if (tags.size() > 1 && row.Tag2 != tags[1])
+            continue;
+        if (tags.size() > 2 && row.Tag3 != tags[2])
+            continue;
+        return row.Field;
+    }
+    return {};
+}
+
+std::optional<DateValue> Importer::parseDate(const QString &value)
+{
+    TGenDate date;
+    const DateResult r = ParseGedcomDate(date, value, m_ctx.Display.Calendar);
+    if (!r) {
+        logError(r.Message);
+        if (!m_settings.Dates)
+            return std::nullopt;
+        InitDate(date);
+        date.Phrase = value.left(kMaxPhraseLength);
+        date.DayNumber = kPhraseDayNumber;
+    }
+    return MakeDateValue(date, m_ctx.Display);
+}
+
+bool Importer::setField(const QString &field, FieldValue value, bool overwrite)
+{
+    if (m_record.Code <= 0 || m_pending.Rowid < 0)
+        return false;
+    if (!m_tableFields.value(int(m_record.Table)).contains(field)) {
+        logError(QStringLiteral("Field '%1' not found").arg(field));
+        return false;
+    }
+    if (!overwrite && m_settings.FirstOccurrence && m_pending.Has(field))
+        return true;
+    m_pending.Set(field, std::move(value));
+    return true;
+}
+
+bool Importer::setDateField(const QString &field, const QString &value)
+{
+    if (m_record.Code <= 0)
+        return false;
+    if (m_settings.FirstOccurrence && m_pending.Has(field))
+        return true;
+    const std::optional<DateValue> date = parseDate(value);
+    if (!date)
+        return true;
+    return setField(field, *date, true);
+}
+
+void Importer::setRecordText(WdbTable table, const QString &field, const QString &value)
+{
+    if (m_record.Table == table)
+        setField(field, value, false);
+}
+
+void Importer::additionalData(RecordKind, const QStringList &tags, const QString &value)
+{
+    const QString text = tags.join(QLatin1Char(' ')).trimmed() + QStringLiteral(": ") + value;
+    if (m_settings.Notes)
+        addNoteLine(text);
+    if (m_settings.ErrorFile)
+        m_reader.LogAdditionalData(text);
+}
+
+void Importer::storeOrAdditional(RecordKind kind, const QStringList &tags, const QString &value, bool date)
+{
+    const bool matches = (kind == RecordKind::Person) == (m_record.Tag == QLatin1String("INDI"))
+            && (m_record.Tag == QLatin1String("INDI") || m_record.Tag == QLatin1String("FAM"));
+    if (!matches || m_record.Code <= 0)
+        return;
+    const QString field = fieldFor(kind, tags);
+    if (field.isEmpty() || !m_tableFields.value(int(m_record.Table)).contains(field))
+        return additionalData(kind, tags, value);
+    if (date || m_dateFields[kind == RecordKind::Person ? 0 : 1].contains(field))
+        setDateField(field, value);
+    else
+        setField(field, value, false);
+}
+
+void Importer::storeInCurrentField(const QString &value)
+{
+    if (m_currentField.isEmpty()) {
+        logError(QStringLiteral("Field not specified for data: ") + value);
+        return;
+    }
+    if (!m_tableFields.value(int(m_record.Table)).contains(m_currentField)) {
+        addNoteLine(m_currentField + QStringLiteral(": ") + value);
+        return;
+    }
+    if (m_ctx.Database.IsDateField(m_record.Table, m_currentField))
+        setDateField(m_currentField, value);
+    else
+        setField(m_currentField, value, false);
+}
+
+void Importer::assertion(const QString &tag, const QString &value)
+{
+    if (!value.startsWith(QLatin1Char('Y'), Qt::CaseInsensitive) || m_fernhollow || m_record.Table != WdbTable::Families)
+        return;
+    const QString name = fieldFor(RecordKind::Family, {tag});
+    const QSet<QString> &fields = m_tableFields[int(WdbTable::Families)];
+    QString field = fields.contains(name) ? name : fields.contains(name + QStringLiteral("Date")) ? name + QStringLiteral("Date") : QString();
+    if (field.isEmpty()) {
+        logError(QStringLiteral("Y assertion invalid for this tag"));
+        return;
+    }
+    if (m_dateFields[1].contains(field))
+        setDateField(field, QStringLiteral("Yes"));
+    else
+        setField(field, QStringLiteral("Yes"), false);
+}
+
+void Importer::familyRect(const QString &value)
+{
+    const QStringList parts = value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    bool okX = false, okY = false;
+    const int x = parts.value(0).toInt(&okX);
+    const int y = parts.value(1).toInt(&okY);
+    if (!okX || !okY) {
+        logError(QStringLiteral("Invalid family rect position"));
+        return;
+    }
+    setField(QStringLiteral("FamRectX"), qint64(x), true);
+    setField(QStringLiteral("FamRectY"), qint64(y), true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Names
+
+void Importer::insertAlias(const QString &firstNames, const QString &surname, const QString &date)
+{
+    FieldValues row{{QStringLiteral("PersonCode"), m_record.Code},
+                    {QStringLiteral("Firstnames"), firstNames},
+                    {QStringLiteral("Surname"), surname}};
+    if (!date.isEmpty())
+        if (const std::optional<DateValue> d = parseDate(date))
+            row.push_back({QStringLiteral("Date of change"), *d});
+    m_aliasRowid = -1;
+    const WdbResult r = m_ctx.Database.Insert(WdbTable::Aliases, row, &m_aliasRowid);
+    if (!r)
+        logError(r.Message);
+    m_currentField = QStringLiteral("Date of change");
+}
+
+void Importer::name(const QString &value)
+{
+    if (value.trimmed().isEmpty() || m_record.Table != WdbTable::People || m_record.Code <= 0)
+        return;
+    const auto [first, surname] = SplitGedcomName(value, m_settings.Capitals);
+    if (m_settings.FirstOccurrence) {
+        if (TextOf(m_pending.Get(QStringLiteral("Firstnames"))).isEmpty()
+            && TextOf(m_pending.Get(QStringLiteral("Surname"))).isEmpty()) {
+            setField(QStringLiteral("Firstnames"), first, true);
+            setField(QStringLiteral("Surname"), surname, true);
+            m_currentField.clear();
+        } else {
+            insertAlias(first, surname, QString());
+        }
+        return;
+    }
+    if (m_hasPendingName)
+        insertAlias(m_pendingFirst, m_pendingSurname, m_pendingAliasDate);
+    m_hasPendingName = true;
+    m_pendingFirst = first;
+    m_pendingSurname = surname;
+    m_pendingAliasDate.clear();
+    m_currentField = QStringLiteral("Date of change");
+}
+
+void Importer::nameDate(const QString &value)
+{
+    if (m_currentField != QLatin1String("Date of change"))
+        return;
+    if (!m_settings.FirstOccurrence) {
+        m_pendingAliasDate = value;
+        return;
+    }
+    if (m_aliasRowid < 0)
+        return;
+    if (const std::optional<DateValue> d = parseDate(value)) {
+        const WdbResult r = m_ctx.Database.Update(WdbTable::Aliases, m_aliasRowid, {{QStringLiteral("Date of change"), *d}});
+        if (!r)
+            logError(QStringLiteral("Date field error: ") + r.Message);
+    }
+}
+
+void Importer::writePendingName()
+{
+    if (!m_hasPendingName)
+        return;
+    m_hasPendingName = false;
+    if (m_record.Table == WdbTable::People && m_record.Code > 0) {
+        setField(QStringLiteral("Firstnames"), m_pendingFirst, true);
+        setField(QStringLiteral("Surname"), m_pendingSurname, true);
+    }
+}
+
+void Importer::namePiece(int piece, const QString &value)
+{
+    if (m_settings.FirstOccurrence && m_pieceSet[size_t(piece)])
+        return;
+    m_pieces[size_t(piece)] = value;
+    m_pieceSet[size_t(piece)] = true;
+}
+
+void Importer::storeNamePieces()
+{
+    static const char *const kPieceTags[] = {"NPFX", "GIVN", "SPFX", "SURN", "NSFX"};
+    for (int i = 0; i < 5; ++i) {
+        if (!m_pieceSet[size_t(i)])
+            continue;
+        m_pieceSet[size_t(i)] = false;
+        const QString field = fieldFor(RecordKind::Person, {QStringLiteral("NAME"), QString::fromLatin1(kPieceTags[i])});
+        if (!field.isEmpty() && m_record.Table == WdbTable::People
+            && m_tableFields.value(int(WdbTable::People)).contains(field))
+            setField(field, m_pieces[size_t(i)], !m_settings.FirstOccurrence);
+    }
+}
+
+void Importer::alternativeNames(const QString &value)
+{
+    if (m_record.Table != WdbTable::People || m_record.Code <= 0)
+        return;
+    const QString surname = TextOf(m_pending.Get(QStringLiteral("Surname")));
+    for (const QString &item : value.split(QLatin1Char(','))) {
+        if (item.trimmed().isEmpty())
+            continue;
+        const WdbResult r = m_ctx.Database.Insert(WdbTable::Aliases, {{QStringLiteral("PersonCode"), m_record.Code},
+                                                                      {QStringLiteral("Surname"), surname},
+                                                                      {QStringLiteral("Firstnames"), item.trimmed()}});
+        if (!r)
+            logError(r.Message);
+    }
+}
+
+} // namespace kinsheet::gedimport

@@ -1,0 +1,179 @@
+// GEDCOM files of a few lines each imported into a fresh working database: records, fields,
+// names, notes, citations, cross-references, integrity and descriptions.
+#include "gedcom/gedcom_import.h"
+#include "gedcom/grammar.h"
+#include "gedcom/working_db.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace kinsheet;
+
+namespace {
+
+class GedcomImportTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_grammar = new GedcomGrammar(QDir(qEnvironmentVariable("KINSHEET_TEST_DATA") + QStringLiteral("/../../data"))
+                                              .filePath(QStringLiteral("GED55.GMR")));
+        ASSERT_TRUE(s_grammar->LoadGrammar()) << qPrintable(s_grammar->errorDetail());
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_grammar;
+        s_grammar = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(db.Open(dir.filePath(QStringLiteral("work")))); }
+
+    GedcomImportResult Import(const QByteArray &body)
+    {
+        const QString path = dir.filePath(QStringLiteral("in.ged"));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("0 HEAD\n1 SOUR TEST\n1 CHAR ANSEL\n" + body + "0 TRLR\n");
+        f.close();
+        GedcomImportContext ctx{db, *s_grammar, DateSettings()};
+        const GedcomImportResult r = RunGedcomImport(ctx, path, dir.filePath(QStringLiteral("GedErr.txt")), settings);
+        QFile log(dir.filePath(QStringLiteral("GedErr.txt")));
+        log.open(QIODevice::ReadOnly);
+        errorLog = QString::fromUtf8(log.readAll());
+        return r;
+    }
+    // The values of one column, rows joined by "|", in the order of the query.
+    QString Query(const char *sql)
+    {
+        sqlite3_stmt *stmt = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db.Handle(), sql, -1, &stmt, nullptr), SQLITE_OK) << sql;
+        QStringList rows;
+        while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
+            QStringList cols;
+            for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+                const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
+                cols << (t ? QString::fromUtf8(t) : QStringLiteral("-"));
+            }
+            rows << cols.join(QLatin1Char(','));
+        }
+        sqlite3_finalize(stmt);
+        return rows.join(QLatin1Char('|'));
+    }
+
+    QTemporaryDir dir;
+    WorkingDatabase db;
+    GedcomImportSettings settings;
+    QString errorLog;
+    static inline GedcomGrammar *s_grammar = nullptr;
+};
+
+const QByteArray kFamily = "0 @I1@ INDI\n1 NAME John /Smith/ Jr\n1 SEX M\n1 BIRT\n2 DATE ABT 1850\n2 PLAC Kent\n"
+                           "2 SOUR @S1@\n3 PAGE p. 12\n3 QUAY 2\n1 SOUR @S1@\n1 FAMS @F1@\n"
+                           "0 @I2@ INDI\n1 NAME Mary /Jones/\n1 SEX F\n1 CHR\n2 PLAC Dover\n1 FAMS @F1@\n1 NOTE @N1@\n"
+                           "0 @I3@ INDI\n1 NAME Ann /Smith/\n1 SEX F\n1 FAMC @F1@\n1 NOTE @N1@\n1 NOTE First line\n2 CONT second\n"
+                           "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n1 MARR\n2 DATE 1870\n2 PLAC Kent\n"
+                           "0 @N1@ NOTE A shared\n1 CONC note\n"
+                           "0 @S1@ SOUR\n1 TITL Parish register\n1 REPO @R1@\n"
+                           "0 @R1@ REPO\n1 NAME County archive\n";
+
+TEST_F(GedcomImportTest, AFamilyWithNotesSourcesAndLinks)
+{
+    const GedcomImportResult r = Import(kFamily);
+    ASSERT_TRUE(r.Read);
+    EXPECT_FALSE(r.Aborted);
+    EXPECT_EQ(r.ErrorsFound, 0) << qPrintable(errorLog);
+    EXPECT_EQ(Query("SELECT Code, Firstnames, Surname, Male FROM People ORDER BY Code"),
+              QStringLiteral("1,John Jr,Smith,1|2,Mary,Jones,0|3,Ann,Smith,0"));
+    EXPECT_EQ(Query("SELECT \"Birth date~D\", \"Birth place\", \"Search place\" FROM People WHERE Code = 1"),
+              QStringLiteral("ABT 1850,Kent,Kent (b)"));
+    EXPECT_EQ(Query("SELECT \"Search place\", \"Search date~D\" FROM People WHERE Code = 2"), QStringLiteral("Dover (c),-"));
+    EXPECT_EQ(Query("SELECT Description FROM People WHERE Code = 1"), QStringLiteral("[P1] John Jr Smith b. ABT 1850, Kent"));
+    EXPECT_EQ(Query("SELECT Description FROM Families"),
+              QStringLiteral("[F1] - [P1] John Jr Smith b. ABT 1850, Kent = [P2] Mary Jones c. Dover m. 1870, Kent"));
+    EXPECT_EQ(Query("SELECT RecType, PersFam, ChildMarr FROM Links ORDER BY RecType, PersFam"),
+              QStringLiteral("F,1,3|P,1,1|P,2,1"));
+    // The shared note reaches both people; the two notes of Ann are one collection.
+    EXPECT_EQ(Query("SELECT RecordCode, Notes FROM Notes ORDER BY RecordCode"),
+              QStringLiteral("2,A shared note|3,A shared note\r\nFirst line\r\nsecond"));
+    EXPECT_EQ(Query("SELECT RecordType, RecordCode, FieldName, Document, Page, Quay FROM Sources ORDER BY \"Order\""),
+              QStringLiteral("P,1,Birth,1,p. 12,1|P,1,~General,1,-,-"));
+    EXPECT_EQ(Query("SELECT Title, Repository FROM Documents"), QStringLiteral("Parish register,1"));
+    EXPECT_EQ(Query("SELECT Name FROM Repositories"), QStringLiteral("County archive"));
+    const std::vector<std::pair<QString, int>> expected{{"FAM", 1}, {"INDI", 3}, {"NOTE", 1}, {"REPO", 1}, {"SOUR", 1}};
+    EXPECT_EQ(r.NewRecords, expected);
+}
+
+TEST_F(GedcomImportTest, FirstOrLastOccurrenceOfDuplicateTags)
+{
+    const QByteArray person = "0 @I1@ INDI\n1 NAME One /A/\n1 NAME Two /B/\n1 NAME Three /C/\n"
+                              "1 BIRT\n2 DATE 1801\n1 BIRT\n2 DATE 1802\n";
+    Import(person);
+    EXPECT_EQ(Query("SELECT Firstnames, Surname, \"Birth date~D\" FROM People"), QStringLiteral("One,A,1801"));
+    EXPECT_EQ(Query("SELECT Firstnames FROM Aliases ORDER BY \"Order\""), QStringLiteral("Two|Three"));
+
+    ASSERT_TRUE(db.Empty());
+    settings.FirstOccurrence = false;
+    Import(person);
+    EXPECT_EQ(Query("SELECT Firstnames, Surname, \"Birth date~D\" FROM People"), QStringLiteral("Three,C,1802"));
+    EXPECT_EQ(Query("SELECT Firstnames FROM Aliases ORDER BY \"Order\""), QStringLiteral("One|Two"));
+}
+
+TEST_F(GedcomImportTest, NamesAndDates)
+{
+    const struct
+    {
+        const char *value;
+        bool capitals;
+        const char *first, *surname;
+    } names[] = {{"John /Smith/ Jr", false, "John Jr", "Smith"},
+                 {"John /Smith/", false, "John", "Smith"},
+                 {"/Smith/ Jr", true, "Jr", "SMITH"},
+                 {"Plain Name", false, "Plain Name", ""},
+                 {"Ann /Lee", false, "Ann", "Lee"}};
+    for (const auto &n : names) {
+        const auto [first, surname] = SplitGedcomName(QString::fromLatin1(n.value), n.capitals);
+        EXPECT_EQ(first, QString::fromLatin1(n.first)) << n.value;
+        EXPECT_EQ(surname, QString::fromLatin1(n.surname)) << n.value;
+    }
+    Import("0 @I1@ INDI\n1 BIRT\n2 DATE 31 FEB 1850\n1 DEAT\n2 DATE (unknown)\n");
+    EXPECT_TRUE(errorLog.contains(QStringLiteral("Day invalid"))) << qPrintable(errorLog);
+    EXPECT_EQ(Query("SELECT \"Birth date~D\", \"Birth date~J\" IS NULL, \"Death date~D\", \"Death date~J\" IS NULL FROM People"),
+              QStringLiteral("31 FEB 1850,1,unknown,1"));
+}
+
+TEST_F(GedcomImportTest, BadInputIsLoggedAndTheImportGoesOn)
+{
+    const GedcomImportResult r = Import(
+            "0 @I1@ INDI\n1 NAME Kid /X/\n1 FAMC @F1@\n1 FAMC @F2@\n1 FAMS @F9@\n1 _UID 123\n2 _SUB x\n"
+            "1 BIRT\n3 DATE 1900\n1 SEX F\n"
+            "0 @I2@ INDI\n1 SEX M\n0 @I3@ INDI\n1 SEX M\n"
+            "0 @F1@ FAM\n1 HUSB @I2@\n1 HUSB @I3@\n1 CHIL @I1@\n0 @F2@ FAM\n1 CHIL @I1@\n"
+            "0 @I2@ INDI\n");
+    EXPECT_FALSE(r.Aborted);
+    for (const char *message : {"FAM record reference F9 not found", "_UID tag invalid", "Child [P1] removed from [F2]",
+                                "Parent [P3] removed from [F1]", "Duplicate INDI reference: I2", "line skipped"})
+        EXPECT_TRUE(errorLog.contains(QLatin1String(message))) << message << "\n" << qPrintable(errorLog);
+    EXPECT_FALSE(errorLog.contains(QStringLiteral("_SUB"))) << "the lines below an invalid tag pass silently";
+    EXPECT_EQ(Query("SELECT Male FROM People WHERE Code = 1"), QStringLiteral("0")) << "reading went on after the jump";
+    EXPECT_EQ(Query("SELECT RecType, PersFam, ChildMarr FROM Links ORDER BY RecType, PersFam, ChildMarr"),
+              QStringLiteral("F,1,1|P,2,1"));
+}
+
+TEST_F(GedcomImportTest, CarriageReturnsAloneEndLines)
+{
+    QByteArray body = kFamily;
+    body.replace('\n', '\r');
+    const QString path = dir.filePath(QStringLiteral("cr.ged"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("0 HEAD\r1 CHAR ANSEL\r" + body + "0 TRLR\r");
+    f.close();
+    GedcomImportContext ctx{db, *s_grammar, DateSettings()};
+    const GedcomImportResult r = RunGedcomImport(ctx, path, dir.filePath(QStringLiteral("GedErr.txt")), settings);
+    EXPECT_GT(r.LinesRead, 40);
+    EXPECT_EQ(Query("SELECT count(*) FROM People"), QStringLiteral("3"));
+}
+
+} // namespace
