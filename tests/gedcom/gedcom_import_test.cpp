@@ -5,6 +5,7 @@
 #include "gedcom/working_db.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -174,6 +175,46 @@ TEST_F(GedcomImportTest, CarriageReturnsAloneEndLines)
     const GedcomImportResult r = RunGedcomImport(ctx, path, dir.filePath(QStringLiteral("GedErr.txt")), settings);
     EXPECT_GT(r.LinesRead, 40);
     EXPECT_EQ(Query("SELECT count(*) FROM People"), QStringLiteral("3"));
+}
+
+} // namespace
+
+namespace {
+
+// Every public GEDCOM file imports without a crash; where the file's own records can be
+// counted by hand, the people and families arrive.
+TEST_F(GedcomImportTest, PublicFixturesImport)
+{
+    const QString root = qEnvironmentVariable("KINSHEET_SHARED") + QStringLiteral("/fixtures/gedcom");
+    if (!QDir(root).exists())
+        GTEST_SKIP() << "no fixture folder at " << qPrintable(root);
+    QStringList files;
+    for (QDirIterator it(root, {QStringLiteral("*.ged"), QStringLiteral("*.GED")}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();)
+        files << it.next();
+    files.sort();
+    ASSERT_GT(files.size(), 20);
+    // Files whose INDI and FAM records have distinct identifiers.
+    const std::map<QString, std::pair<int, int>> counts{
+            {QStringLiteral("real-world/Queen.ged"), {4683, 2863}},
+            {QStringLiteral("edge-permutations/Self Marriage.ged"), {1, 1}},
+            {QStringLiteral("gedcom-555-samples/555SAMPLE16LE.GED"), {3, 2}},
+    };
+    for (const QString &file : std::as_const(files)) {
+        SCOPED_TRACE(qPrintable(file));
+        db.Close();
+        QDir(dir.filePath(QStringLiteral("work"))).removeRecursively();
+        ASSERT_TRUE(db.Open(dir.filePath(QStringLiteral("work"))));
+        GedcomImportContext ctx{db, *s_grammar, DateSettings()};
+        const GedcomImportResult r = RunGedcomImport(ctx, file, dir.filePath(QStringLiteral("GedErr.txt")), settings);
+        EXPECT_TRUE(r.Read);
+        EXPECT_FALSE(r.Aborted);
+        const QString relative = QDir(root).relativeFilePath(file);
+        if (auto it = counts.find(relative); it != counts.end()) {
+            EXPECT_EQ(Query("SELECT count(*) FROM People"), QString::number(it->second.first));
+            EXPECT_EQ(Query("SELECT count(*) FROM Families"), QString::number(it->second.second));
+        }
+    }
 }
 
 } // namespace
