@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include "gedcom/gedcom_import.h"
+#include "gedcom/grammar.h"
+#include "gedcom/working_db.h"
 
 using namespace kinsheet;
 
@@ -160,6 +163,29 @@ void BM_ReadLinesAndConvertValues(benchmark::State &state)
     readFile(state, files().bytes, files().bytesSize, true);
 }
 BENCHMARK(BM_ReadLinesAndConvertValues)->Unit(benchmark::kMillisecond);
+
+// The whole import of the 100,000-person file: reading, the grammar walk, the SQLite writes,
+// both cross-reference passes, the integrity check and the descriptions.
+void BM_ImportWhole(benchmark::State &state)
+{
+    GedcomGrammar grammar(QStringLiteral(KINSHEET_SOURCE_DIR "/data/GED55.GMR"));
+    if (!grammar.LoadGrammar()) {
+        state.SkipWithError("grammar");
+        return;
+    }
+    const QString path = files().bytes;
+    for (auto _ : state) {
+        QTemporaryDir work;
+        WorkingDatabase db;
+        db.Open(work.path());
+        GedcomImportContext ctx{db, grammar, DateSettings()};
+        const GedcomImportResult r = RunGedcomImport(ctx, path, work.filePath(QStringLiteral("GedErr.txt")), {});
+        state.counters["errors"] = r.ErrorsFound;
+        state.counters["people"] = double(db.RowCount(WdbTable::People));
+    }
+    state.SetBytesProcessed(state.iterations() * files().bytesSize);
+}
+BENCHMARK(BM_ImportWhole)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 

@@ -14,5 +14,6 @@ int RunRender(const QStringList &args);
 int RunFamily(const QStringList &args);
 int RunPersons(const QStringList &args);
 int RunPerson(const QStringList &args);
+int RunImport(const QStringList &args);
 
 } // namespace kinsheet::cli

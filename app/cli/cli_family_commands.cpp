@@ -1,6 +1,7 @@
 // The family-file commands of kinsheet-cli: family (what a file holds), persons (the person list
 // of the chart options) and person (one person's texts with the current templates).
 #include "cli_chart_commands.h"
+#include "cli_gedcom.h"
 
 #include "base/message_tables.h"
 #include "familydata/field_template.h"
@@ -55,9 +56,17 @@ public:
     LegacyConnection &Connection() { return m_connection; }
     const TemplateSettings &Settings() const { return m_settings; }
 
-    QString Expand(TemplateKind kind, const FamilyRecord &record)
+    QString Expand(TemplateKind kind, const FamilyRecord &record, FamilySource &source)
     {
-        return ExpandTemplate(JoinTemplate(m_settings.Templates[kind]), record, m_connection, m_settings);
+        return ExpandTemplate(JoinTemplate(m_settings.Templates[kind]), record, source, m_settings);
+    }
+    // The source of a family file or of an imported GEDCOM file; null when it cannot be read.
+    FamilySource *OpenSource(const QString &path)
+    {
+        if (!IsGedcomFile(path))
+            return Open(path) ? &m_connection : nullptr;
+        m_gedcom = std::make_unique<GedcomSession>();
+        return m_gedcom->Import(path, GedcomImportSettings(), true) ? &m_gedcom->Source() : nullptr;
     }
 
 private:
@@ -68,6 +77,7 @@ private:
     LegacyConnection m_connection;
     Options m_options;
     TemplateSettings m_settings;
+    std::unique_ptr<GedcomSession> m_gedcom;
 };
 
 struct ParsedArgs
@@ -185,9 +195,10 @@ int RunPersons(const QStringList &args)
         }
     }
     FamilySession session;
-    if (!session.Open(parsed->file))
+    FamilySource *source = session.OpenSource(parsed->file);
+    if (!source)
         return ExitFailed;
-    const auto rows = session.Connection().PersonList(sort);
+    const auto rows = source->PersonList(sort);
     if (parsed->json) {
         QJsonArray list;
         for (const PersonListRow &r : rows)
@@ -228,9 +239,10 @@ int RunPerson(const QStringList &args)
         return ExitUsage;
     }
     FamilySession session;
-    if (!session.Open(parsed->file))
+    FamilySource *source = session.OpenSource(parsed->file);
+    if (!source)
         return ExitFailed;
-    LegacyConnection &db = session.Connection();
+    FamilySource &db = *source;
     const TemplateSettings &settings = session.Settings();
     const FamilyRecord person = db.Record(u"tblIR", idir);
     if (!person) {
@@ -242,13 +254,13 @@ int RunPerson(const QStringList &args)
     auto events = [&](OwnerKind owner, qint64 id) {
         QStringList texts;
         for (qint64 e : db.Events(owner, id, settings.PrivateRecords))
-            texts << session.Expand(TplEvent, db.Record(u"tblER", e));
+            texts << session.Expand(TplEvent, db.Record(u"tblER", e), db);
         return texts;
     };
     const bool female = person.Int(u"Gender") == 1;
     const bool isPrivate = db.IsPrivateRecord(idir, u"tblIR", settings.PrivateRecords);
-    const QString name = session.Expand(TplName, person);
-    const QString details = session.Expand(TplPersonDetails, person);
+    const QString name = session.Expand(TplName, person, db);
+    const QString details = session.Expand(TplPersonDetails, person, db);
     const QStringList personEvents = events(OwnerKind::Person, idir);
 
     QJsonArray marriages;
@@ -259,8 +271,8 @@ int RunPerson(const QStringList &args)
     for (const OrderedId &m : db.Marriages(idir, female)) {
         const FamilyRecord marriage = db.Record(u"tblMR", m.Id);
         const qint64 spouse = db.FindSpouse(m.Id, female);
-        const QString spouseName = spouse > 0 ? session.Expand(TplName, db.Record(u"tblIR", spouse)) : QString();
-        const QString marriageDetails = session.Expand(TplMarriageDetails, marriage);
+        const QString spouseName = spouse > 0 ? session.Expand(TplName, db.Record(u"tblIR", spouse), db) : QString();
+        const QString marriageDetails = session.Expand(TplMarriageDetails, marriage, db);
         const QStringList marriageEvents = events(OwnerKind::Family, m.Id);
         QJsonArray children;
         for (const OrderedId &c : db.Children(m.Id))

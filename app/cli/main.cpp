@@ -24,6 +24,10 @@ static const char kUsage[] =
     "  person FILE.fdb IDIR [--json]\n"
     "                             one person's name, details, events and marriages, as the\n"
     "                             current templates write them\n"
+    "  import FILE.ged [--first|--last] [--no-notes] [--no-error-data] [--no-text-dates]\n"
+    "         [--no-spaced-conc] [--capitalise] [--code-page 437|850|860|863|865] [--json]\n"
+    "                             import a GEDCOM file into the working database and show\n"
+    "                             its statistics; persons and person read a .ged the same way\n"
     "  help                       show this text\n"
     "\n"
     "Exit status: 0 success, 1 the command failed (the reason is on stderr), 2 wrong usage.\n";
@@ -47,7 +51,7 @@ int main(int argc, char **argv)
         int (*run)(const QStringList &);
     } kCommands[] = {{"info", RunInfo},         {"convert", RunConvert}, {"render", RunRender},
                      {"family", RunFamily},     {"persons", RunPersons}, {"person", RunPerson},
-                     {"settings", RunSettings}};
+                     {"settings", RunSettings}, {"import", RunImport}};
     for (const auto &c : kCommands)
         if (command == QLatin1String(c.name))
             return c.run(args);

@@ -260,3 +260,45 @@ TEST_F(Cli, FamilyCommandFailures)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Cli, ImportAndListAGedcomFile)
+{
+    const QString home = path("home");
+    const QString ged = path("small.ged");
+    QFile f(ged);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Åsa /Ek/\n1 SEX F\n1 BIRT\n2 DATE 2 JAN 1900\n2 PLAC Lund\n"
+            "1 FAMS @F1@\n0 @I2@ INDI\n1 NAME Per /Ek/\n1 FAMS @F1@\n1 BOGUS x\n0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I1@\n"
+            "0 TRLR\n");
+    f.close();
+    CliRun r = RunCli({QStringLiteral("import"), ged, QStringLiteral("--json")}, home);
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    const QJsonObject stats = QJsonDocument::fromJson(r.out).object();
+    EXPECT_EQ(stats["lines_read"].toInt(), 17);
+    EXPECT_EQ(stats["errors_found"].toInt(), 1);
+    EXPECT_EQ(stats["new_records"].toObject()["INDI"].toInt(), 2);
+    EXPECT_EQ(stats["new_records"].toObject()["FAM"].toInt(), 1);
+    EXPECT_TRUE(QFile::exists(stats["error_log"].toString()));
+    EXPECT_TRUE(stats["working_folder"].toString().startsWith(home));
+
+    r = RunCli({QStringLiteral("persons"), ged, QStringLiteral("--sort"), QStringLiteral("rin"), QStringLiteral("--json")}, home);
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    const QJsonArray persons = QJsonDocument::fromJson(r.out).array();
+    ASSERT_EQ(persons.size(), 2);
+    EXPECT_EQ(persons[0].toObject()["GivenName"].toString(), QStringLiteral("Åsa"));
+    EXPECT_EQ(persons[0].toObject()["BirthPlace"].toString(), QStringLiteral("Lund"));
+    EXPECT_EQ(persons[0].toObject()["BirthDate"].toString(), QStringLiteral("b. 2 Jan 1900"));
+
+    r = RunCli({QStringLiteral("person"), ged, QStringLiteral("2")}, home);
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_TRUE(r.out.contains("Marriage 1 with Åsa Ek (1)")) << r.out.constData();
+
+    r = RunCli({QStringLiteral("import"), path("missing.ged")}, home);
+    EXPECT_EQ(r.exitCode, 1);
+    r = RunCli({QStringLiteral("import"), ged, QStringLiteral("--code-page"), QStringLiteral("999")}, home);
+    EXPECT_EQ(r.exitCode, 2);
+}
+
+} // namespace

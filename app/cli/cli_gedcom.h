@@ -1,0 +1,36 @@
+// An imported GEDCOM file for the commands that read one: the working database filled from it
+// and the family source over that.
+#pragma once
+
+#include "base/message_tables.h"
+#include "familydata/gedcom_source.h"
+#include "gedcom/gedcom_import.h"
+#include "gedcom/working_db.h"
+#include "settings/folders.h"
+
+#include <memory>
+
+namespace kinsheet::cli {
+
+bool IsGedcomFile(const QString &path);
+
+class GedcomSession
+{
+public:
+    GedcomSession();
+    ~GedcomSession();
+    // Imports path into the working folder (emptied first); false with the reason on stderr.
+    bool Import(const QString &path, const GedcomImportSettings &settings, bool quietProgress);
+    const GedcomImportResult &Result() const { return m_result; }
+    FamilySource &Source() { return *m_source; }
+    const QString &WorkingFolder() const { return m_folders.TempFolder; }
+
+private:
+    MessageTables m_tables;
+    ProgramFolders m_folders;
+    WorkingDatabase m_db;
+    GedcomImportResult m_result;
+    std::unique_ptr<GedcomFamilySource> m_source;
+};
+
+} // namespace kinsheet::cli
