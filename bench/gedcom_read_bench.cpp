@@ -182,6 +182,8 @@ void BM_ImportWhole(benchmark::State &state)
         const GedcomImportResult r = RunGedcomImport(ctx, path, work.filePath(QStringLiteral("GedErr.txt")), {});
         state.counters["errors"] = r.ErrorsFound;
         state.counters["people"] = double(db.RowCount(WdbTable::People));
+        for (const auto &[name, ms] : r.PhaseMilliseconds)
+            state.counters[name.toStdString() + "_ms"] = double(ms);
     }
     state.SetBytesProcessed(state.iterations() * files().bytesSize);
 }

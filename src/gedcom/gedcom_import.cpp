@@ -5,6 +5,8 @@
 #include "base/busy_monitor.h"
 #include "gedcom_import_state.h"
 
+#include <QElapsedTimer>
+
 namespace kinsheet {
 
 using namespace gedimport;
@@ -413,11 +415,16 @@ GedcomImportResult Importer::Run(const QString &path, const QString &errorLogPat
     db.SuspendIndexes(WdbTable::People);
     db.SuspendIndexes(WdbTable::Families);
 
+    QElapsedTimer clock;
+    clock.start();
+    auto phase = [&](const char *name) { result.PhaseMilliseconds.emplace_back(QString::fromLatin1(name), clock.restart()); };
     m_pseudoLine = true;
     MatchNode(*m_ctx.Grammar.root(), *this);
     closeNote();
     flushRecord();
+    phase("reading");
     db.RestoreIndexes();
+    phase("indexes");
 
     GedcomErrorLog &log = m_reader.ErrorLog();
     result.Aborted = m_cancelled || m_reader.EndReason() == GedcomEnd::Aborted;
@@ -427,9 +434,12 @@ GedcomImportResult Importer::Run(const QString &path, const QString &errorLogPat
     } else {
         log.WriteBlankLine();
         crossReferences();
+        phase("cross-references");
         log.WriteBlankLine();
         checkIntegrity();
+        phase("integrity");
         updateDescriptions();
+        phase("descriptions");
         log.WriteBlankLine();
         log.WriteErrorTotal();
     }
@@ -439,6 +449,7 @@ GedcomImportResult Importer::Run(const QString &path, const QString &errorLogPat
     log.Close();
     db.DropImportTables();
     db.Commit();
+    phase("commit");
 
     result.TagsProcessed = m_tagsProcessed;
     static const char *const kTags[] = {"FAM", "INDI", "OBJE", "NOTE", "REPO", "SOUR", "SUBN", "SUBM"};

@@ -41,6 +41,8 @@ struct GedcomImportResult
     QStringList SubmitterLines;
     QStringList HeaderDetails;
     QString ErrorLog;
+    // Where the time went: reading, cross-references, integrity, descriptions, and indexes.
+    std::vector<std::pair<QString, qint64>> PhaseMilliseconds;
 };
 
 // The dialogs an interactive import shows; the CLI and tests run without them.

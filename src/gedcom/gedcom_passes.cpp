@@ -5,6 +5,8 @@
 #include "gedcom_import_state.h"
 
 #include <sqlite3.h>
+#include <tuple>
+#include <unordered_set>
 
 namespace kinsheet::gedimport {
 
@@ -76,26 +78,42 @@ void Importer::crossReferences()
     if (!rows || !noteQuery)
         return;
     const qint64 total = db.RowCount(WdbTable::Temp2);
-    QSet<QString> linkKeys;
-    std::unordered_map<QString, double> lastOrder; // "type:persFam" -> largest order
+    RowInsert *links = db.InsertInto(WdbTable::Links, {QStringLiteral("RecType"), QStringLiteral("PersFam"),
+                                                        QStringLiteral("ChildMarr"), QStringLiteral("Order"),
+                                                        QStringLiteral("Definite")});
+    if (!links)
+        return;
+    // Links made so far, and the largest order of each person's or family's links.
     auto linkKey = [](char type, qint64 persFam, qint64 childMarr) {
-        return QStringLiteral("%1:%2:%3").arg(QLatin1Char(type)).arg(persFam).arg(childMarr);
+        return std::make_tuple(type, persFam, childMarr);
     };
+    struct TupleHash
+    {
+        size_t operator()(const std::tuple<char, qint64, qint64> &t) const
+        {
+            return std::hash<qint64>()(std::get<1>(t) * 1000003 + std::get<2>(t)) ^ size_t(std::get<0>(t));
+        }
+    };
+    struct PairHash
+    {
+        size_t operator()(const std::pair<char, qint64> &p) const { return std::hash<qint64>()(p.second) ^ size_t(p.first); }
+    };
+    std::unordered_set<std::tuple<char, qint64, qint64>, TupleHash> linkKeys;
+    std::unordered_map<std::pair<char, qint64>, double, PairHash> lastOrder;
     auto addLink = [&](char type, qint64 persFam, qint64 childMarr, double ord, bool definite) {
-        const QString key = linkKey(type, persFam, childMarr);
-        if (linkKeys.contains(key))
+        if (!linkKeys.insert(linkKey(type, persFam, childMarr)).second)
             return;
+        static const QString kParent = QStringLiteral("P"), kChild = QStringLiteral("F");
+        links->SetText(0, type == 'P' ? kParent : kChild);
+        links->SetInt(1, persFam);
+        links->SetInt(2, childMarr);
+        links->SetReal(3, ord);
+        links->SetBool(4, definite);
         qint64 rowid = -1;
-        if (!db.Insert(WdbTable::Links, {{QStringLiteral("RecType"), QString(QLatin1Char(type))},
-                                         {QStringLiteral("PersFam"), persFam},
-                                         {QStringLiteral("ChildMarr"), childMarr},
-                                         {QStringLiteral("Order"), ord},
-                                         {QStringLiteral("Definite"), definite}},
-                       &rowid))
+        if (!links->Exec(&rowid))
             return; // a duplicate link goes silently
-        linkKeys.insert(key);
         m_links.push_back({type, persFam, childMarr, ord, rowid});
-        double &last = lastOrder[QStringLiteral("%1:%2").arg(QLatin1Char(type)).arg(persFam)];
+        double &last = lastOrder[{type, persFam}];
         last = std::max(last, ord);
     };
 
@@ -174,16 +192,11 @@ void Importer::crossReferences()
                 const char type = p.Tag == QLatin1String("FAMC") ? 'F' : 'P';
                 const qint64 persFam = code, childMarr = p.Code;
                 if (type == 'P') {
-                    if (!linkKeys.contains(linkKey('P', persFam, childMarr))) {
-                        const double next = lastOrder[QStringLiteral("P:%1").arg(persFam)] + 10;
-                        addLink('P', persFam, childMarr, next, true);
-                    }
-                } else {
-                    // FAMC of person p.Code names family code: a child link of that family.
-                    if (!linkKeys.contains(linkKey('F', code, p.Code))) {
-                        const double next = lastOrder[QStringLiteral("F:%1").arg(code)] + 10;
-                        addLink('F', code, p.Code, next, true);
-                    }
+                    if (!linkKeys.count(linkKey('P', persFam, childMarr)))
+                        addLink('P', persFam, childMarr, lastOrder[{'P', persFam}] + 10, true);
+                } else if (!linkKeys.count(linkKey('F', code, p.Code))) {
+                    // The FAMC of person p.Code names family code: a child link of that family.
+                    addLink('F', code, p.Code, lastOrder[{'F', code}] + 10, true);
                 }
             }
         }
