@@ -73,9 +73,14 @@ void Importer::crossReferences()
     sqlite3_stmt *rows = db.Prepared(QStringLiteral("SELECT \"CodeTag\", \"Code\", \"Tag\", \"Order\", \"XRefTag\", "
                                                     "\"GEDXRef\", \"Definite\" FROM \"Temp2\" ORDER BY %1")
                                              .arg(order.isEmpty() ? QStringLiteral("rowid") : order));
+    // The second pass reads only the pointers it resolves.
+    sqlite3_stmt *spouseRows = db.Prepared(QStringLiteral("SELECT \"CodeTag\", \"Code\", \"Tag\", \"Order\", \"XRefTag\", "
+                                                          "\"GEDXRef\", \"Definite\" FROM \"Temp2\" "
+                                                          "WHERE \"Tag\" IN ('HUSB', 'WIFE', 'FAMC') ORDER BY %1")
+                                                   .arg(order.isEmpty() ? QStringLiteral("rowid") : order));
     sqlite3_stmt *noteQuery = db.Prepared(QStringLiteral("SELECT \"NoteLines\", \"Memo\", \"Privacy\", \"SplitNotes\" "
                                                          "FROM \"Temp3\" WHERE \"GEDXRef\" = ?"));
-    if (!rows || !noteQuery)
+    if (!rows || !spouseRows || !noteQuery)
         return;
     const qint64 total = db.RowCount(WdbTable::Temp2);
     RowInsert *links = db.InsertInto(WdbTable::Links, {QStringLiteral("RecType"), QStringLiteral("PersFam"),
@@ -134,13 +139,14 @@ void Importer::crossReferences()
             collecting = false;
             lines.clear();
         };
-        sqlite3_reset(rows);
+        sqlite3_stmt *cur = pass == 1 ? rows : spouseRows;
+        sqlite3_reset(cur);
         qint64 index = 0;
-        while (sqlite3_step(rows) == SQLITE_ROW) {
+        while (sqlite3_step(cur) == SQLITE_ROW) {
             if (scope && (index++ & 1023) == 0 && !scope->step(int(std::min<qint64>(index, INT_MAX))))
                 break;
-            PointerRow p{ColumnText(rows, 0), ColumnText(rows, 2), ColumnText(rows, 4), ColumnText(rows, 5),
-                         sqlite3_column_int64(rows, 1), sqlite3_column_int64(rows, 3), sqlite3_column_int(rows, 6) != 0};
+            PointerRow p{ColumnText(cur, 0), ColumnText(cur, 2), ColumnText(cur, 4), ColumnText(cur, 5),
+                         sqlite3_column_int64(cur, 1), sqlite3_column_int64(cur, 3), sqlite3_column_int(cur, 6) != 0};
             if (p.XRefTag == QLatin1String("NOTE")) {
                 if (pass != 1)
                     continue;
