@@ -142,7 +142,7 @@ void Importer::processLine(const TGmrNode &node)
     if (!ContinuesNote(action))
         closeNote();
     if (m_citation.Number > 0 && level < m_citation.Level)
-        m_citation = {};
+        flushCitation();
     if (level == 0) {
         if (!m_settings.FirstOccurrence)
             writePendingName();
@@ -196,7 +196,7 @@ void Importer::dispatch(int action, const QString &tag, const QString &value, in
     const QString grandparent = level >= 2 ? m_levelTags[size_t(level - 2)] : QString();
     switch (action) {
     case 10:
-        m_record = {QStringLiteral("HEAD"), 0, WdbTable::People, -1};
+        m_record = {QStringLiteral("HEAD"), 0, WdbTable::People, -1, QString()};
         m_orderCounter = 0;
         m_headerDetails.clear();
         return;

@@ -26,6 +26,7 @@ struct CurrentRecord
     qint64 Code = 0;
     WdbTable Table = WdbTable::People;
     qint64 Rowid = -1;
+    QString Xref;
 };
 
 struct PendingValues
@@ -63,12 +64,14 @@ struct OpenNote
     bool Separate = false;
 };
 
+// The citation lines below a SOUR belong to; written when they end.
 struct Citation
 {
     qint64 Number = 0; // 0: none
     int Level = 0; // lines at this level or deeper belong to it
-    qint64 Rowid = -1;
-    bool PageSet = false, QuaySet = false;
+    QString RecordType, FieldName;
+    qint64 RecordCode = 0;
+    FieldValue Page, Quay;
 };
 
 struct FieldMapRow
@@ -148,6 +151,7 @@ private:
     void createCitation(const QString &xref, int action, int level);
     void citationPage(const QString &value);
     void citationQuay(const QString &value);
+    void flushCitation();
 
     // gedcom_passes.cpp
     void crossReferences();

@@ -116,22 +116,36 @@ void Importer::createCitation(const QString &xref, int action, int level)
         if (field.isEmpty())
             field = QStringLiteral("~General");
     }
+    flushCitation();
     const qint64 number = m_nextCitation++;
-    qint64 rowid = -1;
-    const WdbResult r = m_ctx.Database.Insert(
-            WdbTable::Sources,
-            {{QStringLiteral("Order"), number},
-             {QStringLiteral("RecordType"), m_record.Tag == QLatin1String("INDI") ? QStringLiteral("P") : QStringLiteral("F")},
-             {QStringLiteral("RecordCode"), m_record.Code},
-             {QStringLiteral("FieldName"), field}},
-            &rowid);
-    if (!r) {
-        logError(QStringLiteral("Couldn't process SOUR tag"));
-        return;
-    }
-    m_citationRows[number] = rowid;
-    m_citation = {number, level + 1, rowid};
+    m_citation = {};
+    m_citation.Number = number;
+    m_citation.Level = level + 1;
+    m_citation.RecordType = m_record.Tag == QLatin1String("INDI") ? QStringLiteral("P") : QStringLiteral("F");
+    m_citation.RecordCode = m_record.Code;
+    m_citation.FieldName = field;
     insertPointerRow(QStringLiteral("_CITN"), number, QStringLiteral("SOUR"), QStringLiteral("SOUR"), xref);
+}
+
+void Importer::flushCitation()
+{
+    if (m_citation.Number <= 0)
+        return;
+    FieldValues row{{QStringLiteral("Order"), m_citation.Number},
+                    {QStringLiteral("RecordType"), m_citation.RecordType},
+                    {QStringLiteral("RecordCode"), m_citation.RecordCode},
+                    {QStringLiteral("FieldName"), m_citation.FieldName}};
+    if (!std::holds_alternative<std::monostate>(m_citation.Page))
+        row.push_back({QStringLiteral("Page"), m_citation.Page});
+    if (!std::holds_alternative<std::monostate>(m_citation.Quay))
+        row.push_back({QStringLiteral("Quay"), m_citation.Quay});
+    qint64 rowid = -1;
+    const WdbResult r = m_ctx.Database.Insert(WdbTable::Sources, row, &rowid);
+    if (r)
+        m_citationRows[m_citation.Number] = rowid;
+    else
+        logError(QStringLiteral("Couldn't process SOUR tag"));
+    m_citation = {};
 }
 
 void Importer::inlineSource(const QString &value, int action, int level)
@@ -159,7 +173,7 @@ void Importer::inlineSource(const QString &value, int action, int level)
 
     createCitation(xref, action, level);
     // The lines below the source become the document's notes.
-    const Citation citation = m_citation;
+    Citation citation = std::move(m_citation);
     m_citation = {};
     closeNote();
     m_note = {};
@@ -167,22 +181,23 @@ void Importer::inlineSource(const QString &value, int action, int level)
     m_note.Kind = QStringLiteral("NOTE");
     m_note.Id = QStringLiteral("~~%1").arg(m_counters[CntNote].take());
     insertPointerRow(QStringLiteral("SOUR"), code, m_note.Kind, QStringLiteral("NOTE"), m_note.Id);
-    m_citation = citation;
+    m_citation = std::move(citation);
 }
 
 void Importer::citationPage(const QString &value)
 {
-    if (m_citation.Number <= 0 || (m_settings.FirstOccurrence && m_citation.PageSet))
+    if (m_citation.Number <= 0)
         return;
-    m_citation.PageSet = true;
-    const WdbResult r = m_ctx.Database.Update(WdbTable::Sources, m_citation.Rowid, {{QStringLiteral("Page"), value}});
-    if (!r)
-        logError(r.Message);
+    if (m_settings.FirstOccurrence && !std::holds_alternative<std::monostate>(m_citation.Page))
+        return;
+    m_citation.Page = value;
 }
 
 void Importer::citationQuay(const QString &value)
 {
-    if (m_citation.Number <= 0 || (m_settings.FirstOccurrence && m_citation.QuaySet))
+    if (m_citation.Number <= 0)
+        return;
+    if (m_settings.FirstOccurrence && !std::holds_alternative<std::monostate>(m_citation.Quay))
         return;
     bool ok = false;
     const int certainty = value.trimmed().toInt(&ok);
@@ -190,11 +205,7 @@ void Importer::citationQuay(const QString &value)
         logError(QStringLiteral("Invalid QUAY value"));
         return;
     }
-    m_citation.QuaySet = true;
-    const qint64 quay = certainty >= 0 && certainty <= 3 ? 3 - certainty : 4;
-    const WdbResult r = m_ctx.Database.Update(WdbTable::Sources, m_citation.Rowid, {{QStringLiteral("Quay"), quay}});
-    if (!r)
-        logError(r.Message);
+    m_citation.Quay = qint64(certainty >= 0 && certainty <= 3 ? 3 - certainty : 4);
 }
 
 } // namespace kinsheet::gedimport

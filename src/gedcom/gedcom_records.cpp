@@ -126,42 +126,29 @@ void Importer::startRecord(const QString &tag, const QString &xref, const QStrin
         logError(QStringLiteral("Duplicate %1 reference: %2").arg(tag, xref));
         return;
     }
-    FieldValues row{{QStringLiteral("Code"), code}};
+    m_records.insert(key, code);
+    ++m_newRecords[size_t(counter)];
+    m_record = {tag, code, table, -1, xref};
+    m_pending = {};
+    m_pending.Table = table;
+    m_pending.Set(QStringLiteral("Code"), code);
     if (table == WdbTable::People)
-        row.push_back({QStringLiteral("Male"), true});
-    qint64 rowid = -1;
-    const WdbResult inserted = m_ctx.Database.Insert(table, row, &rowid);
-    if (!inserted) {
-        logError(inserted.State == WdbResult::KeyViolation ? QStringLiteral("Duplicate %1 reference: %2").arg(tag, xref)
-                                                           : inserted.Message);
-        return;
-    }
+        m_pending.Set(QStringLiteral("Male"), true);
     m_temp1->SetText(0, tag.left(15));
     m_temp1->SetText(1, xref);
     m_temp1->SetInt(2, code);
     m_temp1->Exec();
-    m_records.insert(key, code);
-    ++m_newRecords[size_t(counter)];
-    m_record = {tag, code, table, rowid};
-    m_pending = {};
-    m_pending.Table = table;
-    m_pending.Rowid = rowid;
     m_orderCounter = 10;
     if (table == WdbTable::People) {
         m_personCodes.insert(code);
         m_male[code] = true;
-    } else if (table == WdbTable::Documents) {
-        m_documentRows[code] = rowid;
-    } else if (table == WdbTable::Repositories) {
-        m_repositoryRows[code] = rowid;
-    } else {
-        m_familyRows[code] = rowid;
     }
 }
 
 void Importer::flushRecord()
 {
-    if (m_record.Code <= 0 || m_pending.Rowid < 0) {
+    flushCitation();
+    if (m_record.Code <= 0 || m_pending.Values.empty()) {
         m_pending = {};
         return;
     }
@@ -197,10 +184,21 @@ void Importer::flushRecord()
         m_marriageText[m_record.Code] = LifeText("m. ", DateTextOf(m_pending.Get(QStringLiteral("Marriage date"))),
                                                  TextOf(m_pending.Get(QStringLiteral("Marriage place"))));
     }
-    if (!m_pending.Values.empty()) {
-        const WdbResult r = m_ctx.Database.Update(m_pending.Table, m_pending.Rowid, m_pending.Values);
-        if (!r)
-            logError(r.Message);
+    // The record's row, written once with every field its lines gave.
+    qint64 rowid = -1;
+    const WdbResult r = m_ctx.Database.Insert(m_pending.Table, m_pending.Values, &rowid);
+    if (!r) {
+        logError(r.State == WdbResult::KeyViolation
+                         ? QStringLiteral("Duplicate %1 reference: %2").arg(m_record.Tag, m_record.Xref)
+                         : r.Message);
+        if (m_record.Table == WdbTable::People)
+            m_personCodes.remove(m_record.Code);
+    } else if (m_record.Table == WdbTable::Documents) {
+        m_documentRows[m_record.Code] = rowid;
+    } else if (m_record.Table == WdbTable::Repositories) {
+        m_repositoryRows[m_record.Code] = rowid;
+    } else if (m_record.Table == WdbTable::Families) {
+        m_familyRows[m_record.Code] = rowid;
     }
     m_pending = {};
 }
@@ -285,7 +283,7 @@ std::optional<DateValue> Importer::parseDate(const QString &value)
 
 bool Importer::setField(const QString &field, FieldValue value, bool overwrite)
 {
-    if (m_record.Code <= 0 || m_pending.Rowid < 0)
+    if (m_record.Code <= 0 || m_pending.Values.empty())
         return false;
     if (!m_tableFields.value(int(m_record.Table)).contains(field)) {
         logError(QStringLiteral("Field '%1' not found").arg(field));
