@@ -521,7 +521,12 @@ QString NormaliseGedcomDate(QStringView value)
 
 DateResult ParseGedcomDate(TGenDate &date, QStringView value, const CalendarChange &calendar)
 {
-    return ParseDate(date, NormaliseGedcomDate(value), GedcomDateSettings(calendar), false);
+    return ParseGedcomDate(date, value, GedcomDateSettings(calendar));
+}
+
+DateResult ParseGedcomDate(TGenDate &date, QStringView value, const DateSettings &gedcomSettings)
+{
+    return ParseDate(date, NormaliseGedcomDate(value), gedcomSettings, false);
 }
 
 } // namespace kinsheet

@@ -180,5 +180,7 @@ std::optional<TDateFormat> DetectDatePattern(QStringView text);
 // A GEDCOM DATE value rewritten into the form ParseDate reads with the GEDCOM tables.
 QString NormaliseGedcomDate(QStringView value);
 DateResult ParseGedcomDate(TGenDate &date, QStringView value, const CalendarChange &calendar);
+// The same with the GEDCOM tables built once by the caller (GedcomDateSettings), for imports.
+DateResult ParseGedcomDate(TGenDate &date, QStringView value, const DateSettings &gedcomSettings);
 
 } // namespace kinsheet

@@ -92,7 +92,8 @@ class Importer final : public GrammarWalkHost
 {
 public:
     Importer(const GedcomImportContext &ctx, GedcomImportSettings settings)
-        : m_ctx(ctx), m_settings(settings), m_reader(ctx.Volumes, ctx.Busy)
+        : m_ctx(ctx), m_settings(settings), m_reader(ctx.Volumes, ctx.Busy),
+          m_gedcomDates(GedcomDateSettings(ctx.Display.Calendar))
     {
     }
     GedcomImportResult Run(const QString &path, const QString &errorLogPath);
@@ -163,6 +164,7 @@ private:
     const GedcomImportContext &m_ctx;
     GedcomImportSettings m_settings;
     GedcomReader m_reader;
+    const DateSettings m_gedcomDates; // the tables GEDCOM dates are read with
 
     bool m_pseudoLine = false;
     int m_lastLevel = -1;

@@ -86,6 +86,8 @@ void Importer::crossReferences()
     RowInsert *links = db.InsertInto(WdbTable::Links, {QStringLiteral("RecType"), QStringLiteral("PersFam"),
                                                         QStringLiteral("ChildMarr"), QStringLiteral("Order"),
                                                         QStringLiteral("Definite")});
+    RowUpdate *citationDocument = db.UpdateOf(WdbTable::Sources, {QStringLiteral("Document")});
+    RowUpdate *documentRepository = db.UpdateOf(WdbTable::Documents, {QStringLiteral("Repository")});
     if (!links)
         return;
     // Links made so far, and the largest order of each person's or family's links.
@@ -188,11 +190,15 @@ void Importer::crossReferences()
                 else if (p.Tag == QLatin1String("CHIL"))
                     addLink('F', p.Code, code, double(p.Order), p.Definite);
                 else if (p.Tag == QLatin1String("SOUR") && p.CodeTag == QLatin1String("_CITN")) {
-                    if (auto it = m_citationRows.find(p.Code); it != m_citationRows.end())
-                        db.Update(WdbTable::Sources, it->second, {{QStringLiteral("Document"), code}});
+                    if (auto it = m_citationRows.find(p.Code); it != m_citationRows.end() && citationDocument) {
+                        citationDocument->SetInt(0, code);
+                        citationDocument->Exec(it->second);
+                    }
                 } else if (p.Tag == QLatin1String("REPO")) {
-                    if (auto it = m_documentRows.find(p.Code); it != m_documentRows.end())
-                        db.Update(WdbTable::Documents, it->second, {{QStringLiteral("Repository"), code}});
+                    if (auto it = m_documentRows.find(p.Code); it != m_documentRows.end() && documentRepository) {
+                        documentRepository->SetInt(0, code);
+                        documentRepository->Exec(it->second);
+                    }
                 }
             } else if (p.Tag == QLatin1String("HUSB") || p.Tag == QLatin1String("WIFE") || p.Tag == QLatin1String("FAMC")) {
                 const char type = p.Tag == QLatin1String("FAMC") ? 'F' : 'P';

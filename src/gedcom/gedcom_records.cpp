@@ -269,7 +269,7 @@ QString Importer::fieldFor(RecordKind kind, const QStringList &tags) const
 std::optional<DateValue> Importer::parseDate(const QString &value)
 {
     TGenDate date;
-    const DateResult r = ParseGedcomDate(date, value, m_ctx.Display.Calendar);
+    const DateResult r = ParseGedcomDate(date, value, m_gedcomDates);
     if (!r) {
         logError(r.Message);
         if (!m_settings.Dates)
