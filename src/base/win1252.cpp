@@ -6,20 +6,10 @@ namespace kinsheet {
 
 namespace {
 
-constexpr char16_t kHighControls[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
 char encodeChar(char16_t c)
 {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return char(c);
-    for (int i = 0; i < 32; ++i) {
-        if (kHighControls[i] == c)
-            return char(0x80 + i);
-    }
-    return '?';
+    const int b = Win1252Byte(c);
+    return b < 0 ? '?' : char(b);
 }
 
 } // namespace
@@ -31,7 +21,7 @@ QString DecodeWin1252(const char *data, qsizetype size)
     const auto *src = reinterpret_cast<const unsigned char *>(data);
     for (qsizetype i = 0; i < size; ++i) {
         const unsigned char b = src[i];
-        dst[i] = (b >= 0x80 && b < 0xA0) ? kHighControls[b - 0x80] : char16_t(b);
+        dst[i] = (b >= 0x80 && b < 0xA0) ? kWin1252High[b - 0x80] : char16_t(b);
     }
     return out;
 }
@@ -44,7 +34,7 @@ bool EqualsWin1252(const char *data, qsizetype size, const QString &text)
     const char16_t *chars = reinterpret_cast<const char16_t *>(text.constData());
     for (qsizetype i = 0; i < size; ++i) {
         const unsigned char b = src[i];
-        if (chars[i] != ((b >= 0x80 && b < 0xA0) ? kHighControls[b - 0x80] : char16_t(b)))
+        if (chars[i] != ((b >= 0x80 && b < 0xA0) ? kWin1252High[b - 0x80] : char16_t(b)))
             return false;
     }
     return true;

@@ -3,29 +3,13 @@
 // that a reader can compare every table with its published source.
 #include "gedcom_charsets.h"
 
+#include "base/win1252.h"
+
 #include <QString>
 
 namespace kinsheet {
 
 namespace {
-
-// Windows-1252 0x80-0x9F; the five undefined positions are their C1 control characters.
-constexpr char16_t kWin1252High[32]
-    = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-       0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-       0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-// -1 when Windows-1252 has no such character.
-constexpr int win1252Byte(char32_t cp)
-{
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
-        return int(cp);
-    for (int i = 0; i < 32; ++i) {
-        if (kWin1252High[i] == cp)
-            return 0x80 + i;
-    }
-    return -1;
-}
 
 struct Departure
 {
@@ -37,7 +21,7 @@ constexpr ByteTable buildTable(const char16_t (&points)[128])
 {
     ByteTable table {};
     for (int i = 0; i < 128; ++i) {
-        const int b = points[i] == 0 ? -1 : win1252Byte(points[i]);
+        const int b = points[i] == 0 ? -1 : Win1252Byte(points[i]);
         table[i] = b < 0 ? kMissingInTable : static_cast<unsigned char>(b);
     }
     return table;
@@ -48,7 +32,7 @@ constexpr ByteTable buildTable(const char16_t (&points)[128], const Departure (&
 {
     ByteTable table = buildTable(points);
     for (const Departure &d : departures)
-        table[d.Byte - 0x80] = static_cast<unsigned char>(win1252Byte(d.Becomes));
+        table[d.Byte - 0x80] = static_cast<unsigned char>(Win1252Byte(d.Becomes));
     return table;
 }
 
@@ -261,7 +245,7 @@ unsigned char compose(unsigned char diacritic, unsigned char base)
             continue;
         for (const char16_t *p = c.Pairs; p[0] && p[1]; p += 2) {
             if (p[0] == base)
-                return static_cast<unsigned char>(win1252Byte(p[1]));
+                return static_cast<unsigned char>(Win1252Byte(p[1]));
         }
         break;
     }
@@ -372,7 +356,7 @@ const ByteTable &ConversionBytes(GedcomTable table)
 
 unsigned char Win1252FromCodePoint(char32_t codePoint)
 {
-    const int b = win1252Byte(codePoint);
+    const int b = Win1252Byte(codePoint);
     return b < 0 ? kNotInWin1252 : static_cast<unsigned char>(b);
 }
 
