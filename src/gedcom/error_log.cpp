@@ -55,6 +55,12 @@ void GedcomErrorLog::LogError(QByteArrayView currentLine, const QString &message
     writeLine(QStringLiteral("    *** ") + message);
 }
 
+void GedcomErrorLog::LogCheckError(const QString &message)
+{
+    ++m_errors;
+    writeLine(QStringLiteral("    *** ") + message);
+}
+
 void GedcomErrorLog::LogAdditionalData(const QString &text)
 {
     writeRecordLineOnce();

@@ -33,6 +33,8 @@ public:
 
     // A problem found in currentLine; counted.
     void LogError(QByteArrayView currentLine, const QString &message);
+    // A problem found after reading (a pointer that leads nowhere, a link removed); counted.
+    void LogCheckError(const QString &message);
     // A piece of the file that the import keeps nowhere else; not counted.
     void LogAdditionalData(const QString &text);
 

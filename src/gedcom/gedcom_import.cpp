@@ -107,7 +107,10 @@ bool Importer::atEnd() const
 
 void Importer::logError(const QString &text)
 {
-    m_reader.LogError(text);
+    if (m_checking)
+        m_reader.ErrorLog().LogCheckError(text);
+    else
+        m_reader.LogError(text);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -433,6 +436,7 @@ GedcomImportResult Importer::Run(const QString &path, const QString &errorLogPat
         log.WriteAbortedByUser();
     } else {
         log.WriteBlankLine();
+        m_checking = true;
         crossReferences();
         phase("cross-references");
         log.WriteBlankLine();

@@ -167,6 +167,7 @@ private:
     const DateSettings m_gedcomDates; // the tables GEDCOM dates are read with
 
     bool m_pseudoLine = false;
+    bool m_checking = false; // the passes after reading: problems have no line of their own
     int m_lastLevel = -1;
     bool m_skippingJump = false;
     int m_suppression = kNoSuppression;
