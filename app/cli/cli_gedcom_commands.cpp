@@ -43,17 +43,14 @@ bool GedcomSession::Import(const QString &path, const GedcomImportSettings &sett
         PrintError(QStringLiteral("cannot open the working database: %1").arg(opened.Message));
         return false;
     }
-    const WdbResult emptied = m_db.Empty();
-    if (!emptied) {
-        PrintError(QStringLiteral("cannot empty the working database: %1").arg(emptied.Message));
-        return false;
-    }
     TerminalBusyMonitor busy(quietProgress);
     TDateFormat format; // the display format of new charts
     GedcomImportContext ctx{m_db, grammar, DateSettingsFromTables(m_tables, format), &busy};
-    m_result = RunGedcomImport(ctx, path, m_folders.ErrorLog, settings);
-    if (!m_result.Read) {
-        PrintError(QStringLiteral("%1 could not be read").arg(QDir::toNativeSeparators(path)));
+    GedcomSessionState state; // each run of the command imports afresh
+    const GedcomEntry entry
+            = ImportGedcomFile(ctx, path, m_folders.ErrorLog, settings, state, nullptr, m_tables, &m_result);
+    if (entry == GedcomEntry::Failed) {
+        PrintError(QStringLiteral("%1 could not be imported").arg(QDir::toNativeSeparators(path)));
         return false;
     }
     m_source = std::make_unique<GedcomFamilySource>(m_db, path);

@@ -3,9 +3,12 @@
 #include "gedcom_import.h"
 
 #include "base/busy_monitor.h"
+#include "base/message_presenter.h"
+#include "base/message_tables.h"
 #include "gedcom_import_state.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 namespace kinsheet {
 
@@ -476,6 +479,46 @@ GedcomImportResult RunGedcomImport(const GedcomImportContext &context, const QSt
         return {};
     gedimport::Importer importer(context, settings);
     return importer.Run(path, errorLogPath);
+}
+
+} // namespace kinsheet
+
+namespace kinsheet {
+
+namespace {
+constexpr int kAlreadyOpenedSlot = 3;
+} // namespace
+
+GedcomEntry ImportGedcomFile(const GedcomImportContext &context, const QString &path,
+                             const QString &errorLogPath, const GedcomImportSettings &settings,
+                             GedcomSessionState &session, MessagePresenter *presenter,
+                             const MessageTables &tables, GedcomImportResult *result)
+{
+    WorkingDatabase &db = context.Database;
+    if (!db.IsOpen())
+        return GedcomEntry::Failed;
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    const bool haveData = db.TableExists(WdbTable::People) && db.RowCount(WdbTable::People) > 0;
+    if (haveData && !canonical.isEmpty() && canonical == session.LastImportedPath && presenter) {
+        const int answer = ShowMessageSlot(*presenter, tables, kAlreadyOpenedSlot,
+                                           {QFileInfo(path).fileName()}, {}, BtnYes | BtnNo | BtnCancel, MsgConfirm);
+        if (answer == ResultYes)
+            return GedcomEntry::Reused;
+        if (answer != ResultNo)
+            return GedcomEntry::Cancelled;
+    }
+    const WdbResult ready = db.TableExists(WdbTable::People) ? db.Empty() : db.Create();
+    if (!ready)
+        return GedcomEntry::Failed;
+    const GedcomImportResult r = RunGedcomImport(context, path, errorLogPath, settings);
+    if (result)
+        *result = r;
+    if (!r.Read)
+        return GedcomEntry::Failed;
+    if (r.Aborted)
+        return GedcomEntry::Aborted;
+    session.LastImportedPath = canonical;
+    return GedcomEntry::Imported;
 }
 
 } // namespace kinsheet

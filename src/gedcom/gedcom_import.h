@@ -77,3 +77,27 @@ GedcomImportResult RunGedcomImport(const GedcomImportContext &context, const QSt
 std::pair<QString, QString> SplitGedcomName(const QString &value, bool capitals);
 
 } // namespace kinsheet
+
+namespace kinsheet {
+
+class MessagePresenter;
+class MessageTables;
+
+// What the program remembers between imports of one run.
+struct GedcomSessionState
+{
+    QString LastImportedPath; // the last file imported without being aborted
+};
+
+enum class GedcomEntry { Imported, Reused, Aborted, Cancelled, Failed };
+
+// Imports a GEDCOM file as the program does when one is dropped or named on the command line:
+// when the working database still holds the same file, asks (through the presenter, if any)
+// whether to use it as it is; otherwise empties (or creates) the database and imports. The
+// database must be open on the working folder.
+GedcomEntry ImportGedcomFile(const GedcomImportContext &context, const QString &path,
+                             const QString &errorLogPath, const GedcomImportSettings &settings,
+                             GedcomSessionState &session, MessagePresenter *presenter,
+                             const MessageTables &tables, GedcomImportResult *result = nullptr);
+
+} // namespace kinsheet

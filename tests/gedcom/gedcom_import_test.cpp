@@ -218,3 +218,38 @@ TEST_F(GedcomImportTest, PublicFixturesImport)
 }
 
 } // namespace
+
+#include "base/message_tables.h"
+#include "support/test_support.h"
+
+namespace {
+
+TEST_F(GedcomImportTest, TheSameFileAgainMayReuseTheWorkingDatabase)
+{
+    const QString path = dir.filePath(QStringLiteral("again.ged"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("0 HEAD\n0 @I1@ INDI\n1 NAME A /B/\n0 TRLR\n");
+    f.close();
+    GedcomImportContext ctx{db, *s_grammar, DateSettings()};
+    MessageTables tables;
+    kinsheet::test::ScriptedPresenter presenter;
+    GedcomSessionState session;
+    const QString log = dir.filePath(QStringLiteral("GedErr.txt"));
+    EXPECT_EQ(ImportGedcomFile(ctx, path, log, settings, session, &presenter, tables), GedcomEntry::Imported);
+    EXPECT_TRUE(presenter.shown.empty());
+    const struct
+    {
+        int answer;
+        GedcomEntry entry;
+    } answers[] = {{ResultYes, GedcomEntry::Reused}, {ResultNo, GedcomEntry::Imported}, {ResultCancel, GedcomEntry::Cancelled}};
+    for (const auto &a : answers) {
+        presenter.answers = {a.answer};
+        EXPECT_EQ(ImportGedcomFile(ctx, path, log, settings, session, &presenter, tables), a.entry);
+        EXPECT_EQ(Query("SELECT count(*) FROM People"), QStringLiteral("1"));
+    }
+    ASSERT_EQ(presenter.shown.size(), 3u);
+    EXPECT_TRUE(presenter.shown[0].text.startsWith(QStringLiteral("GEDCOM file again.ged has already been opened.")));
+}
+
+} // namespace
