@@ -89,7 +89,7 @@ WdbResult WorkingDatabase::Open(const QString &folder)
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_create_collation_v2(m_db, kCollation, SQLITE_UTF8, nullptr, foldedCompare, nullptr);
     // Reading the schema is what finds a file that is no database or a damaged one.
-    WdbResult r = Exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
+    WdbResult r = Exec(QStringLiteral("PRAGMA journal_mode=TRUNCATE; PRAGMA synchronous=NORMAL; "
                                       "PRAGMA cache_size=-65536; PRAGMA temp_store=MEMORY; "
                                       "SELECT count(*) FROM sqlite_schema"));
     if (r && !TableExists(WdbTable::People))
