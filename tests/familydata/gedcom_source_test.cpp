@@ -1,5 +1,7 @@
 // An imported GEDCOM file read through the family source, as templates and builders read a
 // family file.
+#include "family_fixture.h"
+#include "familydata/current_source.h"
 #include "familydata/field_template.h"
 #include "familydata/gedcom_source.h"
 #include "gedcom/gedcom_import.h"
@@ -76,6 +78,51 @@ TEST(GedcomSource, AnswersAsAFamilyFileDoes)
     EXPECT_EQ(byDate[2].Idir, 1);
     EXPECT_EQ(byDate[3].Idir, 3);
     EXPECT_EQ(source.FamilyList(FamilySort::Rin).size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+using CurrentSourceTest = kinsheet::test::FamilyFixture;
+
+// The source opened or imported last is the one the chart commands read; links find theirs.
+TEST_F(CurrentSourceTest, TheLaterOfFamilyFileAndImportIsCurrent)
+{
+    QTemporaryDir dir;
+    SnapshotCache cache(dir.filePath(QStringLiteral("snapshots")));
+    LegacyConnection legacy(cache, Tables());
+    CurrentFamilySource current(legacy);
+    EXPECT_EQ(current.Current(), nullptr);
+
+    const QString v8 = kinsheet::test::FamilyDataFile(QStringLiteral("family-v8.fdb"));
+    ASSERT_TRUE(current.OpenLegacy(v8, true, true));
+    EXPECT_EQ(current.Current(), &legacy);
+
+    WorkingDatabase db;
+    ASSERT_TRUE(db.Open(dir.filePath(QStringLiteral("work"))));
+    const QString ged = dir.filePath(QStringLiteral("one.ged"));
+    QFile f(ged);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("0 HEAD\n0 @I1@ INDI\n1 NAME Solo /Person/\n0 TRLR\n");
+    f.close();
+    GedcomGrammar grammar(QDir(qEnvironmentVariable("KINSHEET_TEST_DATA") + QStringLiteral("/../../data"))
+                                  .filePath(QStringLiteral("GED55.GMR")));
+    ASSERT_TRUE(grammar.LoadGrammar());
+    GedcomImportContext ctx{db, grammar, DateSettings()};
+    ASSERT_TRUE(RunGedcomImport(ctx, ged, dir.filePath(QStringLiteral("GedErr.txt")), {}).Read);
+    current.UseGedcom(db, ged);
+    ASSERT_TRUE(current.IsGedcom());
+    EXPECT_EQ(current.Current()->Record(u"tblIR", 1).Text(u"GivenName"), QStringLiteral("Solo"));
+
+    const FamilySourceOpener open = current.Opener();
+    EXPECT_EQ(open(ged), current.Current());
+    EXPECT_EQ(open(v8), &legacy);
+    EXPECT_EQ(open(dir.filePath(QStringLiteral("missing.fdb"))), nullptr);
+
+    ASSERT_TRUE(current.OpenLegacy(v8, true, true));
+    EXPECT_FALSE(current.IsGedcom());
+    EXPECT_EQ(current.Current()->Record(u"tblIR", 1).Text(u"GivenName"), QStringLiteral("Johann Albrecht"));
 }
 
 } // namespace
