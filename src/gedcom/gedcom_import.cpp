@@ -40,22 +40,33 @@ namespace gedimport {
 namespace {
 
 // Actions whose lines continue an open note record.
+constexpr int kContinuing[] = {250,  260,  350,  360,  420,  430,  450,  460,  477,  478,  484,  485,
+                               550,  560,  561,  562,  580,  590,  607,  608,  630,  640,  740,  750,
+                               774,  776,  800,  810,  816,  817,  830,  840,  860,  870,  887,  888,
+                               894,  896,  940,  950,  970,  980,  1000, 1010, 1027, 1028, 1050, 1060,
+                               1140, 1150, 1170, 1180, 1200, 1210, 1227, 1228, 1234, 1236, 1290, 1300,
+                               1301, 1302, 1320, 1330, 1347, 1348, 1370, 1380, 1410, 1420, 1530, 1570,
+                               1580, 1620, 1630, 1650, 1660, 1680, 1690, 1694, 1696, 1740, 1750, 2010,
+                               2020, 2060, 2070, 2110, 2120, 2160, 2170};
+constexpr int kMaxContinuing = 2200;
+
+// Looked up once per line, so kept as a table by action.
+constexpr std::array<bool, kMaxContinuing + 1> ContinuingTable()
+{
+    std::array<bool, kMaxContinuing + 1> table{};
+    for (int a : kContinuing)
+        table[size_t(a)] = true;
+    for (int a = 380; a <= 400; ++a)
+        table[size_t(a)] = true;
+    for (int a = 1810; a <= 1850; ++a)
+        table[size_t(a)] = true;
+    return table;
+}
+constexpr std::array<bool, kMaxContinuing + 1> kContinuingTable = ContinuingTable();
+
 bool ContinuesNote(int a)
 {
-    static const int kSingles[] = {250,  260,  350,  360,  420,  430,  450,  460,  477,  478,  484,  485,
-                                   550,  560,  561,  562,  580,  590,  607,  608,  630,  640,  740,  750,
-                                   774,  776,  800,  810,  816,  817,  830,  840,  860,  870,  887,  888,
-                                   894,  896,  940,  950,  970,  980,  1000, 1010, 1027, 1028, 1050, 1060,
-                                   1140, 1150, 1170, 1180, 1200, 1210, 1227, 1228, 1234, 1236, 1290, 1300,
-                                   1301, 1302, 1320, 1330, 1347, 1348, 1370, 1380, 1410, 1420, 1530, 1570,
-                                   1580, 1620, 1630, 1650, 1660, 1680, 1690, 1694, 1696, 1740, 1750, 2010,
-                                   2020, 2060, 2070, 2110, 2120, 2160, 2170};
-    if ((a >= 380 && a <= 400) || (a >= 1810 && a <= 1850))
-        return true;
-    for (int s : kSingles)
-        if (s == a)
-            return true;
-    return false;
+    return a >= 0 && a <= kMaxContinuing && kContinuingTable[size_t(a)];
 }
 
 bool OneOf(int a, std::initializer_list<int> list)
