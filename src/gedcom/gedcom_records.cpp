@@ -1,6 +1,7 @@
 // Records, pointers and fields of a GEDCOM import: the rows of people, families, documents and
 // repositories, the pointers noted for later, field look-up, dates, names and aliases.
 #include "gedcom_import_state.h"
+#include "gedcom_tag_tree.h"
 
 namespace kinsheet::gedimport {
 
@@ -313,9 +314,10 @@ void Importer::setRecordText(WdbTable table, const QString &field, const QString
         setField(field, value, false);
 }
 
-void Importer::additionalData(RecordKind, const QStringList &tags, const QString &value)
+void Importer::additionalData(RecordKind kind, const QStringList &tags, const QString &value)
 {
-    const QString text = tags.join(QLatin1Char(' ')).trimmed() + QStringLiteral(": ") + value;
+    const QString label = AdditionalDataLabel(kind == RecordKind::Person ? GedcomTreeKind::Person : GedcomTreeKind::Family, tags);
+    const QString text = label.trimmed() + QStringLiteral(": ") + value;
     if (m_settings.Notes)
         addNoteLine(text);
     if (m_settings.ErrorFile)

@@ -253,3 +253,46 @@ TEST_F(GedcomImportTest, TheSameFileAgainMayReuseTheWorkingDatabase)
 }
 
 } // namespace
+
+#include "gedcom/gedcom_tag_tree.h"
+
+namespace {
+
+TEST(GedcomTagTree, LabelsOfAdditionalData)
+{
+    const struct
+    {
+        GedcomTreeKind kind;
+        QStringList tags;
+        const char *label;
+    } cases[] = {
+        {GedcomTreeKind::Person, {"OCCU"}, "Occupation"},
+        {GedcomTreeKind::Person, {"BIRT", "AGNC"}, "Birth Agency"},
+        {GedcomTreeKind::Person, {"BIRT", "DATE"}, "BIRT DATE"}, // a standard field has no node
+        {GedcomTreeKind::Person, {"NAME", "SURN"}, "Name Surname"},
+        {GedcomTreeKind::Person, {"RIN", "X"}, "RIN X"},
+        {GedcomTreeKind::Person, {"_UID"}, "_UID"},
+        {GedcomTreeKind::Family, {"ENGA", "HUSB", "AGE"}, "Engagement Husband Age"},
+        {GedcomTreeKind::Family, {"MARR", "TYPE"}, "Marriage Type"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(AdditionalDataLabel(c.kind, c.tags), QString::fromLatin1(c.label)) << qPrintable(c.tags.join(' '));
+    // How the trees show their nodes.
+    const auto &person = GedcomTagTree(GedcomTreeKind::Person);
+    ASSERT_EQ(person.size(), 41u);
+    for (const GedcomTagNode &n : person)
+        if (n.Tag == QLatin1String("EDUC"))
+            for (const GedcomTagNode &c : n.Children)
+                if (c.Tag == QLatin1String("DATE"))
+                    EXPECT_EQ(c.Text, QStringLiteral("DATE= Date"));
+    EXPECT_EQ(person.front().Text, QStringLiteral("AFN = Ancestral File record num"));
+}
+
+TEST_F(GedcomImportTest, AdditionalDataIsLabelledFromTheTagTree)
+{
+    Import("0 @I1@ INDI\n1 OCCU Smith\n1 BIRT\n2 AGNC Parish\n");
+    EXPECT_EQ(Query("SELECT Notes FROM Notes"), QStringLiteral("Occupation: Smith\r\nBirth Agency: Parish")) << "one collection of the person's notes";
+    EXPECT_TRUE(errorLog.contains(QStringLiteral("Occupation: Smith")));
+}
+
+} // namespace
