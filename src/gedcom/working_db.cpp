@@ -137,6 +137,19 @@ WdbResult WorkingDatabase::Exec(const QString &sql)
     return r;
 }
 
+sqlite3_stmt *WorkingDatabase::prepareNew(const QString &sql, WdbResult *error)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt *s = nullptr;
+    if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &s, nullptr) != SQLITE_OK) {
+        if (error)
+            *error = lastError();
+        sqlite3_finalize(s);
+        return nullptr;
+    }
+    return s;
+}
+
 sqlite3_stmt *WorkingDatabase::Prepared(const QString &sql, WdbResult *error)
 {
     if (!m_db) {
@@ -149,14 +162,9 @@ sqlite3_stmt *WorkingDatabase::Prepared(const QString &sql, WdbResult *error)
         sqlite3_clear_bindings(s);
         return s;
     }
-    const QByteArray utf8 = sql.toUtf8();
-    sqlite3_stmt *s = nullptr;
-    if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &s, nullptr) != SQLITE_OK) {
-        if (error)
-            *error = lastError();
-        sqlite3_finalize(s);
+    sqlite3_stmt *s = prepareNew(sql, error);
+    if (!s)
         return nullptr;
-    }
     m_statements.insert(sql, s);
     return s;
 }

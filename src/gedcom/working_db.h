@@ -344,6 +344,8 @@ public:
 
 private:
     WdbResult lastError() const;
+    // A new statement the caller owns; null with the reason in error.
+    sqlite3_stmt *prepareNew(const QString &sql, WdbResult *error);
     WdbResult notOpen() const;
     UserFieldFault checkName(RecordKind kind, QStringView name, QStringView except);
     std::optional<FieldDef> userField(RecordKind kind, QStringView name);

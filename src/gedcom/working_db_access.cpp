@@ -144,14 +144,9 @@ RowInsert *WorkingDatabase::InsertInto(WdbTable table, const QStringList &fields
         ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Quote(TableName(table)))
         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
               .arg(Quote(TableName(table)), columns.join(u", "), marks.join(u", "));
-    const QByteArray utf8 = sql.toUtf8();
-    sqlite3_stmt *s = nullptr;
-    if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &s, nullptr) != SQLITE_OK) {
-        if (error)
-            *error = lastError();
-        sqlite3_finalize(s);
+    sqlite3_stmt *s = prepareNew(sql, error);
+    if (!s)
         return nullptr;
-    }
     std::unique_ptr<RowInsert> writer(new RowInsert(*this, table, s, std::move(fieldSlots)));
     writer->m_countedSlot = countedSlot;
     writer->m_counted = counted;
@@ -185,14 +180,9 @@ RowUpdate *WorkingDatabase::UpdateOf(WdbTable table, const QStringList &fields, 
     }
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
                             .arg(Quote(TableName(table)), assignments.join(u", "));
-    const QByteArray utf8 = sql.toUtf8();
-    sqlite3_stmt *s = nullptr;
-    if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &s, nullptr) != SQLITE_OK) {
-        if (error)
-            *error = lastError();
-        sqlite3_finalize(s);
+    sqlite3_stmt *s = prepareNew(sql, error);
+    if (!s)
         return nullptr;
-    }
     std::unique_ptr<RowUpdate> writer(new RowUpdate(*this, table, s, std::move(fieldSlots)));
     RowUpdate *result = writer.get();
     m_updates.emplace(key, std::move(writer));
