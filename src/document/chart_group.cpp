@@ -342,9 +342,8 @@ static void moveElement(TChartElement &m, qint32 dx, qint32 dy)
         break;
     }
     case TChartElement::GroupType:
-        // Nested groups move their own members; their bounds follow in the outer RecalcBounds.
-        for (auto &member : static_cast<TChartGroup &>(m).Members)
-            moveElement(*member, dx, dy);
+        // A nested group moves its own members, and whatever else its kind keeps.
+        static_cast<TChartGroup &>(m).MoveBy(dx, dy);
         return;
     default:
         break;

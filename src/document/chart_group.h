@@ -52,7 +52,8 @@ public:
     // The union of the members' extents; an empty group keeps the starting extremes as Left and
     // Top and reports width and height 0.
     void RecalcBounds();
-    void MoveBy(qint32 dx, qint32 dy);
+    // Moves every member (nested groups through their own MoveBy) and recomputes the bounds.
+    virtual void MoveBy(qint32 dx, qint32 dy);
 
 protected:
     void cloneMembersInto(TChartGroup &copy, CloneXRefList *xref) const;

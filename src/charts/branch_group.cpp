@@ -1,0 +1,163 @@
+#include "branch_group.h"
+
+#include "base/rounding.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace kinsheet {
+
+namespace {
+
+constexpr qint64 kMaxCoord = 2147470000;
+// A contour never holds more bands than this; taller trees share the last one.
+constexpr size_t kMaxBands = size_t(1) << 22;
+
+qint32 SnapValue(qint64 v, bool on, qint32 spacing)
+{
+    if (!on || spacing <= 0)
+        return qint32(std::clamp<qint64>(v, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
+    return qint32(std::clamp<qint64>(qint64(RoundHalfAway(double(v) / spacing)) * spacing,
+                                     std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
+}
+
+// The two axes of a layout: the generations follow one, siblings lie along the other.
+struct Axes
+{
+    bool vertical;
+    qint64 siblingStart(const TChartElement &e) const { return vertical ? e.Left : e.Top; }
+    qint64 siblingEnd(const TChartElement &e) const { return vertical ? qint64(e.Left) + e.Width : qint64(e.Top) + e.Height; }
+    qint64 generationLength(const TChartElement &e) const { return vertical ? e.Height : e.Width; }
+};
+
+size_t Bands(qint64 length, qint32 unit, bool roundUp)
+{
+    if (length <= 0 || unit <= 0)
+        return 0;
+    const qint64 bands = roundUp ? (length + unit - 1) / unit : length / unit;
+    return size_t(std::min<qint64>(bands, qint64(kMaxBands)));
+}
+
+// Walks a branch tree in pre-order with the band offset of each node: the offset grows by a
+// node's block bands while its child branches are walked.
+template<typename Visit>
+void WalkBands(const TBranchGroup &node, size_t offset, const Axes &axes, qint32 unit, Visit &visit)
+{
+    const size_t k = node.Block ? Bands(axes.generationLength(*node.Block), unit, true) : 0;
+    if (node.Block)
+        visit(*node.Block, offset, k);
+    node.ForEachBranch([&](const TBranchGroup &child) { WalkBands(child, std::min(offset + k, kMaxBands), axes, unit, visit); });
+}
+
+void MoveAlongSiblings(TChartGroup &g, const Axes &axes, qint32 distance)
+{
+    if (distance != 0)
+        axes.vertical ? g.MoveBy(distance, 0) : g.MoveBy(0, distance);
+}
+
+// Moves a node's own block along the sibling axis, its new edge snapped, and the anchor with it.
+void MoveBlock(TBranchGroup &b, const Axes &axes, const LayoutUnits &units, qint64 by)
+{
+    if (!b.Block || by == 0)
+        return;
+    const qint64 start = axes.siblingStart(*b.Block);
+    const qint32 spacing = axes.vertical ? units.GridX : units.GridY;
+    const qint64 moved = qint64(SnapValue(start + by, units.GridOn, spacing)) - start;
+    const qint32 step = qint32(std::clamp<qint64>(moved, -kMaxCoord, kMaxCoord));
+    MoveAlongSiblings(*b.Block, axes, step);
+    b.Anchor = SaturatingAdd(b.Anchor, step);
+}
+
+} // namespace
+
+TPoint SnapToGrid(const LayoutUnits &units, TPoint p)
+{
+    return {SnapValue(p.x, units.GridOn, units.GridX), SnapValue(p.y, units.GridOn, units.GridY)};
+}
+
+void TBranchGroup::MoveBy(qint32 dx, qint32 dy)
+{
+    const qint32 sibling = Vertical ? dx : dy;
+    const qint32 generation = Vertical ? dy : dx;
+    Anchor = SaturatingAdd(Anchor, sibling);
+    if (HasBar) {
+        BarStart = SaturatingAdd(BarStart, sibling);
+        BarEnd = SaturatingAdd(BarEnd, sibling);
+    }
+    BarPos = SaturatingAdd(BarPos, generation);
+    TChartGroup::MoveBy(dx, dy);
+}
+
+void CompactBranches(TBranchGroup &b, const LayoutUnits &units, bool centre)
+{
+    const Axes axes{units.Vertical};
+    const qint32 unit = std::max(units.U, 2);
+    const qint64 gap = units.Vertical ? 3 * qint64(units.I) : 2 * qint64(units.I);
+    const qint32 spacing = units.Vertical ? units.GridX : units.GridY;
+    std::vector<qint64> right; // the right contour of the siblings placed so far, by band
+
+    std::vector<TBranchGroup *> branches;
+    b.ForEachBranch([&](TBranchGroup &m) { branches.push_back(&m); });
+    for (TBranchGroup *m : branches) {
+        CompactBranches(*m, units, centre);
+        if (m != b.FirstBranch) {
+            std::vector<qint64> left(Bands(axes.generationLength(*m), unit, true) + 1, kMaxCoord);
+            auto lowerLeft = [&](const TChartGroup &block, size_t offset, size_t k) {
+                for (size_t band = offset; band < offset + k && band < left.size(); ++band)
+                    left[band] = std::min(left[band], axes.siblingStart(block));
+            };
+            WalkBands(*m, 0, axes, unit, lowerLeft);
+            if (left.size() >= 2)
+                left.back() = left[left.size() - 2];
+            if (right.size() >= 2)
+                right.back() = right[right.size() - 2];
+            qint64 d = 0;
+            const size_t common = std::min(left.size(), right.size());
+            for (size_t j = 0; j < common; ++j)
+                d = j == 0 ? right[j] - left[j] : std::max(d, right[j] - left[j]);
+            const qint64 start = axes.siblingStart(*m);
+            const qint64 wanted = start + std::clamp<qint64>(d, -kMaxCoord, kMaxCoord);
+            qint64 snapped = SnapValue(wanted, units.GridOn, spacing);
+            if (units.GridOn && snapped < wanted)
+                snapped += spacing;
+            MoveAlongSiblings(*m, axes, qint32(std::clamp<qint64>(snapped - start, -kMaxCoord, kMaxCoord)));
+        }
+        const size_t needed = Bands(axes.generationLength(*m), unit, false);
+        if (right.size() < needed)
+            right.resize(std::min(needed + 1, kMaxBands), 0);
+        auto raiseRight = [&](const TChartGroup &block, size_t offset, size_t k) {
+            for (size_t band = offset; band < offset + k && band < right.size(); ++band)
+                right[band] = std::max(right[band], axes.siblingEnd(block) + gap);
+        };
+        WalkBands(*m, 0, axes, unit, raiseRight);
+    }
+
+    // The node itself: over the middle of its bar, or in line with its first branch.
+    if (b.HasBar && b.FirstBranch && b.LastBranch) {
+        b.BarStart = b.FirstBranch->Anchor;
+        b.BarEnd = b.LastBranch->Anchor;
+        const qint64 target = centre ? qint64(b.BarStart) + (qint64(b.BarEnd) - b.BarStart) / 2 : b.FirstBranch->Anchor;
+        MoveBlock(b, axes, units, target - b.Anchor);
+    } else if (b.FirstBranch) {
+        MoveBlock(b, axes, units, qint64(b.FirstBranch->Anchor) - b.Anchor);
+    }
+    b.RecalcBounds();
+}
+
+void PlaceTree(TBranchGroup &root, qint32 x0, qint32 y0, const LayoutUnits &units, bool keepGridPhase)
+{
+    root.RecalcBounds();
+    qint64 x = x0;
+    if (keepGridPhase && units.GridOn && units.GridX > 0) {
+        const double cells = double(root.Left) / units.GridX;
+        x += RoundHalfAway((cells - std::trunc(cells)) * units.GridX);
+    }
+    const qint64 dx = root.Left < x ? x - root.Left : 0;
+    const qint64 dy = root.Top < y0 ? qint64(y0) - root.Top : 0;
+    if (dx != 0 || dy != 0)
+        root.MoveBy(qint32(std::min<qint64>(dx, kMaxCoord)), qint32(std::min<qint64>(dy, kMaxCoord)));
+}
+
+} // namespace kinsheet

@@ -1,0 +1,65 @@
+// The tree of a chart while it is built: branch groups that record a node (its block of
+// elements, its sibling bar and anchor) and its child branches, the layout units, and the passes
+// that pull sibling branches together and put the finished tree in place.
+#pragma once
+
+#include "document/chart_group.h"
+
+namespace kinsheet {
+
+// The layout units of one build, in chart units, and the axis generations follow.
+struct LayoutUnits
+{
+    bool Vertical = true; // generations extend downward; otherwise to the right
+    qint32 R = 15; // height of one text row
+    qint32 U = 8; // step along the generation axis
+    qint32 L = 8; // link length
+    qint32 I = 20; // indent along the sibling axis
+    bool GridOn = false;
+    qint32 GridX = 10, GridY = 10; // horizontal and vertical grid spacing
+};
+
+// A point snapped to the grid: each coordinate rounded half away from zero to its spacing; the
+// point unchanged with the grid off.
+TPoint SnapToGrid(const LayoutUnits &units, TPoint p);
+
+class TBranchGroup final : public TChartGroup
+{
+public:
+    explicit TBranchGroup(qint32 id) : TChartGroup(id) { }
+
+    qint32 BarPos = 0; // generation-axis coordinate of the sibling bar
+    qint32 BarStart = 0, BarEnd = 0; // sibling-axis ends of the bar
+    bool HasBar = false;
+    bool MarriageBar = false; // the bar joins one person's marriages
+    TBranchGroup *FirstBranch = nullptr; // not owned
+    TBranchGroup *LastBranch = nullptr; // not owned
+    TChartGroup *Block = nullptr; // the node's own elements; not owned
+    qint32 Anchor = 0; // sibling-axis coordinate of the node's connecting lines
+    bool Vertical = true; // which axis is the sibling axis
+
+    // Moves the anchor and bar with the group.
+    void MoveBy(qint32 dx, qint32 dy) override;
+
+    // The child branches, in member order.
+    template<typename Visit>
+    void ForEachBranch(Visit &&visit) const
+    {
+        for (const auto &m : Members)
+            if (auto *b = dynamic_cast<TBranchGroup *>(m.get()))
+                visit(*b);
+    }
+};
+
+// Slides every subtree after the first of each node along the sibling axis until, band by band
+// of height U, it keeps 3I (2I in horizontal charts) from the blocks of its earlier siblings,
+// then centres each parent over its children (centre) or aligns it with the first. Bottom-up;
+// recursion follows the depth of the tree.
+void CompactBranches(TBranchGroup &root, const LayoutUnits &units, bool centre);
+
+// Moves the tree right and down so that it starts no further left than x0 and no higher than
+// y0; never left or up. keepGridPhase (a text alignment other than left, with the grid on)
+// keeps the tree's phase on the horizontal grid.
+void PlaceTree(TBranchGroup &root, qint32 x0, qint32 y0, const LayoutUnits &units, bool keepGridPhase);
+
+} // namespace kinsheet
