@@ -1,0 +1,282 @@
+#include "block_toolkit.h"
+
+#include "document/chart_document.h"
+#include "document/chart_line.h"
+#include "document/chart_shape.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace kinsheet {
+
+namespace {
+
+constexpr qint64 kMaxCoord = 2147470000;
+constexpr qint64 kMinCoord = -2147483647;
+
+bool IsLine(const TChartElement &e)
+{
+    return e.ElementType == TChartElement::LineType;
+}
+
+bool IsRectangle(const TChartElement &e)
+{
+    return e.ElementType == TChartElement::ShapeType
+            && static_cast<const TChartShape &>(e).ShapeKind == TChartShape::Rectangle;
+}
+
+qint32 Clamp(qint64 v)
+{
+    return qint32(std::clamp<qint64>(v, kMinCoord, kMaxCoord));
+}
+
+// Every line inside a group, nested groups included.
+template<typename Visit>
+void ForEachLine(TChartGroup &group, Visit &&visit)
+{
+    for (auto &m : group.Members) {
+        if (IsLine(*m))
+            visit(static_cast<TChartLine &>(*m));
+        else if (m->ElementType == TChartElement::GroupType)
+            ForEachLine(static_cast<TChartGroup &>(*m), visit);
+    }
+}
+
+} // namespace
+
+BrushRecord BrushForPattern(Colour colour, int code)
+{
+    static constexpr quint8 kStyles[8] = {BrushFDiagonal, BrushCross, BrushDiagCross, BrushBDiagonal,
+                                          BrushHorizontal, BrushVertical, BrushClear, BrushSolid};
+    BrushRecord brush;
+    brush.BrushColour = colour;
+    brush.Style = code >= 1 && code <= 8 ? kStyles[code - 1] : quint8(BrushSolid);
+    return brush;
+}
+
+TChartLine *BlockToolkit::AddConnector(TChartGroup &block, TPoint start, TPoint end, bool marriage)
+{
+    if (start.x > kMaxCoord || start.y > kMaxCoord)
+        return nullptr;
+    start.y = qint32(std::max<qint64>(start.y, kMinCoord));
+    end.x = qint32(std::min<qint64>(end.x, kMaxCoord));
+    end.y = qint32(std::min<qint64>(end.y, kMaxCoord));
+    auto line = std::make_unique<TChartLine>(m_chart.CreateId(0));
+    line->StartPoint = SnapToGrid(m_units, start);
+    line->EndPoint = SnapToGrid(m_units, end);
+    line->Brush = BrushForPattern(m_style.FillColour, m_style.FillPattern);
+    line->FillColour = m_style.FillColour;
+    line->Pen = marriage ? m_style.MarriagePen : m_style.NormalPen;
+    line->Changed(m_ctx);
+    TChartLine *made = line.get();
+    block.AddMember(std::move(line));
+    block.RecalcBounds();
+    return made;
+}
+
+void BlockToolkit::AddBox(TChartGroup &block, qint32 a, qint32 b, bool vertical, qint32 margin)
+{
+    qint64 low = std::numeric_limits<qint64>::max(), high = std::numeric_limits<qint64>::min();
+    for (const auto &m : block.Members) {
+        if (IsLine(*m))
+            continue;
+        low = std::min<qint64>(low, vertical ? m->GetLeft() : m->GetTop());
+        high = std::max<qint64>(high, vertical ? m->GetRight() : m->GetBottom());
+    }
+    if (low > high)
+        return;
+    const TPoint first = vertical ? TPoint{Clamp(low - margin), a} : TPoint{a, Clamp(low - margin)};
+    const TPoint last = vertical ? TPoint{Clamp(high + margin), b} : TPoint{b, Clamp(high + margin)};
+    const TPoint p = SnapToGrid(m_units, first), q = SnapToGrid(m_units, last);
+    auto box = std::make_unique<TChartShape>(m_chart.CreateId(0), TChartShape::Rectangle);
+    box->Left = std::min(p.x, q.x);
+    box->Top = std::min(p.y, q.y);
+    box->Width = Clamp(std::abs(qint64(q.x) - p.x));
+    box->Height = Clamp(std::abs(qint64(q.y) - p.y));
+    box->Brush = BrushForPattern(m_style.FillColour, m_style.FillPattern);
+    box->FillColour = m_style.FillColour;
+    box->Pen = m_style.BoxPen;
+    // First in the block, so that it is drawn behind the texts.
+    block.AddMember(std::move(box));
+    std::rotate(block.Members.begin(), block.Members.end() - 1, block.Members.end());
+    block.RecalcBounds();
+}
+
+qint32 BlockToolkit::AlignBlock(TChartGroup &block, bool incoming, bool outgoing)
+{
+    block.RecalcBounds();
+    const qint32 I = m_units.I, U = m_units.U;
+    const bool vertical = m_units.Vertical;
+    qint32 c = 0; // the connector coordinate of horizontal layouts
+    if (!vertical)
+        c = m_style.Descendant ? block.Top + I
+                               : SnapToGrid(m_units, {0, Clamp(qint64(block.Top) + block.Height / 2)}).y;
+    auto setLines = [&](qint32 value) {
+        for (auto &m : block.Members) {
+            if (!IsLine(*m))
+                continue;
+            auto &line = static_cast<TChartLine &>(*m);
+            if (vertical)
+                line.StartPoint.x = line.EndPoint.x = value;
+            else
+                line.StartPoint.y = line.EndPoint.y = value;
+            line.Changed(m_ctx);
+        }
+    };
+    bool hasRectangle = false;
+    for (const auto &m : block.Members)
+        hasRectangle = hasRectangle || IsRectangle(*m);
+
+    qint32 anchor = 0;
+    switch (m_style.Alignment) {
+    case 1: { // right
+        qint64 target;
+        if (vertical) {
+            anchor = SnapToGrid(m_units, {Clamp(qint64(block.Left) + block.Width - (m_style.Boxed ? 2 * I : I)), 0}).x;
+            setLines(anchor);
+            target = qint64(anchor) + I;
+        } else {
+            setLines(c);
+            target = qint64(block.Left) + block.Width - (outgoing ? 2 * U : 0);
+            anchor = c;
+        }
+        // Horizontal blocks line up their right edges along x all the same.
+        for (auto &m : block.Members) {
+            if (IsLine(*m) || IsRectangle(*m))
+                continue;
+            const qint64 by = target - m->GetRight();
+            if (by != 0)
+                MoveElementBy(*m, Clamp(by), 0);
+        }
+        break;
+    }
+    case 2: { // centre
+        qint64 middle = qint64(block.Left) + block.Width / 2;
+        if (vertical) {
+            anchor = SnapToGrid(m_units, {Clamp(middle), 0}).x;
+            setLines(anchor);
+        } else {
+            if (incoming)
+                middle += U;
+            if (outgoing)
+                middle -= U;
+            setLines(c);
+            anchor = c;
+        }
+        for (auto &m : block.Members) {
+            if (IsLine(*m))
+                continue;
+            const qint64 by = middle - (qint64(m->GetLeft()) + (qint64(m->GetRight()) - m->GetLeft()) / 2);
+            if (by != 0)
+                MoveElementBy(*m, Clamp(by), 0);
+        }
+        break;
+    }
+    default: // left
+        if (vertical) {
+            anchor = Clamp(qint64(block.Left) + (hasRectangle ? 2 * I : I));
+        } else {
+            setLines(c);
+            anchor = c;
+        }
+        break;
+    }
+    block.RecalcBounds();
+    return anchor;
+}
+
+void BlockToolkit::EmitGroup(TChartGroup &block)
+{
+    if (block.Members.empty())
+        return;
+    std::vector<std::unique_ptr<TChartElement>> members;
+    while (!block.Members.empty())
+        members.push_back(block.TakeMember(block.Members.front().get()));
+    std::vector<TChartElement *> placed;
+    auto place = [&](std::unique_ptr<TChartElement> e) { placed.push_back(m_chart.AddElement(std::move(e))); };
+    if (!m_style.GroupTree || members.size() == 1) {
+        for (auto &m : members)
+            place(std::move(m));
+    } else {
+        auto group = std::make_unique<TChartGroup>(m_chart.CreateId(0));
+        for (auto &m : members) {
+            if (m_style.JoinLines && IsLine(*m))
+                place(std::move(m)); // loose, so that it stretches when the groups move
+            else
+                group->AddMember(std::move(m));
+        }
+        if (!group->Members.empty()) {
+            group->RecalcBounds();
+            place(std::move(group));
+        }
+    }
+    for (TChartElement *e : placed)
+        e->Select(m_ctx, true);
+}
+
+void BlockToolkit::joinToBar(TChartLine &bar, TBranchGroup &branch)
+{
+    const bool vertical = m_units.Vertical;
+    auto generation = [&](TPoint p) { return vertical ? p.y : p.x; };
+    auto sibling = [&](TPoint p) { return vertical ? p.x : p.y; };
+    const qint32 barPos = generation(bar.StartPoint);
+    // Generations run downward (rightward), upward in a vertical ancestral chart.
+    const bool forward = !(vertical && !m_style.Descendant);
+    ForEachLine(branch, [&](TChartLine &line) {
+        if (&line == &bar)
+            return;
+        for (const bool atStart : {true, false}) {
+            const TPoint end = atStart ? line.StartPoint : line.EndPoint;
+            const TPoint other = atStart ? line.EndPoint : line.StartPoint;
+            if (generation(end) != barPos)
+                continue;
+            bar.AddJoin(&line, atStart);
+            const bool beyond = forward ? generation(other) > barPos : generation(other) < barPos;
+            if (!beyond)
+                continue;
+            if (sibling(end) == sibling(bar.StartPoint))
+                line.AddJoin(&bar, true);
+            else if (sibling(end) == sibling(bar.EndPoint))
+                line.AddJoin(&bar, false);
+        }
+    });
+}
+
+void BlockToolkit::EmitBranch(std::unique_ptr<TBranchGroup> branch)
+{
+    if (!branch)
+        return;
+    TChartGroup barGroup(0);
+    if (branch->HasBar) {
+        const bool vertical = m_units.Vertical;
+        const TPoint start = vertical ? TPoint{branch->BarStart, branch->BarPos} : TPoint{branch->BarPos, branch->BarStart};
+        const TPoint end = vertical ? TPoint{branch->BarEnd, branch->BarPos} : TPoint{branch->BarPos, branch->BarEnd};
+        auto bar = std::make_unique<TChartLine>(m_chart.CreateId(0));
+        bar->StartPoint = start;
+        bar->EndPoint = end;
+        bar->Brush = BrushForPattern(m_style.FillColour, m_style.FillPattern);
+        bar->FillColour = m_style.FillColour;
+        bar->Pen = branch->MarriageBar ? m_style.MarriagePen : m_style.NormalPen;
+        bar->Changed(m_ctx);
+        if (m_style.JoinLines)
+            joinToBar(*bar, *branch);
+        barGroup.AddMember(std::move(bar));
+    }
+    while (!branch->Members.empty()) {
+        std::unique_ptr<TChartElement> member = branch->TakeMember(branch->Members.front().get());
+        if (auto *child = dynamic_cast<TBranchGroup *>(member.get())) {
+            member.release();
+            EmitBranch(std::unique_ptr<TBranchGroup>(child));
+        } else if (member->ElementType == TChartElement::GroupType) {
+            EmitGroup(static_cast<TChartGroup &>(*member));
+        } else {
+            TChartGroup loose(0);
+            loose.AddMember(std::move(member));
+            EmitGroup(loose);
+        }
+    }
+    branch.reset();
+    EmitGroup(barGroup);
+}
+
+} // namespace kinsheet

@@ -1,0 +1,68 @@
+// The pieces a chart build makes its blocks of, and how the finished branch tree becomes chart
+// elements: connectors, boxes, the alignment of a block and its anchor, and the emission of
+// branches and blocks as elements, groups and joins.
+#pragma once
+
+#include "branch_group.h"
+#include "document/chart_types.h"
+
+#include <memory>
+
+namespace kinsheet {
+
+class ChartDocument;
+class TChartLine;
+struct ElementContext;
+
+// The look of the elements a build makes.
+struct BlockStyle
+{
+    Colour FillColour = 0xFFFFFF;
+    int FillPattern = 8; // 1-8: FDiag, Cross, DiagCross, BDiag, Horiz, Vert, Clear, Solid
+    PenRecord BoxPen{PenSolid, 1, 0};
+    PenRecord NormalPen{PenSolid, 1, 0};
+    PenRecord MarriagePen{PenDash, 1, 0};
+    int Alignment = 0; // 0 left, 1 right, 2 centre
+    bool Boxed = false;
+    bool Descendant = true; // false: an ancestral chart
+    bool JoinLines = true;
+    bool GroupTree = true;
+};
+
+// The brush a fill-pattern code stands for; codes outside 1-8 give solid.
+BrushRecord BrushForPattern(Colour colour, int code);
+
+class BlockToolkit
+{
+public:
+    BlockToolkit(ChartDocument &chart, ElementContext &ctx, const LayoutUnits &units, const BlockStyle &style)
+        : m_chart(chart), m_ctx(ctx), m_units(units), m_style(style)
+    {
+    }
+
+    // A connecting line in the block, its ends snapped; none when the start lies beyond the
+    // coordinate limits.
+    TChartLine *AddConnector(TChartGroup &block, TPoint start, TPoint end, bool marriage);
+    // A rectangle behind the block's elements: on the sibling axis around them by margin, on
+    // the generation axis from a to b.
+    void AddBox(TChartGroup &block, qint32 a, qint32 b, bool vertical, qint32 margin);
+    // Lines up the block's elements by the text alignment and returns the block's anchor.
+    qint32 AlignBlock(TChartGroup &block, bool incoming, bool outgoing);
+
+    // Moves a block's members into the chart: grouped when the tree is grouped (lines stay
+    // loose when lines are joined), and selected with their joined lines. The block is emptied.
+    void EmitGroup(TChartGroup &block);
+    // Emits a branch tree: the sibling bar of each node, joined to the lines that meet it, then
+    // the blocks; the branch groups are freed.
+    void EmitBranch(std::unique_ptr<TBranchGroup> branch);
+
+private:
+    void joinToBar(TChartLine &bar, TBranchGroup &branch);
+
+    ChartDocument &m_chart;
+    ElementContext &m_ctx;
+    LayoutUnits m_units;
+    BlockStyle m_style;
+};
+
+} // namespace kinsheet
