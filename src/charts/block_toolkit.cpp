@@ -3,8 +3,11 @@
 #include "document/chart_document.h"
 #include "document/chart_line.h"
 #include "document/chart_shape.h"
+#include "document/chart_text.h"
+#include "familydata/field_template.h"
 
 #include <algorithm>
+#include <climits>
 #include <limits>
 
 namespace kinsheet {
@@ -52,6 +55,53 @@ BrushRecord BrushForPattern(Colour colour, int code)
     brush.BrushColour = colour;
     brush.Style = code >= 1 && code <= 8 ? kStyles[code - 1] : quint8(BrushSolid);
     return brush;
+}
+
+bool BlockToolkit::AddTextElement(TChartGroup &block, qint32 x, qint32 &y, bool downward, qint32 &right,
+                                  const FontRecord &font, qint64 recordId, const QString &templateOrText,
+                                  const QString &table)
+{
+    if (x > kMaxCoord || y > kMaxCoord || x < kMinCoord || y < kMinCoord || templateOrText.isNull())
+        return false;
+    QString text = templateOrText;
+    TTreeLink link;
+    const bool linked = recordId >= 1;
+    if (linked) {
+        link = TTreeLink(m_linkIndex, table, qint32(std::clamp<qint64>(recordId, 0, INT_MAX)), templateOrText, false);
+        text = m_source && m_templates ? GenerateLinkedText(link, *m_source, *m_templates, false) : QString();
+    }
+    if (text.isEmpty())
+        return false;
+    auto element = std::make_unique<TChartText>(m_chart.CreateId(0));
+    const TPoint at = SnapToGrid(m_units, {x, y});
+    element->Left = at.x;
+    element->Top = at.y;
+    element->Brush = BrushForPattern(m_style.FillColour, m_style.FillPattern);
+    element->FillColour = m_style.FillColour;
+    element->Pen = m_style.NormalPen;
+    element->SetFont(font, m_ctx);
+    element->SetAlignment(quint8(std::clamp(m_style.Alignment, 0, 2)), m_ctx);
+    element->SetWordWrap(m_style.WordWrap, m_ctx);
+    if (m_style.WordWrap)
+        element->TextWidth = m_style.TextWidth;
+    if (linked) {
+        element->Link = link;
+        auto &links = m_chart.DatabaseLinks();
+        if (m_linkIndex >= 0 && size_t(m_linkIndex) < links.size())
+            ++links[size_t(m_linkIndex)].LinkCount;
+    }
+    element->Text = text;
+    element->Layout(m_ctx);
+    right = qint32(std::max<qint64>(right, qint64(element->Left) + element->Width));
+    if (downward) {
+        y = SnapToGrid(m_units, {0, Clamp(qint64(element->Top) + element->Height)}).y;
+    } else {
+        element->Top = SnapToGrid(m_units, {0, Clamp(qint64(element->Top) - element->Height)}).y;
+        y = element->Top;
+    }
+    block.AddMember(std::move(element));
+    block.RecalcBounds();
+    return true;
 }
 
 TChartLine *BlockToolkit::AddConnector(TChartGroup &block, TPoint start, TPoint end, bool marriage)

@@ -11,7 +11,9 @@
 namespace kinsheet {
 
 class ChartDocument;
+class FamilySource;
 class TChartLine;
+struct TemplateSettings;
 struct ElementContext;
 
 // The look of the elements a build makes.
@@ -27,6 +29,8 @@ struct BlockStyle
     bool Descendant = true; // false: an ancestral chart
     bool JoinLines = true;
     bool GroupTree = true;
+    bool WordWrap = true;
+    qint32 TextWidth = 200; // the wrap width of texts
 };
 
 // The brush a fill-pattern code stands for; codes outside 1-8 give solid.
@@ -39,6 +43,23 @@ public:
         : m_chart(chart), m_ctx(ctx), m_units(units), m_style(style)
     {
     }
+
+    // Where linked texts come from: the source, its templates and settings, and the index of
+    // its entry in the chart's linked databases.
+    void SetTextSource(FamilySource *source, const TemplateSettings *templates, int linkIndex)
+    {
+        m_source = source;
+        m_templates = templates;
+        m_linkIndex = linkIndex;
+    }
+
+    // A text in the block at (x, y), snapped: the text of the record's template (a record id
+    // above 0, linked to the record), or the literal text. Downward, y moves below it; upward
+    // it sits above y and y moves to its top. The right edge grows to include it. False when
+    // nothing was made: beyond the coordinate limits, no template, or an empty text.
+    bool AddTextElement(TChartGroup &block, qint32 x, qint32 &y, bool downward, qint32 &right,
+                        const FontRecord &font, qint64 recordId, const QString &templateOrText,
+                        const QString &table);
 
     // A connecting line in the block, its ends snapped; none when the start lies beyond the
     // coordinate limits.
@@ -63,6 +84,9 @@ private:
     ElementContext &m_ctx;
     LayoutUnits m_units;
     BlockStyle m_style;
+    FamilySource *m_source = nullptr;
+    const TemplateSettings *m_templates = nullptr;
+    int m_linkIndex = -1;
 };
 
 } // namespace kinsheet

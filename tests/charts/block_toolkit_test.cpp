@@ -159,3 +159,64 @@ TEST_F(BlockToolkitTest, EmittedTreesJoinTheirBars)
 }
 
 } // namespace
+
+#include "document/text_layout.h"
+#include "../familydata/family_fixture.h"
+#include "familydata/field_template.h"
+#include "settings/import_options.h"
+#include "settings/options.h"
+
+namespace {
+
+using TextElementTest = kinsheet::test::FamilyFixture;
+
+TEST_F(TextElementTest, LinkedAndLiteralTexts)
+{
+    LegacyConnection &db = Open(QStringLiteral("family-v8.fdb"));
+    ChartDocument chart;
+    chart.DatabaseLinks().push_back({db.CurrentFamilyFile(), 0, true});
+    Selection selection;
+    FontTextLayouter layouter;
+    ElementContext ctx;
+    ctx.selection = &selection;
+    ctx.Layouter = &layouter;
+    Options options;
+    options.Import = DefaultImportOptions(Tables());
+    const TemplateSettings templates = TemplateSettingsFromOptions(options, Tables());
+    BlockToolkit kit(chart, ctx, LayoutUnits(), BlockStyle());
+    kit.SetTextSource(&db, &templates, 0);
+    TChartGroup block(chart.CreateId(0));
+    const FontRecord font = MakeFont(QStringLiteral("Arial"), 8);
+
+    qint32 y = 100, right = 0;
+    ASSERT_TRUE(kit.AddTextElement(block, 10, y, true, right, font, 1, QStringLiteral("<GivenName> <Surname>"),
+                                   QStringLiteral("tblIR")));
+    auto *name = static_cast<TChartText *>(block.Members.back().get());
+    EXPECT_EQ(name->Text, QStringLiteral("Johann Albrecht Hoff"));
+    EXPECT_EQ(name->Link, TTreeLink(0, QStringLiteral("tblIR"), 1, QStringLiteral("<GivenName> <Surname>"), false));
+    EXPECT_EQ(chart.DatabaseLinks()[0].LinkCount, 1);
+    EXPECT_GT(name->Height, 0);
+    EXPECT_EQ(y, 100 + name->Height);
+    EXPECT_EQ(right, 10 + name->Width);
+
+    ASSERT_TRUE(kit.AddTextElement(block, 10, y, true, right, font, -1, QStringLiteral("(private)"), QString()));
+    EXPECT_EQ(static_cast<TChartText *>(block.Members.back().get())->Link.DatabaseIndex, -1) << "literal texts have no link";
+    EXPECT_EQ(chart.DatabaseLinks()[0].LinkCount, 1);
+
+    const qint32 before = y;
+    EXPECT_FALSE(kit.AddTextElement(block, 10, y, true, right, font, 13, QStringLiteral("b. <BirthD>"), QStringLiteral("tblIR")))
+            << "a line without data makes no element";
+    EXPECT_FALSE(kit.AddTextElement(block, 10, y, true, right, font, 1, QString(), QStringLiteral("tblIR")));
+    qint32 far = 2147480000;
+    EXPECT_FALSE(kit.AddTextElement(block, 10, far, true, right, font, -1, QStringLiteral("x"), QString()));
+    EXPECT_EQ(y, before);
+
+    // Upward, the text sits on top of y.
+    qint32 up = 500;
+    ASSERT_TRUE(kit.AddTextElement(block, 10, up, false, right, font, -1, QStringLiteral("above"), QString()));
+    auto *above = static_cast<TChartText *>(block.Members.back().get());
+    EXPECT_EQ(above->Top + above->Height, 500);
+    EXPECT_EQ(up, above->Top);
+}
+
+} // namespace
