@@ -3,7 +3,9 @@
 #include "document/chart_document.h"
 #include "document/chart_line.h"
 #include "document/chart_shape.h"
+#include "document/chart_image.h"
 #include "document/chart_text.h"
+#include "document/picture_loader.h"
 #include "familydata/field_template.h"
 
 #include <algorithm>
@@ -102,6 +104,110 @@ bool BlockToolkit::AddTextElement(TChartGroup &block, qint32 x, qint32 &y, bool 
     block.AddMember(std::move(element));
     block.RecalcBounds();
     return true;
+}
+
+void BlockToolkit::AddPictures(TChartGroup &block, qint32 x, qint32 &y, bool downward, qint32 &right,
+                               qint64 owner, OwnerKind kind, qint32 gap)
+{
+    if (!m_source)
+        return;
+    const qint32 maxSize = std::max(m_style.PictureMax, 1);
+    for (const PictureRow &row : m_source->Pictures(kind, owner)) {
+        if ((m_style.MustHavePrintFlag && row.PicPrint != 1) || row.File.isEmpty() || row.PicType != 0)
+            continue;
+        QString path = row.File;
+        path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const QImage picture = LoadPicture(path);
+        if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
+            continue;
+        if (downward)
+            y = Clamp(qint64(y) + gap);
+        auto element = std::make_unique<TChartImage>(m_chart.CreateId(0));
+        const TPoint at = SnapToGrid(m_units, {x, y});
+        element->Left = at.x;
+        element->Top = at.y;
+        const double s = std::min(double(maxSize) / picture.width(), double(maxSize) / picture.height());
+        if (m_style.FullResolution) {
+            element->setPictureImage(picture);
+            if (picture.width() < picture.height()) {
+                element->Width = qint32(picture.width() * s);
+                element->Height = maxSize;
+            } else {
+                element->Height = qint32(picture.height() * s);
+                element->Width = maxSize;
+            }
+        } else {
+            const QSize size(std::max(1, int(picture.width() * s)), std::max(1, int(picture.height() * s)));
+            element->setPictureImage(RescalePicture(picture, size));
+            element->Width = size.width();
+            element->Height = size.height();
+        }
+        element->PictureFile = row.File;
+        right = qint32(std::max<qint64>(right, qint64(element->Left) + element->Width));
+        if (downward) {
+            const qint64 bottom = qint64(element->Top) + element->Height;
+            const qint32 b = SnapToGrid(m_units, {0, Clamp(bottom)}).y;
+            y = b > bottom ? b : Clamp(qint64(b) + gap);
+        } else {
+            element->Top = SnapToGrid(m_units, {0, Clamp(qint64(element->Top) - element->Height)}).y;
+            y = Clamp(qint64(element->Top) - gap);
+        }
+        element->SyncOutline();
+        block.AddMember(std::move(element));
+        block.RecalcBounds();
+    }
+}
+
+void BlockToolkit::AddEvents(TChartGroup &block, qint32 x, qint32 &y, bool downward, qint32 &right, qint64 owner,
+                             OwnerKind kind)
+{
+    if (!m_source || !m_templates)
+        return;
+    const QString tmpl = JoinTemplate(m_templates->Templates[TplEvent]);
+    std::vector<qint64> events = m_source->Events(kind, owner, m_style.PrivateRecords);
+    // Upward, the last event goes in first, so that they read top to bottom either way.
+    if (!downward)
+        std::reverse(events.begin(), events.end());
+    for (qint64 event : events)
+        AddTextElement(block, x, y, downward, right, m_style.DetailsFont, event, tmpl, QStringLiteral("tblER"));
+}
+
+bool BlockToolkit::IsPlaced(qint64 person) const
+{
+    return std::binary_search(m_placed.begin(), m_placed.end(), person);
+}
+
+void BlockToolkit::MarkPlaced(qint64 person)
+{
+    const auto at = std::lower_bound(m_placed.begin(), m_placed.end(), person);
+    if (at == m_placed.end() || *at != person)
+        m_placed.insert(at, person);
+}
+
+void BlockToolkit::PersonBlock(qint64 person, TChartGroup &block, qint32 x, TChartLine *incoming, qint32 &y,
+                               qint32 &right, bool child)
+{
+    auto joinIncoming = [&] {
+        if (m_style.JoinLines && incoming && !block.Members.empty())
+            block.Members.back()->AddJoin(incoming, false);
+    };
+    if (m_source && m_source->IsPrivateRecord(person, u"tblIR", m_style.PrivateRecords)) {
+        AddTextElement(block, x, y, true, right, m_style.DetailsFont, -1, m_style.PrivateText, QString());
+        joinIncoming();
+    } else if (m_templates) {
+        const QString name = JoinTemplate(m_templates->Templates[child ? TplChildName : TplName]);
+        AddTextElement(block, x, y, true, right, m_style.NamesFont, person, name, QStringLiteral("tblIR"));
+        joinIncoming();
+        if (m_style.PersonDetails)
+            AddTextElement(block, x, y, true, right, m_style.DetailsFont, person,
+                           JoinTemplate(m_templates->Templates[TplPersonDetails]), QStringLiteral("tblIR"));
+        if (m_style.Events)
+            AddEvents(block, x, y, true, right, person, OwnerKind::Person);
+        if (m_style.Pictures)
+            AddPictures(block, x, y, true, right, person, OwnerKind::Person, m_units.U);
+    }
+    if (!(IsPlaced(person) && m_style.FlagDuplicates))
+        ++m_persons;
 }
 
 TChartLine *BlockToolkit::AddConnector(TChartGroup &block, TPoint start, TPoint end, bool marriage)

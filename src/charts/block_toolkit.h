@@ -5,8 +5,11 @@
 
 #include "branch_group.h"
 #include "document/chart_types.h"
+#include "familydata/family_source.h"
+#include "settings/ini_values.h"
 
 #include <memory>
+#include <vector>
 
 namespace kinsheet {
 
@@ -31,6 +34,17 @@ struct BlockStyle
     bool GroupTree = true;
     bool WordWrap = true;
     qint32 TextWidth = 200; // the wrap width of texts
+    FontRecord NamesFont = MakeFont(QStringLiteral("Arial"), 8, FontBold);
+    FontRecord DetailsFont = MakeFont(QStringLiteral("Arial"), 8);
+    FontRecord MarriageFont = MakeFont(QStringLiteral("Arial"), 8);
+    // What a person's block shows.
+    bool PersonDetails = true, Events = true, Pictures = false;
+    bool PrivateRecords = false; // show private records
+    bool FlagDuplicates = true;
+    qint32 PictureMax = 150; // the largest width or height of a picture
+    bool MustHavePrintFlag = false;
+    bool FullResolution = false;
+    QString PrivateText = QStringLiteral("(private)");
 };
 
 // The brush a fill-pattern code stands for; codes outside 1-8 give solid.
@@ -61,6 +75,24 @@ public:
                         const FontRecord &font, qint64 recordId, const QString &templateOrText,
                         const QString &table);
 
+    // The pictures of a person (types 0-4) or marriage in the block, each scaled to fit the
+    // largest size; rows that are not pictures, not marked for printing (when that is asked) or
+    // cannot be read are passed over.
+    void AddPictures(TChartGroup &block, qint32 x, qint32 &y, bool downward, qint32 &right, qint64 owner,
+                     OwnerKind kind, qint32 gap);
+    // The events of a person or marriage, one text each with the event template.
+    void AddEvents(TChartGroup &block, qint32 x, qint32 &y, bool downward, qint32 &right, qint64 owner,
+                   OwnerKind kind);
+    // A person's texts, events and pictures downward at x, with the incoming line's end joined
+    // to the name; "(private)" alone for a private person.
+    void PersonBlock(qint64 person, TChartGroup &block, qint32 x, TChartLine *incoming, qint32 &y,
+                     qint32 &right, bool child);
+
+    // The persons placed so far, and how many blocks named a person.
+    bool IsPlaced(qint64 person) const;
+    void MarkPlaced(qint64 person);
+    int PersonsCounted() const { return m_persons; }
+
     // A connecting line in the block, its ends snapped; none when the start lies beyond the
     // coordinate limits.
     TChartLine *AddConnector(TChartGroup &block, TPoint start, TPoint end, bool marriage);
@@ -84,6 +116,8 @@ private:
     ElementContext &m_ctx;
     LayoutUnits m_units;
     BlockStyle m_style;
+    std::vector<qint64> m_placed; // sorted
+    int m_persons = 0;
     FamilySource *m_source = nullptr;
     const TemplateSettings *m_templates = nullptr;
     int m_linkIndex = -1;

@@ -220,3 +220,86 @@ TEST_F(TextElementTest, LinkedAndLiteralTexts)
 }
 
 } // namespace
+
+#include "document/chart_image.h"
+
+namespace {
+
+class PersonBlockTest : public kinsheet::test::FamilyFixture
+{
+protected:
+    void SetUp() override
+    {
+        db = &Open(QStringLiteral("family-v8.fdb"));
+        chart.DatabaseLinks().push_back({db->CurrentFamilyFile(), 0, true});
+        ctx.selection = &selection;
+        ctx.Layouter = &layouter;
+        Options options;
+        options.Import = DefaultImportOptions(Tables());
+        templates = TemplateSettingsFromOptions(options, Tables());
+        style.Pictures = true;
+    }
+    // The block of a person, with the kinds of its members in order ("T" text, "P" picture).
+    QString Build(qint64 person, TChartLine *incoming = nullptr)
+    {
+        BlockToolkit kit(chart, ctx, LayoutUnits(), style);
+        kit.SetTextSource(db, &templates, 0);
+        block = std::make_unique<TChartGroup>(chart.CreateId(0));
+        qint32 y = 0, right = 0;
+        kit.PersonBlock(person, *block, 10, incoming, y, right, false);
+        QString kinds;
+        for (const auto &m : block->Members)
+            kinds += m->ElementType == TChartElement::TextType ? QLatin1Char('T') : QLatin1Char('P');
+        return kinds;
+    }
+    TChartText *TextAt(size_t i) { return static_cast<TChartText *>(block->Members[i].get()); }
+
+    LegacyConnection *db = nullptr;
+    ChartDocument chart;
+    Selection selection;
+    FontTextLayouter layouter;
+    ElementContext ctx;
+    TemplateSettings templates;
+    BlockStyle style;
+    std::unique_ptr<TChartGroup> block;
+};
+
+TEST_F(PersonBlockTest, NameDetailsEventsAndPictures)
+{
+    TChartLine incoming(chart.CreateId(0));
+    EXPECT_EQ(Build(1, &incoming), QStringLiteral("TTTTPP"));
+    EXPECT_EQ(TextAt(0)->Text, QStringLiteral("Johann Albrecht Hoff"));
+    EXPECT_EQ(incoming.EndElement, TextAt(0)) << "the incoming line ends on the name";
+    EXPECT_TRUE(TextAt(2)->Text.startsWith(QStringLiteral("Residence: Engelsgrube 17"))) << "events in link order";
+    auto *portrait = static_cast<TChartImage *>(block->Members[4].get());
+    EXPECT_EQ(portrait->Width, 112);
+    EXPECT_EQ(portrait->Height, 150);
+    EXPECT_TRUE(portrait->PictureFile.endsWith(QStringLiteral("johann_hoff_1890.jpg")));
+    auto *smithy = static_cast<TChartImage *>(block->Members[5].get());
+    EXPECT_EQ(smithy->Width, 150);
+    EXPECT_EQ(smithy->Height, 90);
+    incoming.DetachEnds();
+
+    style.MustHavePrintFlag = true;
+    EXPECT_EQ(Build(1), QStringLiteral("TTTTP")) << "the smithy is not marked for printing";
+    style.FullResolution = true;
+    EXPECT_EQ(Build(3), QStringLiteral("TTTP")) << "a picture of type 3 belongs to the person";
+    auto *friedrich = static_cast<TChartImage *>(block->Members.back().get());
+    EXPECT_EQ(friedrich->Width, 100);
+    EXPECT_EQ(friedrich->Height, 150);
+    EXPECT_EQ(friedrich->pictureImage().size(), QSize(100, 150));
+    EXPECT_EQ(Build(20), QStringLiteral("TTTP")) << "PNG data named .jpg is read by its content";
+    EXPECT_EQ(Build(22), QStringLiteral("TTT")) << "a text file named .png is passed over";
+}
+
+TEST_F(PersonBlockTest, PrivatePersons)
+{
+    EXPECT_EQ(Build(14), QStringLiteral("T"));
+    EXPECT_EQ(TextAt(0)->Text, QStringLiteral("(private)"));
+    EXPECT_EQ(TextAt(0)->Link.DatabaseIndex, -1);
+    style.PrivateRecords = true;
+    EXPECT_EQ(Build(14), QStringLiteral("TTP"));
+    EXPECT_EQ(TextAt(0)->Text, QStringLiteral("Greta Hoff"));
+}
+
+} // namespace
