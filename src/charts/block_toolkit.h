@@ -88,6 +88,9 @@ public:
     void PersonBlock(qint64 person, TChartGroup &block, qint32 x, TChartLine *incoming, qint32 &y,
                      qint32 &right, bool child);
 
+    ChartDocument &Chart() { return m_chart; }
+    ElementContext &Context() { return m_ctx; }
+
     // The persons placed so far, and how many blocks named a person.
     bool IsPlaced(qint64 person) const;
     void MarkPlaced(qint64 person);
