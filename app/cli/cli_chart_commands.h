@@ -15,5 +15,6 @@ int RunFamily(const QStringList &args);
 int RunPersons(const QStringList &args);
 int RunPerson(const QStringList &args);
 int RunImport(const QStringList &args);
+int RunChart(const QStringList &args);
 
 } // namespace kinsheet::cli

@@ -1,6 +1,7 @@
 // The family-file commands of kinsheet-cli: family (what a file holds), persons (the person list
 // of the chart options) and person (one person's texts with the current templates).
 #include "cli_chart_commands.h"
+#include "cli_family_session.h"
 #include "cli_gedcom.h"
 
 #include "base/message_tables.h"
@@ -31,54 +32,6 @@ void PrintJson(const QJsonDocument &doc)
 {
     std::fputs(doc.toJson(QJsonDocument::Indented).constData(), stdout);
 }
-
-// Everything a family command works with: the saved options, their template settings and the
-// connection to the family file.
-class FamilySession
-{
-public:
-    FamilySession()
-        : m_folders(ComputeFolders(true)),
-          m_cache(QDir(m_folders.TempFolder).filePath(QStringLiteral("FamilySnapshots"))),
-          m_connection(m_cache, m_tables, &m_presenter)
-    {
-        const OptionsContext ctx{m_tables, m_folders, ScreenMetrics(), nullptr};
-        m_options = LoadOptionsAtStart(ctx).options;
-        m_settings = TemplateSettingsFromOptions(m_options, m_tables);
-    }
-
-    bool Open(const QString &path)
-    {
-        m_cache.Prune();
-        TerminalBusyMonitor busy;
-        return m_connection.OpenLegacyDatabase(path, true, false, &busy);
-    }
-    LegacyConnection &Connection() { return m_connection; }
-    const TemplateSettings &Settings() const { return m_settings; }
-
-    QString Expand(TemplateKind kind, const FamilyRecord &record, FamilySource &source)
-    {
-        return ExpandTemplate(JoinTemplate(m_settings.Templates[kind]), record, source, m_settings);
-    }
-    // The source of a family file or of an imported GEDCOM file; null when it cannot be read.
-    FamilySource *OpenSource(const QString &path)
-    {
-        if (!IsGedcomFile(path))
-            return Open(path) ? &m_connection : nullptr;
-        m_gedcom = std::make_unique<GedcomSession>();
-        return m_gedcom->Import(path, GedcomImportSettings(), true) ? &m_gedcom->Source() : nullptr;
-    }
-
-private:
-    MessageTables m_tables;
-    ProgramFolders m_folders;
-    StderrPresenter m_presenter;
-    SnapshotCache m_cache;
-    LegacyConnection m_connection;
-    Options m_options;
-    TemplateSettings m_settings;
-    std::unique_ptr<GedcomSession> m_gedcom;
-};
 
 struct ParsedArgs
 {

@@ -28,6 +28,10 @@ static const char kUsage[] =
     "         [--no-spaced-conc] [--capitalise] [--code-page 437|850|860|863|865] [--json]\n"
     "                             import a GEDCOM file into the working database and show\n"
     "                             its statistics; persons and person read a .ged the same way\n"
+    "  chart --kind descendant --root IDIR [--generations N] [--align left|centre] [--boxed]\n"
+    "        [--no-group] [--no-join] [--no-events] [--pictures] [--private]\n"
+    "        SOURCE -o OUT.ksc [--png OUT.png]\n"
+    "                             build a chart from a family file or a GEDCOM file\n"
     "  help                       show this text\n"
     "\n"
     "Exit status: 0 success, 1 the command failed (the reason is on stderr), 2 wrong usage.\n";
@@ -51,7 +55,8 @@ int main(int argc, char **argv)
         int (*run)(const QStringList &);
     } kCommands[] = {{"info", RunInfo},         {"convert", RunConvert}, {"render", RunRender},
                      {"family", RunFamily},     {"persons", RunPersons}, {"person", RunPerson},
-                     {"settings", RunSettings}, {"import", RunImport}};
+                     {"settings", RunSettings}, {"import", RunImport},
+                     {"chart", RunChart}};
     for (const auto &c : kCommands)
         if (command == QLatin1String(c.name))
             return c.run(args);

@@ -1,6 +1,9 @@
 #include "branch_group.h"
 
 #include "base/rounding.h"
+#include "document/font_mapping.h"
+
+#include <QFontMetrics>
 
 #include <algorithm>
 #include <cmath>
@@ -71,6 +74,33 @@ void MoveBlock(TBranchGroup &b, const Axes &axes, const LayoutUnits &units, qint
 }
 
 } // namespace
+
+LayoutUnits ComputeLayoutUnits(const FontRecord &names, const FontRecord &details, bool vertical,
+                               int linkLength, bool gridOn, qint32 gridX, qint32 gridY)
+{
+    const QFontMetrics namesMetrics(ToQFont(names)), detailsMetrics(ToQFont(details));
+    const int rowOf = [&] {
+        const int n = namesMetrics.height() + namesMetrics.leading();
+        const int d = detailsMetrics.height() + detailsMetrics.leading();
+        return std::clamp(std::max(n, d), 1, 999);
+    }();
+    const int ww = std::max(1, detailsMetrics.horizontalAdvance(QStringLiteral("WW")));
+    const int wwHeight = std::max(1, detailsMetrics.height());
+    LayoutUnits u;
+    u.Vertical = vertical;
+    u.GridOn = gridOn && gridX > 0 && gridY > 0;
+    u.GridX = std::max(gridX, 1);
+    u.GridY = std::max(gridY, 1);
+    u.R = u.GridOn ? u.GridY : rowOf;
+    if (vertical)
+        u.U = u.GridOn ? u.GridY : qint32(RoundHalfAway(u.R / 2.0));
+    else
+        u.U = u.GridOn ? u.GridX : ww;
+    u.U = std::max(u.U, 2);
+    u.L = u.U * std::max(linkLength, 1);
+    u.I = vertical ? (u.GridOn ? u.GridX : ww) : (u.GridOn ? u.GridY : wwHeight);
+    return u;
+}
 
 TPoint SnapToGrid(const LayoutUnits &units, TPoint p)
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "document/chart_group.h"
+#include "document/chart_types.h"
 
 namespace kinsheet {
 
@@ -18,6 +19,12 @@ struct LayoutUnits
     bool GridOn = false;
     qint32 GridX = 10, GridY = 10; // horizontal and vertical grid spacing
 };
+
+// The units of a build from the names and details fonts and the grid: R the taller text row
+// (character height and external leading, 1-999; the vertical spacing with the grid on), U the
+// generation step, L = U times the link length, I the indent ("WW" in the details font).
+LayoutUnits ComputeLayoutUnits(const FontRecord &names, const FontRecord &details, bool vertical,
+                               int linkLength, bool gridOn, qint32 gridX, qint32 gridY);
 
 // A point snapped to the grid: each coordinate rounded half away from zero to its spacing; the
 // point unchanged with the grid off.

@@ -302,3 +302,32 @@ TEST_F(Cli, ImportAndListAGedcomFile)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Cli, ChartBuildsADescendantChart)
+{
+    const QString home = path("home");
+    const QString out = path("d3.ksc");
+    CliRun r = RunCli({QStringLiteral("chart"), QStringLiteral("--kind"), QStringLiteral("descendant"), QStringLiteral("--root"),
+                       QStringLiteral("3"), QStringLiteral("--boxed"), FamilyFile("family-v8.fdb"), QStringLiteral("-o"), out,
+                       QStringLiteral("--png"), path("d3.png")},
+                      home);
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_TRUE(r.out.contains("generations")) << r.out.constData();
+    EXPECT_TRUE(QImage(path("d3.png")).width() > 100);
+    ChartDocument doc;
+    ASSERT_EQ(OpenChart(out, doc, t.env), 0);
+    EXPECT_GT(doc.Elements().size(), 10u);
+    ASSERT_EQ(doc.DatabaseLinks().size(), 1u);
+    EXPECT_GT(doc.DatabaseLinks()[0].LinkCount, 20);
+
+    r = RunCli({QStringLiteral("chart"), QStringLiteral("--root"), QStringLiteral("999"), FamilyFile("family-v8.fdb"),
+                QStringLiteral("-o"), out},
+               home);
+    EXPECT_EQ(r.exitCode, 1);
+    r = RunCli({QStringLiteral("chart"), FamilyFile("family-v8.fdb")}, home);
+    EXPECT_EQ(r.exitCode, 2);
+}
+
+} // namespace
