@@ -54,10 +54,13 @@ void WalkBands(const TBranchGroup &node, size_t offset, const Axes &axes, qint32
     node.ForEachBranch([&](const TBranchGroup &child) { WalkBands(child, std::min(offset + k, kMaxBands), axes, unit, visit); });
 }
 
+// The moved group's members keep their bounds current as they shift.
 void MoveAlongSiblings(TChartGroup &g, const Axes &axes, qint32 distance)
 {
-    if (distance != 0)
-        axes.vertical ? g.MoveBy(distance, 0) : g.MoveBy(0, distance);
+    if (distance == 0)
+        return;
+    axes.vertical ? g.ShiftBy(distance, 0) : g.ShiftBy(0, distance);
+    g.RecalcOwnBounds();
 }
 
 // Moves a node's own block along the sibling axis, its new edge snapped, and the anchor with it.
@@ -107,7 +110,7 @@ TPoint SnapToGrid(const LayoutUnits &units, TPoint p)
     return {SnapValue(p.x, units.GridOn, units.GridX), SnapValue(p.y, units.GridOn, units.GridY)};
 }
 
-void TBranchGroup::MoveBy(qint32 dx, qint32 dy)
+void TBranchGroup::ShiftBy(qint32 dx, qint32 dy)
 {
     const qint32 sibling = Vertical ? dx : dy;
     const qint32 generation = Vertical ? dy : dx;
@@ -117,7 +120,7 @@ void TBranchGroup::MoveBy(qint32 dx, qint32 dy)
         BarEnd = SaturatingAdd(BarEnd, sibling);
     }
     BarPos = SaturatingAdd(BarPos, generation);
-    TChartGroup::MoveBy(dx, dy);
+    TChartGroup::ShiftBy(dx, dy);
 }
 
 void CompactBranches(TBranchGroup &b, const LayoutUnits &units, bool centre)
@@ -173,7 +176,7 @@ void CompactBranches(TBranchGroup &b, const LayoutUnits &units, bool centre)
     } else if (b.FirstBranch) {
         MoveBlock(b, axes, units, qint64(b.FirstBranch->Anchor) - b.Anchor);
     }
-    b.RecalcBounds();
+    b.RecalcOwnBounds();
 }
 
 void PlaceTree(TBranchGroup &root, qint32 x0, qint32 y0, const LayoutUnits &units, bool keepGridPhase)

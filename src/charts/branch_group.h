@@ -46,7 +46,7 @@ public:
     bool Vertical = true; // which axis is the sibling axis
 
     // Moves the anchor and bar with the group.
-    void MoveBy(qint32 dx, qint32 dy) override;
+    void ShiftBy(qint32 dx, qint32 dy) override;
 
     // The child branches, in member order.
     template<typename Visit>

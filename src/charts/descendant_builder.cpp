@@ -156,7 +156,7 @@ TBranchGroup *DescendantBuilder::personNode(qint64 person, TBranchGroup *parent,
     if (m_style.Boxed && !single)
         m_kit.AddBox(g, boxTop, boxBottom, true, I);
     (void)none;
-    bp->RecalcBounds();
+    bp->RecalcOwnBounds();
     callerRight = std::max(callerRight, snapRight(right));
     return bp;
 }
@@ -264,7 +264,7 @@ TBranchGroup *DescendantBuilder::familyNode(qint64 marriage, qint64 person, TCha
     fb->Anchor = m_kit.AlignBlock(*g, false, false);
     if (m_style.Boxed)
         m_kit.AddBox(*g, boxTop, boxBottom, true, I);
-    fb->RecalcBounds();
+    fb->RecalcOwnBounds();
     callerRight = std::max(callerRight, snapRight(right));
     return fb;
 }

@@ -296,11 +296,17 @@ std::unique_ptr<TChartElement> TChartGroup::Clone(CloneXRefList *xref) const
 
 void TChartGroup::RecalcBounds()
 {
+    for (auto &m : Members)
+        if (m->ElementType == GroupType)
+            static_cast<TChartGroup &>(*m).RecalcBounds();
+    RecalcOwnBounds();
+}
+
+void TChartGroup::RecalcOwnBounds()
+{
     qint64 minX = MaxCoord, minY = MaxCoord;
     qint64 maxX = -2147483647, maxY = -2147483647;
     for (auto &m : Members) {
-        if (m->ElementType == GroupType)
-            static_cast<TChartGroup &>(*m).RecalcBounds();
         minX = std::min<qint64>(minX, m->GetLeft());
         minY = std::min<qint64>(minY, m->GetTop());
         maxX = std::max<qint64>(maxX, m->GetRight());
@@ -322,6 +328,11 @@ static void movePoint(TPoint &p, qint32 dx, qint32 dy)
 
 static void moveElement(TChartElement &m, qint32 dx, qint32 dy)
 {
+    if (m.ElementType == TChartElement::GroupType) {
+        // A nested group moves its own members and bounds, and whatever else its kind keeps.
+        static_cast<TChartGroup &>(m).ShiftBy(dx, dy);
+        return;
+    }
     m.Left = SaturatingAdd(m.Left, dx);
     m.Top = SaturatingAdd(m.Top, dy);
     switch (m.ElementType) {
@@ -341,20 +352,24 @@ static void moveElement(TChartElement &m, qint32 dx, qint32 dy)
         arc.ArcBounds.bottom = SaturatingAdd(arc.ArcBounds.bottom, dy);
         break;
     }
-    case TChartElement::GroupType:
-        // A nested group moves its own members, and whatever else its kind keeps.
-        static_cast<TChartGroup &>(m).MoveBy(dx, dy);
-        return;
     default:
         break;
     }
     m.SyncOutline();
 }
 
-void TChartGroup::MoveBy(qint32 dx, qint32 dy)
+void TChartGroup::ShiftBy(qint32 dx, qint32 dy)
 {
     for (auto &m : Members)
         moveElement(*m, dx, dy);
+    Left = SaturatingAdd(Left, dx);
+    Top = SaturatingAdd(Top, dy);
+    syncBoxOutline();
+}
+
+void TChartGroup::MoveBy(qint32 dx, qint32 dy)
+{
+    ShiftBy(dx, dy);
     RecalcBounds();
 }
 

@@ -52,8 +52,13 @@ public:
     // The union of the members' extents; an empty group keeps the starting extremes as Left and
     // Top and reports width and height 0.
     void RecalcBounds();
-    // Moves every member (nested groups through their own MoveBy) and recomputes the bounds.
-    virtual void MoveBy(qint32 dx, qint32 dy);
+    // The same from the members' bounds as they stand, for callers that keep them current.
+    void RecalcOwnBounds();
+    // Moves every member and recomputes the bounds.
+    void MoveBy(qint32 dx, qint32 dy);
+    // Moves every member (nested groups through their own ShiftBy) and the bounds with them,
+    // without recomputing them; kinds of group that keep more positions move those too.
+    virtual void ShiftBy(qint32 dx, qint32 dy);
 
 protected:
     void cloneMembersInto(TChartGroup &copy, CloneXRefList *xref) const;
