@@ -378,7 +378,9 @@ void BlockToolkit::joinToBar(TChartLine &bar, TBranchGroup &branch)
     const qint32 barPos = generation(bar.StartPoint);
     // Generations run downward (rightward), upward in a vertical ancestral chart.
     const bool forward = !(vertical && !m_style.Descendant);
-    ForEachLine(branch, [&](TChartLine &line) {
+    // The lines that can meet a node's bar are those of its own block and of its child branches'
+    // blocks; deeper lines lie on the bars of their own nodes.
+    auto visit = [&](TChartLine &line) {
         if (&line == &bar)
             return;
         for (const bool atStart : {true, false}) {
@@ -395,6 +397,12 @@ void BlockToolkit::joinToBar(TChartLine &bar, TBranchGroup &branch)
             else if (sibling(end) == sibling(bar.EndPoint))
                 line.AddJoin(&bar, false);
         }
+    };
+    if (branch.Block)
+        ForEachLine(*branch.Block, visit);
+    branch.ForEachBranch([&](TBranchGroup &child) {
+        if (child.Block)
+            ForEachLine(*child.Block, visit);
     });
 }
 

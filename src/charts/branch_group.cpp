@@ -43,18 +43,36 @@ size_t Bands(qint64 length, qint32 unit, bool roundUp)
     return size_t(std::min<qint64>(bands, qint64(kMaxBands)));
 }
 
-// Walks a branch tree in pre-order with the band offset of each node: the offset grows by a
-// node's block bands while its child branches are walked.
-template<typename Visit>
-void WalkBands(const TBranchGroup &node, size_t offset, const Axes &axes, qint32 unit, Visit &visit)
+constexpr qint64 kNoBlock = std::numeric_limits<qint64>::min();
+
+// A subtree's contour from its block and its child branches' contours: the block covers its own
+// bands, each child's bands follow below it. The children's contours are not needed afterwards.
+void TakeContour(TBranchGroup &b, const Axes &axes, qint32 unit)
 {
-    const size_t k = node.Block ? Bands(axes.generationLength(*node.Block), unit, true) : 0;
-    if (node.Block)
-        visit(*node.Block, offset, k);
-    node.ForEachBranch([&](const TBranchGroup &child) { WalkBands(child, std::min(offset + k, kMaxBands), axes, unit, visit); });
+    const size_t k = b.Block ? Bands(axes.generationLength(*b.Block), unit, true) : 0;
+    std::vector<qint64> start(k, b.Block ? axes.siblingStart(*b.Block) : kMaxCoord);
+    std::vector<qint64> end(k, b.Block ? axes.siblingEnd(*b.Block) : kNoBlock);
+    b.ForEachBranch([&](TBranchGroup &child) {
+        const qint64 shift = qint64(child.Anchor) - child.ContourAnchor;
+        const size_t n = std::min(child.ContourStart.size(), kMaxBands - std::min(k, kMaxBands));
+        if (start.size() < k + n) {
+            start.resize(k + n, kMaxCoord);
+            end.resize(k + n, kNoBlock);
+        }
+        for (size_t j = 0; j < n; ++j) {
+            if (child.ContourEnd[j] == kNoBlock)
+                continue;
+            start[k + j] = std::min(start[k + j], child.ContourStart[j] + shift);
+            end[k + j] = std::max(end[k + j], child.ContourEnd[j] + shift);
+        }
+        child.ContourStart = {};
+        child.ContourEnd = {};
+    });
+    b.ContourStart = std::move(start);
+    b.ContourEnd = std::move(end);
+    b.ContourAnchor = b.Anchor;
 }
 
-// The moved group's members keep their bounds current as they shift.
 void MoveAlongSiblings(TChartGroup &g, const Axes &axes, qint32 distance)
 {
     if (distance == 0)
@@ -137,11 +155,10 @@ void CompactBranches(TBranchGroup &b, const LayoutUnits &units, bool centre)
         CompactBranches(*m, units, centre);
         if (m != b.FirstBranch) {
             std::vector<qint64> left(Bands(axes.generationLength(*m), unit, true) + 1, kMaxCoord);
-            auto lowerLeft = [&](const TChartGroup &block, size_t offset, size_t k) {
-                for (size_t band = offset; band < offset + k && band < left.size(); ++band)
-                    left[band] = std::min(left[band], axes.siblingStart(block));
-            };
-            WalkBands(*m, 0, axes, unit, lowerLeft);
+            const qint64 shift = qint64(m->Anchor) - m->ContourAnchor;
+            for (size_t band = 0; band < left.size() && band < m->ContourStart.size(); ++band)
+                if (m->ContourEnd[band] != kNoBlock)
+                    left[band] = m->ContourStart[band] + shift;
             if (left.size() >= 2)
                 left.back() = left[left.size() - 2];
             if (right.size() >= 2)
@@ -160,11 +177,10 @@ void CompactBranches(TBranchGroup &b, const LayoutUnits &units, bool centre)
         const size_t needed = Bands(axes.generationLength(*m), unit, false);
         if (right.size() < needed)
             right.resize(std::min(needed + 1, kMaxBands), 0);
-        auto raiseRight = [&](const TChartGroup &block, size_t offset, size_t k) {
-            for (size_t band = offset; band < offset + k && band < right.size(); ++band)
-                right[band] = std::max(right[band], axes.siblingEnd(block) + gap);
-        };
-        WalkBands(*m, 0, axes, unit, raiseRight);
+        const qint64 shift = qint64(m->Anchor) - m->ContourAnchor;
+        for (size_t band = 0; band < right.size() && band < m->ContourEnd.size(); ++band)
+            if (m->ContourEnd[band] != kNoBlock)
+                right[band] = std::max(right[band], m->ContourEnd[band] + shift + gap);
     }
 
     // The node itself: over the middle of its bar, or in line with its first branch.
@@ -177,6 +193,7 @@ void CompactBranches(TBranchGroup &b, const LayoutUnits &units, bool centre)
         MoveBlock(b, axes, units, qint64(b.FirstBranch->Anchor) - b.Anchor);
     }
     b.RecalcOwnBounds();
+    TakeContour(b, axes, unit);
 }
 
 void PlaceTree(TBranchGroup &root, qint32 x0, qint32 y0, const LayoutUnits &units, bool keepGridPhase)

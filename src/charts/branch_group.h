@@ -6,6 +6,8 @@
 #include "document/chart_group.h"
 #include "document/chart_types.h"
 
+#include <vector>
+
 namespace kinsheet {
 
 // The layout units of one build, in chart units, and the axis generations follow.
@@ -44,6 +46,11 @@ public:
     TChartGroup *Block = nullptr; // the node's own elements; not owned
     qint32 Anchor = 0; // sibling-axis coordinate of the node's connecting lines
     bool Vertical = true; // which axis is the sibling axis
+
+    // The sibling-axis extent of the subtree band by band (smallest start, largest end), as
+    // compaction left it, with the anchor it was taken at; the parent's compaction reads it.
+    std::vector<qint64> ContourStart, ContourEnd;
+    qint32 ContourAnchor = 0;
 
     // Moves the anchor and bar with the group.
     void ShiftBy(qint32 dx, qint32 dy) override;
