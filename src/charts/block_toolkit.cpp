@@ -6,7 +6,9 @@
 #include "document/chart_image.h"
 #include "document/chart_text.h"
 #include "document/picture_loader.h"
+#include "base/message_tables.h"
 #include "familydata/field_template.h"
+#include "settings/options.h"
 
 #include <algorithm>
 #include <climits>
@@ -48,6 +50,38 @@ void ForEachLine(TChartGroup &group, Visit &&visit)
 }
 
 } // namespace
+
+BlockStyle BlockStyleFromOptions(const Options &options, const MessageTables &tables)
+{
+    const ImportOptions &visuals = options.Import;
+    const ChartOptions &chart = options.Chart;
+    BlockStyle style;
+    style.FillColour = visuals.BoxColour;
+    style.FillPattern = visuals.BoxStyle;
+    style.BoxPen = visuals.BoxLine;
+    style.NormalPen = visuals.NormalLine;
+    style.MarriagePen = visuals.MarriageLine;
+    // Stored as 1 left, 2 centre, 3 right.
+    style.Alignment = visuals.Alignment == 2 ? 2 : visuals.Alignment == 3 ? 1 : 0;
+    style.WordWrap = visuals.Wrap;
+    style.TextWidth = visuals.TextWidth;
+    style.NamesFont = visuals.NamesFont;
+    style.DetailsFont = visuals.DetailsFont;
+    style.MarriageFont = visuals.MarriageFont;
+    style.Boxed = chart.Box;
+    style.GroupTree = chart.Group;
+    style.JoinLines = chart.Join;
+    style.PersonDetails = chart.PersonDetails;
+    style.Events = chart.Events;
+    style.Pictures = chart.Pictures;
+    style.PictureMax = chart.PictureMax;
+    style.MustHavePrintFlag = chart.PictureFlag;
+    style.FullResolution = chart.FullSizePictures;
+    style.PrivateRecords = chart.PrivateRecords;
+    style.FlagDuplicates = chart.Duplicates;
+    style.PrivateText = tables.UiText(109);
+    return style;
+}
 
 BrushRecord BrushForPattern(Colour colour, int code)
 {

@@ -14,6 +14,8 @@
 namespace kinsheet {
 
 class ChartDocument;
+class MessageTables;
+struct Options;
 class FamilySource;
 class TChartLine;
 struct TemplateSettings;
@@ -46,6 +48,9 @@ struct BlockStyle
     bool FullResolution = false;
     QString PrivateText = QStringLiteral("(private)");
 };
+
+// The block style the options give: the import visuals and the chart options.
+BlockStyle BlockStyleFromOptions(const Options &options, const MessageTables &tables);
 
 // The brush a fill-pattern code stands for; codes outside 1-8 give solid.
 BrushRecord BrushForPattern(Colour colour, int code);

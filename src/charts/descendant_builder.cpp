@@ -7,6 +7,7 @@
 #include "document/chart_line.h"
 #include "document/chart_text.h"
 #include "familydata/field_template.h"
+#include "settings/options.h"
 
 namespace kinsheet {
 
@@ -21,6 +22,17 @@ constexpr int kChildrenOfUi = 203;
 constexpr int kMaxDepth = 4000;
 
 } // namespace
+
+DescendantOptions DescendantOptionsFrom(const ChartOptions &options)
+{
+    DescendantOptions d;
+    d.AllGenerations = options.AllGenerations;
+    d.Generations = options.Generations;
+    d.MarriageDetails = options.MarriageDetails;
+    d.ConnectMarriages = options.MarriageLine;
+    d.Centre = options.Centre;
+    return d;
+}
 
 DescendantBuilder::DescendantBuilder(BlockToolkit &kit, FamilySource &source, const TemplateSettings &templates,
                                      const BlockStyle &style, const LayoutUnits &units,

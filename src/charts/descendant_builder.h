@@ -21,6 +21,9 @@ struct DescendantOptions
     bool Centre = true; // parents over the middle of their children; else over the first
 };
 
+struct ChartOptions;
+DescendantOptions DescendantOptionsFrom(const ChartOptions &options);
+
 class DescendantBuilder
 {
 public:
