@@ -1,0 +1,124 @@
+// Descendant charts of the large fixtures: the build with its text layout, compaction, placement
+// and emission, and the memory each element takes.
+#include "base/message_tables.h"
+#include "charts/descendant_builder.h"
+#include "document/chart_document.h"
+#include "document/selection.h"
+#include "document/text_layout.h"
+#include "familydata/fdb_snapshot.h"
+#include "familydata/field_template.h"
+#include "familydata/legacy_connection.h"
+#include "familydata/snapshot_cache.h"
+#include "settings/import_options.h"
+#include "settings/options.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <map>
+
+using namespace kinsheet;
+
+namespace {
+
+QString Fixture(const char *name)
+{
+    return QDir(QStringLiteral(KINSHEET_SOURCE_DIR "/../shared/fixtures/legacy")).filePath(QLatin1String(name));
+}
+
+const QString &SnapshotOf(const char *name)
+{
+    static QTemporaryDir dir;
+    static std::map<std::string, QString> made;
+    auto it = made.find(name);
+    if (it == made.end()) {
+        const QString out = dir.filePath(QLatin1String(name) + QStringLiteral(".sqlite"));
+        WriteFdbSnapshot(Fixture(name), out, LegacyConnection::SnapshotTables());
+        it = made.emplace(name, out).first;
+    }
+    return it->second;
+}
+
+void Descendant(benchmark::State &state, const char *file)
+{
+    QTemporaryDir dir;
+    MessageTables tables;
+    SnapshotCache cache(dir.path());
+    LegacyConnection db(cache, tables);
+    if (!db.OpenSnapshot(SnapshotOf(file), Fixture(file), true)) {
+        state.SkipWithError("no snapshot");
+        return;
+    }
+    Options options;
+    options.Import = DefaultImportOptions(tables);
+    const TemplateSettings templates = TemplateSettingsFromOptions(options, tables);
+    const BlockStyle style = BlockStyleFromOptions(options, tables);
+    const LayoutUnits units = ComputeLayoutUnits(style.NamesFont, style.DetailsFont, true, 1, false, 10, 10);
+    double buildMs = 0, compactMs = 0, emitMs = 0, elements = 0, bytesPerElement = 0;
+    for (auto _ : state) {
+        const size_t heapBefore = mallinfo2().uordblks;
+        ChartDocument chart;
+        chart.DatabaseLinks().push_back({Fixture(file), 0, true});
+        Selection selection;
+        FontTextLayouter layouter;
+        ElementContext ctx;
+        ctx.selection = &selection;
+        ctx.Layouter = &layouter;
+        BlockToolkit kit(chart, ctx, units, style);
+        kit.SetTextSource(&db, &templates, 0);
+        DescendantBuilder builder(kit, db, templates, style, units, DescendantOptions(), nullptr, nullptr, tables);
+        QElapsedTimer clock;
+        clock.start();
+        std::unique_ptr<TBranchGroup> tree = builder.Build(1);
+        buildMs = double(clock.restart());
+        CompactBranches(*tree, units, true);
+        PlaceTree(*tree, 30, 100, units, false);
+        compactMs = double(clock.restart());
+        kit.EmitBranch(std::move(tree));
+        emitMs = double(clock.restart());
+        elements = double(chart.Elements().size());
+        size_t total = 0;
+        std::function<void(const ElementList &)> count = [&](const ElementList &list) {
+            for (const auto &e : list) {
+                ++total;
+                if (e->ElementType == TChartElement::GroupType)
+                    count(static_cast<const TChartGroup &>(*e).Members);
+            }
+        };
+        count(chart.Elements());
+        bytesPerElement = double(mallinfo2().uordblks - heapBefore) / double(std::max<size_t>(total, 1));
+        state.counters["all_elements"] = double(total);
+    }
+    state.counters["build_ms"] = buildMs;
+    state.counters["compact_place_ms"] = compactMs;
+    state.counters["emit_ms"] = emitMs;
+    state.counters["top_elements"] = elements;
+    state.counters["bytes_per_element"] = bytesPerElement;
+}
+
+void BM_Descendant20k(benchmark::State &state)
+{
+    Descendant(state, "large-20k.fdb");
+}
+BENCHMARK(BM_Descendant20k)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_Descendant100k(benchmark::State &state)
+{
+    Descendant(state, "large-100k.fdb");
+}
+BENCHMARK(BM_Descendant100k)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
