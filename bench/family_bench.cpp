@@ -11,30 +11,14 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include "legacy_fixtures.h"
 #include <random>
 
 using namespace kinsheet;
+using kinsheet::bench::Fixture;
+using kinsheet::bench::SnapshotOf;
 
 namespace {
-
-QString Fixture(const char *name)
-{
-    return QDir(QStringLiteral(KINSHEET_SOURCE_DIR "/../shared/fixtures/legacy")).filePath(QLatin1String(name));
-}
-
-// One snapshot of each large file for the whole run.
-const QString &SnapshotOf(const char *name)
-{
-    static QTemporaryDir dir;
-    static std::map<std::string, QString> made;
-    auto it = made.find(name);
-    if (it == made.end()) {
-        const QString out = dir.filePath(QLatin1String(name) + QStringLiteral(".sqlite"));
-        WriteFdbSnapshot(Fixture(name), out, LegacyConnection::SnapshotTables());
-        it = made.emplace(name, out).first;
-    }
-    return it->second;
-}
 
 struct OpenFile
 {

@@ -60,8 +60,9 @@ public:
     void ForEachBranch(Visit &&visit) const
     {
         for (const auto &m : Members)
-            if (auto *b = dynamic_cast<TBranchGroup *>(m.get()))
-                visit(*b);
+            if (m->ElementType == GroupType)
+                if (auto *b = dynamic_cast<TBranchGroup *>(m.get()))
+                    visit(*b);
     }
 };
 

@@ -117,7 +117,7 @@ TBranchGroup *DescendantBuilder::personNode(qint64 person, TBranchGroup *parent,
         *rootOut = std::move(branch);
 
     qint32 boxBottom;
-    bool single = false, none = false;
+    bool single = false;
     if (m_kit.IsPlaced(person) && m_style.FlagDuplicates) {
         ++m_duplicates;
         if (m_kit.AddTextElement(g, x, y, true, right, m_style.NamesFont, -1, m_tables.UiText(kDuplicateUi), QString()))
@@ -127,12 +127,11 @@ TBranchGroup *DescendantBuilder::personNode(qint64 person, TBranchGroup *parent,
         const FamilyRecord record = m_source.Record(u"tblIR", person);
         const bool female = record.Int(u"Gender") == 1;
         const std::vector<OrderedId> marriages = m_source.Marriages(person, female);
-        none = marriages.empty();
         single = marriages.size() == 1;
         const qint32 textBottom = y;
         if (single) {
-            familyNode(marriages[0].Id, person, &g, bp, x, y, boxTop, bp, right);
-        } else if (!none) {
+            familyNode(marriages[0].Id, female, &g, bp, x, y, boxTop, bp, right);
+        } else if (!marriages.empty()) {
             if (m_options.ConnectMarriages) {
                 y += L + U;
                 TChartLine *line = m_kit.AddConnector(g, {x + I, y - L}, {x + I, y}, true);
@@ -147,7 +146,7 @@ TBranchGroup *DescendantBuilder::personNode(qint64 person, TBranchGroup *parent,
                 if (orderFault(marriages, i, kMarriagesOfUi, person))
                     break;
                 qint32 branchRight = running;
-                TBranchGroup *fb = familyNode(marriages[i].Id, person, nullptr, nullptr, running, y, 0, bp, branchRight);
+                TBranchGroup *fb = familyNode(marriages[i].Id, female, nullptr, nullptr, running, y, 0, bp, branchRight);
                 if (!fb)
                     continue;
                 bp->LastBranch = fb;
@@ -167,13 +166,12 @@ TBranchGroup *DescendantBuilder::personNode(qint64 person, TBranchGroup *parent,
     bp->Anchor = m_kit.AlignBlock(g, false, false);
     if (m_style.Boxed && !single)
         m_kit.AddBox(g, boxTop, boxBottom, true, I);
-    (void)none;
     bp->RecalcOwnBounds();
     callerRight = std::max(callerRight, snapRight(right));
     return bp;
 }
 
-TBranchGroup *DescendantBuilder::familyNode(qint64 marriage, qint64 person, TChartGroup *shared,
+TBranchGroup *DescendantBuilder::familyNode(qint64 marriage, bool personFemale, TChartGroup *shared,
                                             TBranchGroup *sharedBranch, qint32 x, qint32 y, qint32 boxTop,
                                             TBranchGroup *parent, qint32 &callerRight)
 {
@@ -185,8 +183,7 @@ TBranchGroup *DescendantBuilder::familyNode(qint64 marriage, qint64 person, TCha
         g = owned.get();
     }
     ++m_families;
-    const FamilyRecord self = m_source.Record(u"tblIR", person);
-    const qint64 spouse = m_source.FindSpouse(marriage, self.Int(u"Gender") == 1);
+    const qint64 spouse = m_source.FindSpouse(marriage, personFemale);
 
     TChartLine *down = nullptr;
     if (!shared) {

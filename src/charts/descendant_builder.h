@@ -42,7 +42,7 @@ public:
 private:
     TBranchGroup *personNode(qint64 person, TBranchGroup *parent, qint32 x, qint32 y, TChartLine *incoming,
                              bool root, qint32 &right, std::unique_ptr<TBranchGroup> *rootOut);
-    TBranchGroup *familyNode(qint64 marriage, qint64 person, TChartGroup *shared, TBranchGroup *sharedBranch,
+    TBranchGroup *familyNode(qint64 marriage, bool personFemale, TChartGroup *shared, TBranchGroup *sharedBranch,
                              qint32 x, qint32 y, qint32 boxTop, TBranchGroup *parent, qint32 &right);
     qint32 snapRight(qint32 right) const;
     bool orderFault(const std::vector<OrderedId> &rows, size_t i, int what, qint64 owner);
@@ -57,7 +57,6 @@ private:
     BusyMonitor *m_busy;
     MessagePresenter *m_presenter;
     const MessageTables &m_tables;
-    qint32 m_nextId = 1;
     int m_depth = 0, m_largestDepth = 0;
     int m_personNodes = 0, m_duplicates = 0, m_families = 0, m_branches = 0;
     bool m_aborted = false, m_tooBigShown = false;

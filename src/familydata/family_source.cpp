@@ -1,6 +1,55 @@
 #include "family_source.h"
 
+#include <algorithm>
+
 namespace kinsheet {
+
+namespace {
+
+// The sort key of a text as a list sorts it: letter case and accents do not count.
+QString FoldedKey(const QString &text)
+{
+    QString decomposed = text.normalized(QString::NormalizationForm_KD);
+    QString out;
+    out.reserve(decomposed.size());
+    for (QChar c : std::as_const(decomposed)) {
+        if (c.category() == QChar::Mark_NonSpacing || c.category() == QChar::Mark_Enclosing
+            || c.category() == QChar::Mark_SpacingCombining)
+            continue;
+        // Letters with a stroke or ligatures have no decomposition; they sort with their base.
+        switch (c.unicode()) {
+        case 0x0141: case 0x0142: out.append(QLatin1Char('l')); break; // Ł ł
+        case 0x00D8: case 0x00F8: out.append(QLatin1Char('o')); break; // Ø ø
+        case 0x0110: case 0x0111: case 0x00D0: case 0x00F0: out.append(QLatin1Char('d')); break;
+        case 0x00C6: case 0x00E6: out.append(QLatin1String("ae")); break;
+        case 0x0152: case 0x0153: out.append(QLatin1String("oe")); break;
+        case 0x00DF: out.append(QLatin1String("ss")); break;
+        case 0x0131: out.append(QLatin1Char('i')); break;
+        case 0x00DE: case 0x00FE: out.append(QLatin1String("th")); break;
+        default: out.append(c);
+        }
+    }
+    return out.toCaseFolded();
+}
+
+template<typename Row, typename Key>
+void SortRows(std::vector<Row> &rows, Key key)
+{
+    using K = decltype(key(rows.front()));
+    std::vector<std::pair<K, size_t>> keys;
+    keys.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        keys.emplace_back(key(rows[i]), i);
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<Row> sorted;
+    sorted.reserve(rows.size());
+    for (const auto &k : keys)
+        sorted.push_back(std::move(rows[k.second]));
+    rows = std::move(sorted);
+}
+
+} // namespace
 
 TableSchema::TableSchema(QString table, QStringList columns, std::vector<bool> memo)
     : Table(std::move(table)), Columns(std::move(columns)), Memo(std::move(memo))
@@ -69,6 +118,56 @@ qint64 FamilyRecord::Int(QStringView name, qint64 fallback) const
     bool ok = false;
     const qint64 n = v.toLongLong(&ok);
     return ok ? n : fallback;
+}
+
+void SortPersonList(std::vector<PersonListRow> &rows, PersonSort sort)
+{
+    switch (sort) {
+    case PersonSort::Rin:
+        SortRows(rows, [](const PersonListRow &r) { return r.Idir; });
+        break;
+    case PersonSort::Surname:
+        SortRows(rows, [](const PersonListRow &r) {
+            return std::make_pair(FoldedKey(r.Surname), FoldedKey(r.GivenName));
+        });
+        break;
+    case PersonSort::FirstNames:
+        SortRows(rows, [](const PersonListRow &r) {
+            return std::make_pair(FoldedKey(r.GivenName), FoldedKey(r.Surname));
+        });
+        break;
+    case PersonSort::BirthDate:
+        SortRows(rows, [](const PersonListRow &r) { return std::make_pair(r.BirthSD, r.ChrisSD); });
+        break;
+    case PersonSort::BirthPlace:
+        SortRows(rows, [](const PersonListRow &r) { return FoldedKey(r.Location); });
+        break;
+    }
+}
+
+void SortFamilyList(std::vector<FamilyListRow> &rows, FamilySort sort)
+{
+    switch (sort) {
+    case FamilySort::Rin:
+        SortRows(rows, [](const FamilyListRow &r) { return r.Idmr; });
+        break;
+    case FamilySort::FathersName:
+        SortRows(rows, [](const FamilyListRow &r) {
+            return std::make_pair(FoldedKey(r.HusbSurname), FoldedKey(r.HusbGivenName));
+        });
+        break;
+    case FamilySort::MothersName:
+        SortRows(rows, [](const FamilyListRow &r) {
+            return std::make_pair(FoldedKey(r.WifeSurname), FoldedKey(r.WifeGivenName));
+        });
+        break;
+    case FamilySort::MarriageDate:
+        SortRows(rows, [](const FamilyListRow &r) { return r.MarSD; });
+        break;
+    case FamilySort::MarriagePlace:
+        SortRows(rows, [](const FamilyListRow &r) { return FoldedKey(r.Location); });
+        break;
+    }
 }
 
 QString RecordKeyColumn(QStringView table)

@@ -90,6 +90,7 @@ struct FamilyListRow
 {
     qint64 Idmr = 0;
     QString HusbSurname, HusbGivenName, WifeSurname, WifeGivenName, MarD, Location;
+    qint64 MarSD = 0; // the sort date of the marriage
 };
 
 // The sort date that stands for "no date".
@@ -133,6 +134,11 @@ public:
     virtual std::vector<PersonListRow> PersonList(PersonSort sort) = 0;
     virtual std::vector<FamilyListRow> FamilyList(FamilySort sort) = 0;
 };
+
+// Sorts the lists as they are shown: text columns without regard to letter case or accents,
+// numbers and sort dates as numbers; rows that compare equal keep their order.
+void SortPersonList(std::vector<PersonListRow> &rows, PersonSort sort);
+void SortFamilyList(std::vector<FamilyListRow> &rows, FamilySort sort);
 
 // The key column of the record tables FamilySource::Record knows ("tblIR" -> "IDIR", ...); empty
 // for any other table.

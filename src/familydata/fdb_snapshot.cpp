@@ -1,6 +1,7 @@
 // Copying a family file into the SQLite snapshot: the Jet side is read with libmdb's raw row
 // calls, the SQLite side written in one transaction into a file renamed into place at the end.
 #include "familydata/fdb_snapshot.h"
+#include "base/sqlite_text.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -28,13 +29,6 @@ namespace {
 constexpr int kRowOffsetMask = 0x1fff; // row offsets on a data page carry flags above this
 constexpr int kSignatureOffset = 4;
 constexpr int kMinimumPages = 3; // header, its second page and the catalog's first page
-
-QString QuoteIdentifier(const QString &name)
-{
-    QString quoted = name;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
 
 template<typename T> T ReadLittle(const unsigned char *p)
 {
@@ -403,12 +397,12 @@ bool SnapshotWriter::CopyTable(MdbCatalogEntry *entry)
     for (unsigned i = 0; i < table->num_cols; ++i) {
         columns[i] = static_cast<MdbColumn *>(g_ptr_array_index(table->columns, i));
         columnNames[i] = QString::fromUtf8(columns[i]->name);
-        quotedNames << QuoteIdentifier(columnNames[i]);
+        quotedNames << QuoteSqlName(columnNames[i]);
         definitions << quotedNames.last() + QLatin1Char(' ')
                 + QLatin1String(SqlType(columns[i]->col_type));
         placeholders << QStringLiteral("?");
     }
-    const QString quotedTable = QuoteIdentifier(name);
+    const QString quotedTable = QuoteSqlName(name);
     if (!m_sql.Exec(QStringLiteral("CREATE TABLE %1 (%2)")
                         .arg(quotedTable, definitions.join(QLatin1String(", ")))))
         return SqlFailed();
@@ -475,7 +469,7 @@ bool SnapshotWriter::CopyIndexes(MdbTableDef *table, const QString &tableName,
                 return Damaged(tableName,
                                QStringLiteral("index %1 names no column").arg(indexName));
             const QString &column = columnNames[colNum - 1];
-            keys << QuoteIdentifier(column) + QLatin1String(index->key_col_order[k] ? " DESC" : "");
+            keys << QuoteSqlName(column) + QLatin1String(index->key_col_order[k] ? " DESC" : "");
             const QByteArray tableUtf8 = tableName.toUtf8(), indexUtf8 = indexName.toUtf8(),
                              columnUtf8 = column.toUtf8();
             sqlite3_stmt *insert = m_indexInsert.get();
@@ -488,8 +482,8 @@ bool SnapshotWriter::CopyIndexes(MdbTableDef *table, const QString &tableName,
         }
         // Not UNIQUE even where Jet says so: a damaged file's duplicates must not stop the copy.
         if (!m_sql.Exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                            .arg(QuoteIdentifier(tableName + QLatin1Char('.') + indexName),
-                                 QuoteIdentifier(tableName), keys.join(QLatin1String(", ")))))
+                            .arg(QuoteSqlName(tableName + QLatin1Char('.') + indexName),
+                                 QuoteSqlName(tableName), keys.join(QLatin1String(", ")))))
             return SqlFailed();
     }
     return true;

@@ -192,8 +192,7 @@ QString ExpandTemplate(const QString &templateText, const FamilyRecord &record,
 QString GenerateLinkedText(const TTreeLink &link, FamilySource &source,
                            const TemplateSettings &settings, bool update)
 {
-    const QString key = RecordKeyColumn(link.TableName);
-    if (key.isEmpty() || !(Is(link.TableName, "tblIR") || Is(link.TableName, "tblMR") || Is(link.TableName, "tblER")))
+    if (!(Is(link.TableName, "tblIR") || Is(link.TableName, "tblMR") || Is(link.TableName, "tblER")))
         return {};
     const FamilyRecord record = source.Record(link.TableName, link.RecordId);
     if (!record)

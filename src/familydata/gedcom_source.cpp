@@ -1,5 +1,7 @@
 #include "gedcom_source.h"
 
+#include "base/sqlite_text.h"
+
 #include "gedcom/legacy_date_string.h"
 #include "gedcom/working_db.h"
 
@@ -9,12 +11,6 @@
 namespace kinsheet {
 
 namespace {
-
-QString ColumnText(sqlite3_stmt *stmt, int i)
-{
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
-    return text ? QString::fromUtf8(text, sqlite3_column_bytes(stmt, i)) : QString();
-}
 
 TGenDate DateOf(sqlite3_stmt *stmt, int i)
 {
@@ -77,17 +73,17 @@ void GedcomFamilySource::load()
         while (sqlite3_step(s) == SQLITE_ROW) {
             m_male[sqlite3_column_int64(s, 0)] = sqlite3_column_int(s, 1) != 0;
             for (int i = 2; i < 6; ++i)
-                placeId(ColumnText(s, i));
+                placeId(SqliteColumnText(s, i));
         }
     }
     if (sqlite3_stmt *s = m_db.Prepared(QStringLiteral("SELECT \"Marriage place\" FROM Families ORDER BY Code")))
         while (sqlite3_step(s) == SQLITE_ROW)
-            placeId(ColumnText(s, 0));
+            placeId(SqliteColumnText(s, 0));
     // The links in their orders: a person's families, a family's children, its parents.
     if (sqlite3_stmt *s = m_db.Prepared(QStringLiteral("SELECT RecType, PersFam, ChildMarr FROM Links "
                                                        "ORDER BY RecType, PersFam, \"Order\", rowid"))) {
         while (sqlite3_step(s) == SQLITE_ROW) {
-            const QString type = ColumnText(s, 0);
+            const QString type = SqliteColumnText(s, 0);
             const qint64 persFam = sqlite3_column_int64(s, 1), childMarr = sqlite3_column_int64(s, 2);
             if (type == QLatin1String("P")) {
                 auto &list = m_familiesOf[persFam];
@@ -100,7 +96,7 @@ void GedcomFamilySource::load()
     }
     if (sqlite3_stmt *s = m_db.Prepared(QStringLiteral("SELECT RecType, PersFam, ChildMarr FROM Links ORDER BY RecType, ChildMarr, rowid"))) {
         while (sqlite3_step(s) == SQLITE_ROW) {
-            const QString type = ColumnText(s, 0);
+            const QString type = SqliteColumnText(s, 0);
             const qint64 persFam = sqlite3_column_int64(s, 1), childMarr = sqlite3_column_int64(s, 2);
             if (type == QLatin1String("F")) {
                 m_parentFamily.emplace(childMarr, persFam);
@@ -123,7 +119,7 @@ QString GedcomFamilySource::notesOf(const char *type, qint64 code)
     sqlite3_bind_int64(s, 2, code);
     QStringList notes;
     while (sqlite3_step(s) == SQLITE_ROW)
-        notes << ColumnText(s, 0);
+        notes << SqliteColumnText(s, 0);
     return notes.join(QLatin1String("\r\n"));
 }
 
@@ -152,8 +148,8 @@ FamilyRecord GedcomFamilySource::person(qint64 code)
     std::vector<QVariant> v;
     v.reserve(size_t(kPersonColumns.size()));
     v.emplace_back(code);
-    v.emplace_back(ColumnText(s, 1));
-    v.emplace_back(ColumnText(s, 2));
+    v.emplace_back(SqliteColumnText(s, 1));
+    v.emplace_back(SqliteColumnText(s, 2));
     v.emplace_back(qint64(sqlite3_column_int(s, 3) != 0 ? 0 : 1));
     v.emplace_back(qint64(0)); // Living: the file does not say
     v.emplace_back(qint64(0)); // Private
@@ -161,11 +157,26 @@ FamilyRecord GedcomFamilySource::person(qint64 code)
         const TGenDate date = DateOf(s, i);
         v.emplace_back(ToLegacyDateString(date, m_calendar));
         v.emplace_back(ToLegacySortDate(date, m_calendar));
-        v.emplace_back(placeId(ColumnText(s, i + 1)));
+        v.emplace_back(placeId(SqliteColumnText(s, i + 1)));
     }
     sqlite3_reset(s);
     v.emplace_back(notesOf("P", code));
     return FamilyRecord(m_persons, std::move(v));
+}
+
+std::pair<QString, QString> GedcomFamilySource::nameOf(qint64 code)
+{
+    if (code <= 0)
+        return {};
+    sqlite3_stmt *s = m_db.Prepared(QStringLiteral("SELECT Surname, Firstnames FROM People WHERE Code = ?"));
+    if (!s)
+        return {};
+    sqlite3_bind_int64(s, 1, code);
+    std::pair<QString, QString> name;
+    if (sqlite3_step(s) == SQLITE_ROW)
+        name = {SqliteColumnText(s, 0), SqliteColumnText(s, 1)};
+    sqlite3_reset(s);
+    return name;
 }
 
 FamilyRecord GedcomFamilySource::family(qint64 code)
@@ -178,7 +189,7 @@ FamilyRecord GedcomFamilySource::family(qint64 code)
     if (sqlite3_step(s) != SQLITE_ROW)
         return {};
     const TGenDate married = DateOf(s, 1), divorced = DateOf(s, 3);
-    const QString place = ColumnText(s, 2);
+    const QString place = SqliteColumnText(s, 2);
     sqlite3_reset(s);
     const qint64 husband = FindSpouse(code, true), wife = FindSpouse(code, false);
     auto orderIn = [&](qint64 spouse) -> qint64 {
@@ -187,17 +198,17 @@ FamilyRecord GedcomFamilySource::family(qint64 code)
                 return f.Order;
         return 0;
     };
-    const FamilyRecord h = husband ? person(husband) : FamilyRecord();
-    const FamilyRecord w = wife ? person(wife) : FamilyRecord();
+    const auto [husbandSurname, husbandGiven] = nameOf(husband);
+    const auto [wifeSurname, wifeGiven] = nameOf(wife);
     std::vector<QVariant> v{code,
                             husband,
                             wife,
                             orderIn(husband),
                             orderIn(wife),
-                            h.Text(u"Surname"),
-                            h.Text(u"GivenName"),
-                            w.Text(u"Surname"),
-                            w.Text(u"GivenName"),
+                            husbandSurname,
+                            husbandGiven,
+                            wifeSurname,
+                            wifeGiven,
                             ToLegacyDateString(married, m_calendar),
                             ToLegacySortDate(married, m_calendar),
                             placeId(place),
@@ -276,65 +287,24 @@ std::vector<PersonListRow> GedcomFamilySource::PersonList(PersonSort sort)
         rows.push_back({code, p.Text(u"Surname"), p.Text(u"GivenName"), p.Text(u"BirthD"),
                         m_placeNames.value(p.Int(u"IDLRBirth")), p.Text(u"ChrisD"), p.Int(u"BirthSD"), p.Int(u"ChrisSD")});
     }
-    auto folded = [](const QString &s) { return s.toCaseFolded(); };
-    auto sortBy = [&](auto key) {
-        std::stable_sort(rows.begin(), rows.end(), [&](const PersonListRow &a, const PersonListRow &b) { return key(a) < key(b); });
-    };
-    switch (sort) {
-    case PersonSort::Rin:
-        break;
-    case PersonSort::Surname:
-        sortBy([&](const PersonListRow &r) { return std::make_pair(folded(r.Surname), folded(r.GivenName)); });
-        break;
-    case PersonSort::FirstNames:
-        sortBy([&](const PersonListRow &r) { return std::make_pair(folded(r.GivenName), folded(r.Surname)); });
-        break;
-    case PersonSort::BirthDate:
-        sortBy([](const PersonListRow &r) { return std::make_pair(r.BirthSD, r.ChrisSD); });
-        break;
-    case PersonSort::BirthPlace:
-        sortBy([&](const PersonListRow &r) { return folded(r.Location); });
-        break;
-    }
+    SortPersonList(rows, sort);
     return rows;
 }
 
 std::vector<FamilyListRow> GedcomFamilySource::FamilyList(FamilySort sort)
 {
-    std::vector<std::pair<FamilyListRow, qint64>> found;
+    std::vector<FamilyListRow> rows;
     sqlite3_stmt *s = m_db.Prepared(QStringLiteral("SELECT Code FROM Families WHERE Code > 0 ORDER BY Code"));
     std::vector<qint64> codes;
     while (s && sqlite3_step(s) == SQLITE_ROW)
         codes.push_back(sqlite3_column_int64(s, 0));
     for (qint64 code : codes) {
         const FamilyRecord f = family(code);
-        found.push_back({{code, f.Text(u"HusbSurname"), f.Text(u"HusbGivenName"), f.Text(u"WifeSurname"),
-                          f.Text(u"WifeGivenName"), f.Text(u"MarD"), m_placeNames.value(f.Int(u"IDLRMar"))},
-                         f.Int(u"MarSD")});
+        rows.push_back({code, f.Text(u"HusbSurname"), f.Text(u"HusbGivenName"), f.Text(u"WifeSurname"),
+                        f.Text(u"WifeGivenName"), f.Text(u"MarD"), m_placeNames.value(f.Int(u"IDLRMar")),
+                        f.Int(u"MarSD")});
     }
-    using Found = std::pair<FamilyListRow, qint64>;
-    auto sortBy = [&](auto key) {
-        std::stable_sort(found.begin(), found.end(), [&](const Found &a, const Found &b) { return key(a) < key(b); });
-    };
-    switch (sort) {
-    case FamilySort::Rin:
-        break;
-    case FamilySort::FathersName:
-        sortBy([](const Found &r) { return std::make_pair(r.first.HusbSurname.toCaseFolded(), r.first.HusbGivenName.toCaseFolded()); });
-        break;
-    case FamilySort::MothersName:
-        sortBy([](const Found &r) { return std::make_pair(r.first.WifeSurname.toCaseFolded(), r.first.WifeGivenName.toCaseFolded()); });
-        break;
-    case FamilySort::MarriageDate:
-        sortBy([](const Found &r) { return r.second; });
-        break;
-    case FamilySort::MarriagePlace:
-        sortBy([](const Found &r) { return r.first.Location.toCaseFolded(); });
-        break;
-    }
-    std::vector<FamilyListRow> rows;
-    for (auto &f : found)
-        rows.push_back(std::move(f.first));
+    SortFamilyList(rows, sort);
     return rows;
 }
 

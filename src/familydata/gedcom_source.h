@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <unordered_map>
+#include <utility>
 
 struct sqlite3_stmt;
 
@@ -42,6 +43,8 @@ private:
     qint64 placeId(const QString &place);
     FamilyRecord person(qint64 code);
     FamilyRecord family(qint64 code);
+    // A person's surname and first names, without reading the rest of the row.
+    std::pair<QString, QString> nameOf(qint64 code);
     QString notesOf(const char *type, qint64 code);
 
     WorkingDatabase &m_db;

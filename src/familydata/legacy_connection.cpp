@@ -3,6 +3,7 @@
 #include "base/busy_monitor.h"
 #include "base/message_presenter.h"
 #include "base/message_tables.h"
+#include "base/sqlite_text.h"
 #include "snapshot_cache.h"
 
 #include <QDateTime>
@@ -18,13 +19,6 @@ namespace kinsheet {
 namespace {
 
 constexpr int kInvalidFamilyFileSlot = 58;
-
-QString QuoteIdentifier(const QString &name)
-{
-    QString quoted = name;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
 
 struct StatementDeleter
 {
@@ -43,12 +37,6 @@ Statement Prepare(sqlite3 *db, const QString &sql)
     return Statement(stmt);
 }
 
-QString ColumnText(sqlite3_stmt *stmt, int i)
-{
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
-    return text ? QString::fromUtf8(text, sqlite3_column_bytes(stmt, i)) : QString();
-}
-
 KeyValue ColumnKey(sqlite3_stmt *stmt, int i)
 {
     switch (sqlite3_column_type(stmt, i)) {
@@ -59,7 +47,7 @@ KeyValue ColumnKey(sqlite3_stmt *stmt, int i)
     case SQLITE_NULL:
         return KeyValue();
     default:
-        return KeyValue(ColumnText(stmt, i));
+        return KeyValue(SqliteColumnText(stmt, i));
     }
 }
 
@@ -71,7 +59,7 @@ QVariant ColumnValue(sqlite3_stmt *stmt, int i)
     case SQLITE_FLOAT:
         return QVariant(sqlite3_column_double(stmt, i));
     case SQLITE_TEXT:
-        return QVariant(ColumnText(stmt, i));
+        return QVariant(SqliteColumnText(stmt, i));
     case SQLITE_BLOB:
         return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)),
                                    sqlite3_column_bytes(stmt, i)));
@@ -114,49 +102,6 @@ constexpr CursorDefinition kCursors[LegacyCursorCount] = {
     {"tblIR", "ID", false}, // opened when first asked for
     {"tblMR", "ID", false},
 };
-
-// Sort key of a text as a list sorts it: letter case and accents do not count.
-QString FoldedKey(const QString &text)
-{
-    QString decomposed = text.normalized(QString::NormalizationForm_KD);
-    QString out;
-    out.reserve(decomposed.size());
-    for (QChar c : std::as_const(decomposed)) {
-        if (c.category() == QChar::Mark_NonSpacing || c.category() == QChar::Mark_Enclosing
-            || c.category() == QChar::Mark_SpacingCombining)
-            continue;
-        // Letters with a stroke or ligatures have no decomposition; they sort with their base.
-        switch (c.unicode()) {
-        case 0x0141: case 0x0142: out.append(QLatin1Char('l')); break; // Ł ł
-        case 0x00D8: case 0x00F8: out.append(QLatin1Char('o')); break; // Ø ø
-        case 0x0110: case 0x0111: case 0x00D0: case 0x00F0: out.append(QLatin1Char('d')); break;
-        case 0x00C6: case 0x00E6: out.append(QLatin1String("ae")); break;
-        case 0x0152: case 0x0153: out.append(QLatin1String("oe")); break;
-        case 0x00DF: out.append(QLatin1String("ss")); break;
-        case 0x0131: out.append(QLatin1Char('i')); break;
-        case 0x00DE: case 0x00FE: out.append(QLatin1String("th")); break;
-        default: out.append(c);
-        }
-    }
-    return out.toCaseFolded();
-}
-
-template<typename Row, typename Key>
-void SortRows(std::vector<Row> &rows, Key key)
-{
-    using K = decltype(key(rows.front()));
-    std::vector<std::pair<K, size_t>> keys;
-    keys.reserve(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i)
-        keys.emplace_back(key(rows[i]), i);
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
-    std::vector<Row> sorted;
-    sorted.reserve(rows.size());
-    for (const auto &k : keys)
-        sorted.push_back(std::move(rows[k.second]));
-    rows = std::move(sorted);
-}
 
 } // namespace
 
@@ -205,11 +150,11 @@ bool TableCursor::load()
     m_loaded = true;
     QStringList keys;
     for (const QString &k : std::as_const(m_keys))
-        keys << QuoteIdentifier(k);
+        keys << QuoteSqlName(k);
     QString sql = QStringLiteral("SELECT rowid");
     for (const QString &k : std::as_const(keys))
         sql += QStringLiteral(", ") + k;
-    sql += QStringLiteral(" FROM ") + QuoteIdentifier(m_table) + QStringLiteral(" ORDER BY ");
+    sql += QStringLiteral(" FROM ") + QuoteSqlName(m_table) + QStringLiteral(" ORDER BY ");
     sql += keys.isEmpty() ? QStringLiteral("rowid") : keys.join(QStringLiteral(", ")) + QStringLiteral(", rowid");
     Statement stmt = Prepare(m_db, sql);
     if (!stmt)
@@ -221,7 +166,7 @@ bool TableCursor::load()
             m_keyValues.push_back(ColumnKey(stmt.get(), k + 1));
     }
     m_rowQuery = Prepare(m_db, QStringLiteral("SELECT * FROM %1 WHERE rowid = ?")
-                                   .arg(QuoteIdentifier(m_table)))
+                                   .arg(QuoteSqlName(m_table)))
                      .release();
     const int columns = m_schema ? int(m_schema->Columns.size()) : 0;
     m_keyColumn.assign(size_t(columns), -1);
@@ -249,7 +194,7 @@ sqlite3_stmt *TableCursor::columnQuery(int column)
     sqlite3_stmt *&stmt = m_columnQueries[size_t(column)];
     if (!stmt)
         stmt = Prepare(m_db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                                 .arg(QuoteIdentifier(m_schema->Columns[column]), QuoteIdentifier(m_table)))
+                                 .arg(QuoteSqlName(m_schema->Columns[column]), QuoteSqlName(m_table)))
                        .release();
     if (!stmt)
         return nullptr;
@@ -514,7 +459,7 @@ bool LegacyConnection::openDatabase(const QString &snapshotPath)
     }
     m_tableNames.clear();
     while (sqlite3_step(stmt.get()) == SQLITE_ROW)
-        m_tableNames << ColumnText(stmt.get(), 0);
+        m_tableNames << SqliteColumnText(stmt.get(), 0);
     return true;
 }
 
@@ -614,14 +559,14 @@ std::shared_ptr<const TableSchema> LegacyConnection::Schema(QStringView table)
             name = t;
     if (name.isEmpty())
         return nullptr;
-    Statement stmt = Prepare(m_db, QStringLiteral("PRAGMA table_info(%1)").arg(QuoteIdentifier(name)));
+    Statement stmt = Prepare(m_db, QStringLiteral("PRAGMA table_info(%1)").arg(QuoteSqlName(name)));
     if (!stmt)
         return nullptr;
     QStringList columns;
     std::vector<bool> memo;
     while (sqlite3_step(stmt.get()) == SQLITE_ROW) {
-        columns << ColumnText(stmt.get(), 1);
-        memo.push_back(ColumnText(stmt.get(), 2).compare(QLatin1String("LONGTEXT"), Qt::CaseInsensitive) == 0);
+        columns << SqliteColumnText(stmt.get(), 1);
+        memo.push_back(SqliteColumnText(stmt.get(), 2).compare(QLatin1String("LONGTEXT"), Qt::CaseInsensitive) == 0);
     }
     auto schema = std::make_shared<const TableSchema>(name, columns, memo);
     m_schemas.insert(key, schema);
@@ -651,7 +596,7 @@ bool LegacyConnection::openCursor(LegacyCursor which)
         sqlite3_bind_text(stmt.get(), 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(stmt.get(), 2, i.constData(), int(i.size()), SQLITE_TRANSIENT);
         while (sqlite3_step(stmt.get()) == SQLITE_ROW)
-            keys << ColumnText(stmt.get(), 0);
+            keys << SqliteColumnText(stmt.get(), 0);
         if (keys.isEmpty())
             return false; // the table lacks the index the cursor reads by
     }
@@ -684,9 +629,10 @@ TableCursor *LegacyConnection::Cursor(LegacyCursor which)
 
 qint64 LegacyConnection::RowCount(const QString &table)
 {
-    if (!m_db || !Schema(table))
+    const auto schema = Schema(table);
+    if (!schema)
         return -1;
-    Statement stmt = Prepare(m_db, QStringLiteral("SELECT count(*) FROM %1").arg(QuoteIdentifier(Schema(table)->Table)));
+    Statement stmt = Prepare(m_db, QStringLiteral("SELECT count(*) FROM %1").arg(QuoteSqlName(schema->Table)));
     if (!stmt || sqlite3_step(stmt.get()) != SQLITE_ROW)
         return -1;
     return sqlite3_column_int64(stmt.get(), 0);
@@ -902,44 +848,22 @@ std::vector<PersonListRow> LegacyConnection::PersonList(PersonSort sort)
     while (sqlite3_step(stmt.get()) == SQLITE_ROW) {
         PersonListRow r;
         r.Idir = sqlite3_column_int64(stmt.get(), 0);
-        r.Surname = ColumnText(stmt.get(), 1);
-        r.GivenName = ColumnText(stmt.get(), 2);
-        r.BirthD = ColumnText(stmt.get(), 3);
-        r.Location = ColumnText(stmt.get(), 4);
-        r.ChrisD = ColumnText(stmt.get(), 5);
+        r.Surname = SqliteColumnText(stmt.get(), 1);
+        r.GivenName = SqliteColumnText(stmt.get(), 2);
+        r.BirthD = SqliteColumnText(stmt.get(), 3);
+        r.Location = SqliteColumnText(stmt.get(), 4);
+        r.ChrisD = SqliteColumnText(stmt.get(), 5);
         r.BirthSD = sqlite3_column_type(stmt.get(), 6) == SQLITE_NULL ? NoSortDate : sqlite3_column_int64(stmt.get(), 6);
         r.ChrisSD = sqlite3_column_type(stmt.get(), 7) == SQLITE_NULL ? NoSortDate : sqlite3_column_int64(stmt.get(), 7);
         rows.push_back(std::move(r));
     }
-    // Text columns sort as a list shows them to a reader: letter case and accents do not count.
-    switch (sort) {
-    case PersonSort::Rin:
-        SortRows(rows, [](const PersonListRow &r) { return r.Idir; });
-        break;
-    case PersonSort::Surname:
-        SortRows(rows, [](const PersonListRow &r) {
-            return std::make_pair(FoldedKey(r.Surname), FoldedKey(r.GivenName));
-        });
-        break;
-    case PersonSort::FirstNames:
-        SortRows(rows, [](const PersonListRow &r) {
-            return std::make_pair(FoldedKey(r.GivenName), FoldedKey(r.Surname));
-        });
-        break;
-    case PersonSort::BirthDate:
-        SortRows(rows, [](const PersonListRow &r) { return std::make_pair(r.BirthSD, r.ChrisSD); });
-        break;
-    case PersonSort::BirthPlace:
-        SortRows(rows, [](const PersonListRow &r) { return FoldedKey(r.Location); });
-        break;
-    }
+    SortPersonList(rows, sort);
     return rows;
 }
 
 std::vector<FamilyListRow> LegacyConnection::FamilyList(FamilySort sort)
 {
     std::vector<FamilyListRow> rows;
-    std::vector<qint64> sortDates;
     if (!m_db)
         return rows;
     Statement stmt = Prepare(m_db, QStringLiteral(
@@ -948,45 +872,19 @@ std::vector<FamilyListRow> LegacyConnection::FamilyList(FamilySort sort)
             "WHERE (m.IDLRMar = l.IDLR) AND (m.IDMR > 0) ORDER BY m.rowid"));
     if (!stmt)
         return rows;
-    std::vector<std::pair<FamilyListRow, qint64>> found;
     while (sqlite3_step(stmt.get()) == SQLITE_ROW) {
         FamilyListRow r;
         r.Idmr = sqlite3_column_int64(stmt.get(), 0);
-        r.HusbSurname = ColumnText(stmt.get(), 1);
-        r.HusbGivenName = ColumnText(stmt.get(), 2);
-        r.WifeSurname = ColumnText(stmt.get(), 3);
-        r.WifeGivenName = ColumnText(stmt.get(), 4);
-        r.MarD = ColumnText(stmt.get(), 5);
-        r.Location = ColumnText(stmt.get(), 6);
-        found.emplace_back(std::move(r), sqlite3_column_type(stmt.get(), 7) == SQLITE_NULL
-                                                 ? NoSortDate
-                                                 : sqlite3_column_int64(stmt.get(), 7));
+        r.HusbSurname = SqliteColumnText(stmt.get(), 1);
+        r.HusbGivenName = SqliteColumnText(stmt.get(), 2);
+        r.WifeSurname = SqliteColumnText(stmt.get(), 3);
+        r.WifeGivenName = SqliteColumnText(stmt.get(), 4);
+        r.MarD = SqliteColumnText(stmt.get(), 5);
+        r.Location = SqliteColumnText(stmt.get(), 6);
+        r.MarSD = sqlite3_column_type(stmt.get(), 7) == SQLITE_NULL ? NoSortDate : sqlite3_column_int64(stmt.get(), 7);
+        rows.push_back(std::move(r));
     }
-    using Found = std::pair<FamilyListRow, qint64>;
-    switch (sort) {
-    case FamilySort::Rin:
-        SortRows(found, [](const Found &r) { return r.first.Idmr; });
-        break;
-    case FamilySort::FathersName:
-        SortRows(found, [](const Found &r) {
-            return std::make_pair(FoldedKey(r.first.HusbSurname), FoldedKey(r.first.HusbGivenName));
-        });
-        break;
-    case FamilySort::MothersName:
-        SortRows(found, [](const Found &r) {
-            return std::make_pair(FoldedKey(r.first.WifeSurname), FoldedKey(r.first.WifeGivenName));
-        });
-        break;
-    case FamilySort::MarriageDate:
-        SortRows(found, [](const Found &r) { return r.second; });
-        break;
-    case FamilySort::MarriagePlace:
-        SortRows(found, [](const Found &r) { return FoldedKey(r.first.Location); });
-        break;
-    }
-    rows.reserve(found.size());
-    for (auto &f : found)
-        rows.push_back(std::move(f.first));
+    SortFamilyList(rows, sort);
     return rows;
 }
 

@@ -79,8 +79,7 @@ UpdateTextResult UpdateText(ChartDocument &chart, bool selectionOnly, ElementCon
                 result.Aborted = true;
                 break;
             }
-            visit[i]->UpdateLinkedText(regenerator, ctx);
-            visit[i]->SyncOutline();
+            visit[i]->UpdateLinkedText(regenerator, ctx); // lays the texts out, outlines included
             ++result.Visited;
         }
     }

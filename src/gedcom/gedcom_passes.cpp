@@ -2,6 +2,7 @@
 // citation and repository references and notes; contradictory family links removed; the
 // descriptions of families written.
 #include "base/busy_monitor.h"
+#include "base/sqlite_text.h"
 #include "gedcom_import_state.h"
 
 #include <sqlite3.h>
@@ -11,12 +12,6 @@
 namespace kinsheet::gedimport {
 
 namespace {
-
-QString ColumnText(sqlite3_stmt *stmt, int i)
-{
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
-    return text ? QString::fromUtf8(text, sqlite3_column_bytes(stmt, i)) : QString();
-}
 
 struct PointerRow
 {
@@ -147,7 +142,7 @@ void Importer::crossReferences()
         while (sqlite3_step(cur) == SQLITE_ROW) {
             if (scope && (index++ & 1023) == 0 && !scope->step(int(std::min<qint64>(index, INT_MAX))))
                 break;
-            PointerRow p{ColumnText(cur, 0), ColumnText(cur, 2), ColumnText(cur, 4), ColumnText(cur, 5),
+            PointerRow p{SqliteColumnText(cur, 0), SqliteColumnText(cur, 2), SqliteColumnText(cur, 4), SqliteColumnText(cur, 5),
                          sqlite3_column_int64(cur, 1), sqlite3_column_int64(cur, 3), sqlite3_column_int(cur, 6) != 0};
             if (p.XRefTag == QLatin1String("NOTE")) {
                 if (pass != 1)
@@ -159,7 +154,7 @@ void Importer::crossReferences()
                     logError(QStringLiteral("NOTE record reference %1 not found").arg(p.XRef));
                     continue;
                 }
-                const QString noteLines = ColumnText(noteQuery, 0);
+                const QString noteLines = SqliteColumnText(noteQuery, 0);
                 const bool separate = sqlite3_column_int(noteQuery, 3) != 0;
                 if (!collecting || separate || p.CodeTag != ownerTag || p.Code != owner || p.Tag != kind) {
                     flush();
@@ -170,7 +165,7 @@ void Importer::crossReferences()
                 }
                 if (!noteLines.isEmpty())
                     lines << noteLines;
-                description = ColumnText(noteQuery, 1);
+                description = SqliteColumnText(noteQuery, 1);
                 privacy = sqlite3_column_int(noteQuery, 2);
                 if (separate)
                     flush();

@@ -6,6 +6,8 @@
 #include "working_db.h"
 #include "working_db_internal.h"
 
+#include "base/sqlite_text.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -46,9 +48,7 @@ QString WorkingDatabase::PicturesFolder(const QString &folder)
 
 QString WorkingDatabase::Quote(QStringView name)
 {
-    QString quoted = name.toString();
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
+    return QuoteSqlName(name);
 }
 
 WdbResult WorkingDatabase::lastError() const
@@ -416,7 +416,7 @@ QStringList WorkingDatabase::Tables()
     if (!s)
         return names;
     while (sqlite3_step(s) == SQLITE_ROW) {
-        const QString name = columnText(s, 0);
+        const QString name = SqliteColumnText(s, 0);
         if (name.compare(kInfoTable, Qt::CaseInsensitive) != 0)
             names.append(name);
     }
@@ -443,7 +443,7 @@ QList<FieldDef> WorkingDatabase::Fields(WdbTable table)
         std::string buffer;
         bindUtf8(s, 1, TableName(table), buffer);
         while (sqlite3_step(s) == SQLITE_ROW)
-            fields.append(fieldFromSql(columnText(s, 0), columnText(s, 1)));
+            fields.append(fieldFromSql(SqliteColumnText(s, 0), SqliteColumnText(s, 1)));
         sqlite3_reset(s);
     }
     cached = fields;
@@ -478,7 +478,7 @@ QList<IndexDef> WorkingDatabase::Indexes(WdbTable table)
     bindUtf8(list, 1, tableName, buffer);
     QList<std::pair<QString, bool>> found;
     while (sqlite3_step(list) == SQLITE_ROW)
-        found.append({columnText(list, 0), sqlite3_column_int(list, 1) != 0});
+        found.append({SqliteColumnText(list, 0), sqlite3_column_int(list, 1) != 0});
     sqlite3_reset(list);
     const QString prefix = tableName + QLatin1Char('.');
     for (const auto &[sqlName, unique] : found) {
@@ -493,8 +493,8 @@ QList<IndexDef> WorkingDatabase::Indexes(WdbTable table)
             std::string nameBuffer;
             bindUtf8(s, 1, sqlName, nameBuffer);
             while (sqlite3_step(s) == SQLITE_ROW) {
-                keys.append(columnText(s, 0));
-                if (columnText(s, 1).compare(QLatin1String(kCollation), Qt::CaseInsensitive) == 0)
+                keys.append(SqliteColumnText(s, 0));
+                if (SqliteColumnText(s, 1).compare(QLatin1String(kCollation), Qt::CaseInsensitive) == 0)
                     index.NoCase = true;
             }
             sqlite3_reset(s);
@@ -533,7 +533,7 @@ QString WorkingDatabase::Description(WdbTable table)
         return {};
     std::string buffer;
     bindUtf8(s, 1, TableName(table), buffer);
-    const QString text = sqlite3_step(s) == SQLITE_ROW ? columnText(s, 0) : QString();
+    const QString text = sqlite3_step(s) == SQLITE_ROW ? SqliteColumnText(s, 0) : QString();
     sqlite3_reset(s);
     return text;
 }

@@ -258,7 +258,7 @@ FieldValue WorkingDatabase::Value(WdbTable table, qint64 rowid, QStringView fiel
             const auto *image = static_cast<const char *>(sqlite3_column_blob(s, 1));
             DateValue d;
             if (image && FromImage(QByteArrayView(image, sqlite3_column_bytes(s, 1)), d.Date)) {
-                d.Text = columnText(s, 0);
+                d.Text = SqliteColumnText(s, 0);
                 value = d;
             }
         } else {
@@ -273,7 +273,7 @@ FieldValue WorkingDatabase::Value(WdbTable table, qint64 rowid, QStringView fiel
                 value = sqlite3_column_double(s, 0);
                 break;
             case SQLITE_TEXT:
-                value = columnText(s, 0);
+                value = SqliteColumnText(s, 0);
                 break;
             case SQLITE_BLOB:
                 value = QByteArray(static_cast<const char *>(sqlite3_column_blob(s, 0)),

@@ -188,7 +188,7 @@ WdbResult WorkingDatabase::restructure(WdbTable table, const QList<FieldDef> &fi
         std::string buffer;
         bindUtf8(s, 1, name, buffer);
         while (sqlite3_step(s) == SQLITE_ROW)
-            indexSql.append(columnText(s, 0));
+            indexSql.append(SqliteColumnText(s, 0));
         sqlite3_reset(s);
     }
     layoutChanged();

@@ -3,6 +3,8 @@
 // that groups the statements of one change.
 #pragma once
 
+#include "base/sqlite_text.h"
+
 #include "gedcom/working_db.h"
 
 #include <QList>
@@ -37,7 +39,6 @@ inline constexpr const char *kCollation = "KINSHEET_NOCASE";
 int foldedCompare(void *, int na, const void *va, int nb, const void *vb);
 
 void encodeUtf8(QStringView text, qsizetype maxUnits, std::string &out);
-QString columnText(sqlite3_stmt *s, int i);
 void bindUtf8(sqlite3_stmt *s, int param, const QString &text, std::string &buffer);
 
 } // namespace wdb_internal

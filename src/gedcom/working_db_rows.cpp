@@ -52,12 +52,6 @@ void encodeUtf8(QStringView text, qsizetype maxUnits, std::string &out)
     out.resize(size_t(p - out.data()));
 }
 
-QString columnText(sqlite3_stmt *s, int i)
-{
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(s, i));
-    return text ? QString::fromUtf8(text, sqlite3_column_bytes(s, i)) : QString();
-}
-
 void bindUtf8(sqlite3_stmt *s, int param, const QString &text, std::string &buffer)
 {
     encodeUtf8(text, -1, buffer);

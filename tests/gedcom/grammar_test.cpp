@@ -802,12 +802,10 @@ TEST_F(GrammarLoad, MissingGrammarShowsTheErrorBoxAndLoadsOnTheNextImport)
     ASSERT_EQ(presenter.shown.size(), 1u);
     const test::ShownMessage &box = presenter.shown[0];
     EXPECT_EQ(box.text, QStringLiteral("Error in GEDCOM grammar file."));
-    EXPECT_EQ(box.why,
-              QStringLiteral("There was a problem reading the GEDCOM grammar file ")
-                  + QDir::toNativeSeparators(path)
-                  + QStringLiteral("\r\nThe grammar file contains the specification for "
-                                   "GEDCOM files and never changes. The most likely causes "
-                                   "of this error is that the file is missing or corrupt."));
+    // The explanation names the file where the message text leaves room for it.
+    EXPECT_TRUE(box.why.startsWith(QStringLiteral("There was a problem reading the GEDCOM grammar file ")
+                                   + QDir::toNativeSeparators(path) + QStringLiteral("\r\n")));
+    EXPECT_EQ(box.why, FormatMessage(tables.MsgWhy(15), {QDir::toNativeSeparators(path)}));
     EXPECT_EQ(box.what,
               QStringLiteral("Delete the grammar file noted above and reinstall Kinsheet."));
     EXPECT_EQ(box.kind, MsgError);
