@@ -3,7 +3,8 @@
 #include "cli_chart_commands.h"
 #include "cli_family_session.h"
 
-#include "charts/descendant_builder.h"
+#include "charts/chart_build.h"
+#include "settings/import_options.h"
 #include "document/chart_document.h"
 #include "document/chart_file.h"
 #include "document/chart_stream.h"
@@ -13,25 +14,42 @@
 
 #include <QFileInfo>
 
+#include <climits>
+#include <optional>
+
 namespace kinsheet::cli {
+
+namespace {
+
+// The command line never asks: the grid is matched to the fonts when snapping is on.
+class MatchGrid final : public GridQuestion
+{
+public:
+    int AskGridSpacing(const QString &, const QString &, bool &) override { return ResultYes; }
+};
+
+} // namespace
 
 int RunChart(const QStringList &args)
 {
-    static const char kUsage[] = "kinsheet-cli chart --kind descendant --root IDIR [--generations N] "
-                                 "[--align left|centre] [--boxed] [--no-group] [--no-join] [--no-events] "
-                                 "[--pictures] [--private] SOURCE -o OUT.ksc [--png OUT.png]";
+    static const char kUsage[] = "kinsheet-cli chart --kind descendant|ancestral|wheel --root IDIR "
+                                 "[--generations N] [--horizontal] [--align left|centre] [--boxed] [--no-group] "
+                                 "[--no-join] [--no-events] [--pictures] [--private] [--no-statistics] "
+                                 "[--extra-width N] [--profile FILE.ksp] SOURCE -o OUT.ksc [--png OUT.png]";
     auto usage = [&] {
         PrintError(QStringLiteral("chart: %1").arg(QLatin1String(kUsage)));
         return int(ExitUsage);
     };
     FamilySession session;
-    const Options &saved = session.SavedOptions();
-    const ChartOptions &chartOptions = saved.Chart;
-    QString kind = QStringLiteral("descendant"), source, output, png;
+    Options saved = session.SavedOptions();
+    // The saved preferences decide whether the chart snaps to the grid, as in the window.
+    QString kind = QStringLiteral("descendant"), source, output, png, profile;
     qint64 root = -1;
-    DescendantOptions options = DescendantOptionsFrom(chartOptions);
-    BlockStyle style = BlockStyleFromOptions(saved, session.Tables());
-    const ImportOptions &visuals = saved.Import;
+    struct Overrides
+    {
+        std::optional<bool> horizontal, centre, boxed, group, join, events, pictures, privateRecords, statistics;
+        std::optional<int> generations, extraWidth;
+    } o;
 
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
@@ -41,6 +59,13 @@ int RunChart(const QStringList &args)
             into = args[++i];
             return true;
         };
+        auto number = [&](std::optional<int> &into) {
+            QString v;
+            bool ok = false;
+            if (next(v))
+                into = v.toInt(&ok);
+            return ok && *into >= 0;
+        };
         QString v;
         if (a == QLatin1String("--kind") && next(kind)) {
         } else if (a == QLatin1String("--root") && next(v)) {
@@ -48,28 +73,33 @@ int RunChart(const QStringList &args)
             root = v.toLongLong(&ok);
             if (!ok || root < 0)
                 return usage();
-        } else if (a == QLatin1String("--generations") && next(v)) {
-            bool ok = false;
-            options.Generations = v.toInt(&ok);
-            options.AllGenerations = false;
-            if (!ok || options.Generations < 0)
+        } else if (a == QLatin1String("--generations")) {
+            if (!number(o.generations))
+                return usage();
+        } else if (a == QLatin1String("--extra-width")) {
+            if (!number(o.extraWidth))
                 return usage();
         } else if (a == QLatin1String("--align") && next(v)) {
             if (v != QLatin1String("left") && v != QLatin1String("centre"))
                 return usage();
-            options.Centre = v == QLatin1String("centre");
+            o.centre = v == QLatin1String("centre");
+        } else if (a == QLatin1String("--horizontal")) {
+            o.horizontal = true;
         } else if (a == QLatin1String("--boxed")) {
-            style.Boxed = true;
+            o.boxed = true;
         } else if (a == QLatin1String("--no-group")) {
-            style.GroupTree = false;
+            o.group = false;
         } else if (a == QLatin1String("--no-join")) {
-            style.JoinLines = false;
+            o.join = false;
         } else if (a == QLatin1String("--no-events")) {
-            style.Events = false;
+            o.events = false;
         } else if (a == QLatin1String("--pictures")) {
-            style.Pictures = true;
+            o.pictures = true;
         } else if (a == QLatin1String("--private")) {
-            style.PrivateRecords = true;
+            o.privateRecords = true;
+        } else if (a == QLatin1String("--no-statistics")) {
+            o.statistics = false;
+        } else if (a == QLatin1String("--profile") && next(profile)) {
         } else if (a == QLatin1String("-o") && next(output)) {
         } else if (a == QLatin1String("--png") && next(png)) {
         } else if (!a.startsWith(QLatin1Char('-')) && source.isEmpty()) {
@@ -80,10 +110,40 @@ int RunChart(const QStringList &args)
     }
     if (source.isEmpty() || output.isEmpty() || root < 0)
         return usage();
-    if (kind != QLatin1String("descendant")) {
-        PrintError(QStringLiteral("chart: only descendant charts can be built so far"));
+    static const QStringList kKinds{QStringLiteral("descendant"), QStringLiteral("ancestral"), QStringLiteral("wheel")};
+    const qsizetype kindIndex = kKinds.indexOf(kind);
+    if (kindIndex < 0)
+        return usage();
+    if (!profile.isEmpty() && !ReadImportOptionsFile(profile, session.Tables(), saved.Import)) {
+        PrintError(QStringLiteral("chart: cannot read the import profile %1").arg(profile));
         return ExitFailed;
     }
+    ChartOptions &c = saved.Chart;
+    if (o.horizontal)
+        c.Vertical = !*o.horizontal;
+    if (o.centre)
+        c.Centre = *o.centre;
+    if (o.boxed)
+        c.Box = *o.boxed;
+    if (o.group)
+        c.Group = *o.group;
+    if (o.join)
+        c.Join = *o.join;
+    if (o.events)
+        c.Events = *o.events;
+    if (o.pictures)
+        c.Pictures = *o.pictures;
+    if (o.privateRecords)
+        c.PrivateRecords = *o.privateRecords;
+    if (o.statistics)
+        c.Statistics = *o.statistics;
+    if (o.generations) {
+        c.AllGenerations = false;
+        c.Generations = *o.generations;
+    }
+    if (o.extraWidth)
+        c.ColumnWidth = *o.extraWidth;
+
     FamilySource *family = session.OpenSource(source);
     if (!family)
         return ExitFailed;
@@ -91,6 +151,7 @@ int RunChart(const QStringList &args)
         PrintError(QStringLiteral("chart: there is no person with RIN %1").arg(root));
         return ExitFailed;
     }
+    const TemplateSettings templates = TemplateSettingsFromOptions(saved, session.Tables());
 
     ChartDocument chart;
     Selection selection;
@@ -98,24 +159,15 @@ int RunChart(const QStringList &args)
     ElementContext ctx;
     ctx.selection = &selection;
     ctx.Layouter = &layouter;
-    const int linkIndex = AddNewLinkDB(chart.DatabaseLinks(), QFileInfo(source).absoluteFilePath());
-    chart.DatabaseLinks()[size_t(linkIndex)].Active = true;
-    const LayoutUnits units = ComputeLayoutUnits(style.NamesFont, style.DetailsFont, true, visuals.LinkLength,
-                                                 false, 10, 10);
-    BlockToolkit kit(chart, ctx, units, style);
-    kit.SetTextSource(family, &session.Settings(), linkIndex);
+    ChartBuildRequest request = ChartBuildRequestFrom(saved, session.Tables(), ChartKind(kindIndex), root,
+                                                      QFileInfo(source).absoluteFilePath());
+    if (!IsGedcomFile(source))
+        request.ProgressMaximum
+                = int(std::clamp<qint64>(session.Connection().RowCount(QStringLiteral("tblIR")) / 4, 0, INT_MAX));
     TerminalBusyMonitor busy;
-    DescendantBuilder builder(kit, *family, session.Settings(), style, units, options, &busy,
-                              &session.Presenter(), session.Tables());
-    {
-        BusyScope scope(busy, 1000, QStringLiteral("Building chart"), true);
-        std::unique_ptr<TBranchGroup> tree = builder.Build(root);
-        if (tree) {
-            CompactBranches(*tree, units, options.Centre);
-            PlaceTree(*tree, 30, 100, units, false);
-            kit.EmitBranch(std::move(tree));
-        }
-    }
+    MatchGrid grid;
+    const ChartBuildResult result = BuildChart(chart, ctx, *family, templates, session.Tables(), request, &busy,
+                                               &session.Presenter(), &grid);
     ChartEnvironment env;
     env.ctx = &ctx;
     env.presenter = &session.Presenter();
@@ -125,8 +177,8 @@ int RunChart(const QStringList &args)
         PrintError(QStringLiteral("chart: could not write %1: %2").arg(output, error));
         return ExitFailed;
     }
-    std::printf("%d persons, %d families, %d generations, %d elements\n", kit.PersonsCounted(),
-                builder.Families(), builder.LargestDepth() + 1, int(chart.Elements().size()));
+    std::printf("%d persons, %d families, %d generations, %d elements%s\n", result.Persons, result.Families,
+                result.Generations, int(chart.Elements().size()), result.Aborted ? " (aborted)" : "");
     if (!png.isEmpty())
         return RunRender({output, QStringLiteral("--png"), png});
     return ExitOk;

@@ -240,6 +240,11 @@ void BlockToolkit::PersonBlock(qint64 person, TChartGroup &block, qint32 x, TCha
         if (m_style.Pictures)
             AddPictures(block, x, y, true, right, person, OwnerKind::Person, m_units.U);
     }
+    CountPerson(person);
+}
+
+void BlockToolkit::CountPerson(qint64 person)
+{
     if (!(IsPlaced(person) && m_style.FlagDuplicates))
         ++m_persons;
 }
@@ -277,7 +282,11 @@ void BlockToolkit::AddBox(TChartGroup &block, qint32 a, qint32 b, bool vertical,
         return;
     const TPoint first = vertical ? TPoint{Clamp(low - margin), a} : TPoint{a, Clamp(low - margin)};
     const TPoint last = vertical ? TPoint{Clamp(high + margin), b} : TPoint{b, Clamp(high + margin)};
-    const TPoint p = SnapToGrid(m_units, first), q = SnapToGrid(m_units, last);
+    addBoxBehind(block, SnapToGrid(m_units, first), SnapToGrid(m_units, last));
+}
+
+void BlockToolkit::addBoxBehind(TChartGroup &block, TPoint p, TPoint q)
+{
     auto box = std::make_unique<TChartShape>(m_chart.CreateId(0), TChartShape::Rectangle);
     box->Left = std::min(p.x, q.x);
     box->Top = std::min(p.y, q.y);
@@ -402,6 +411,39 @@ void BlockToolkit::EmitGroup(TChartGroup &block)
     }
     for (TChartElement *e : placed)
         e->Select(m_ctx, true);
+}
+
+void BlockToolkit::AddStatisticsBox(qint32 x, qint32 y, const StatisticsFigures &figures)
+{
+    TChartGroup block(0);
+    qint32 right = x;
+    auto add = [&](const QString &text) {
+        AddTextElement(block, x, y, true, right, m_style.DetailsFont, -1, text, QString());
+    };
+    QStringList lines = figures.Lines;
+    while (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    if (!lines.isEmpty()) {
+        add(lines.join(QStringLiteral("\r\n")));
+        y = Clamp(qint64(y) + m_units.R);
+    }
+    add(figures.SourceLabel + figures.SourceFile);
+    add(figures.DateLabel + figures.Date);
+    add(figures.PeopleLabel + QString::number(figures.People));
+    add(figures.FamiliesLabel + QString::number(figures.Families));
+    add(figures.GenerationsLabel + QString::number(figures.Generations));
+    if (block.Members.empty())
+        return;
+    block.RecalcBounds();
+    const qint32 ex = m_units.GridOn ? m_units.GridX : 10, ey = m_units.GridOn ? m_units.GridY : 10;
+    const TPoint p = SnapToGrid(m_units, {Clamp(qint64(block.Left) - ex), Clamp(qint64(block.Top) - ey)});
+    TPoint q = SnapToGrid(m_units, {Clamp(qint64(block.Left) + block.Width + ex),
+                                    Clamp(qint64(block.Top) + block.Height + ey)});
+    if (m_units.GridOn)
+        while (qint64(q.x) - m_units.GridX > qint64(block.Left) + block.Width + m_units.GridX)
+            q.x -= m_units.GridX;
+    addBoxBehind(block, p, q);
+    EmitGroup(block);
 }
 
 void BlockToolkit::joinToBar(TChartLine &bar, TBranchGroup &branch)

@@ -55,6 +55,19 @@ BlockStyle BlockStyleFromOptions(const Options &options, const MessageTables &ta
 // The brush a fill-pattern code stands for; codes outside 1-8 give solid.
 BrushRecord BrushForPattern(Colour colour, int code);
 
+// What the statistics box of a chart shows.
+struct StatisticsFigures
+{
+    QStringList Lines; // the user's statistics text
+    QString SourceFile; // the family file's name
+    QString Date; // today's date, formatted
+    int People = 0, Families = 0, Generations = 0;
+    // The labels, from the user-interface texts.
+    QString SourceLabel = QStringLiteral("Source file: "), DateLabel = QStringLiteral("Date: ");
+    QString PeopleLabel = QStringLiteral("People: "), FamiliesLabel = QStringLiteral("Families: ");
+    QString GenerationsLabel = QStringLiteral("Generations: ");
+};
+
 class BlockToolkit
 {
 public:
@@ -100,6 +113,8 @@ public:
     bool IsPlaced(qint64 person) const;
     void MarkPlaced(qint64 person);
     int PersonsCounted() const { return m_persons; }
+    // Counts a person's block, unless it is a flagged duplicate.
+    void CountPerson(qint64 person);
 
     // A connecting line in the block, its ends snapped; none when the start lies beyond the
     // coordinate limits.
@@ -113,11 +128,17 @@ public:
     // Moves a block's members into the chart: grouped when the tree is grouped (lines stay
     // loose when lines are joined), and selected with their joined lines. The block is emptied.
     void EmitGroup(TChartGroup &block);
+    // The statistics box downward from (x, y): the user's statistics text, the family file,
+    // today's date and the counts, inside a rectangle, emitted as one group.
+    void AddStatisticsBox(qint32 x, qint32 y, const StatisticsFigures &figures);
+
     // Emits a branch tree: the sibling bar of each node, joined to the lines that meet it, then
     // the blocks; the branch groups are freed.
     void EmitBranch(std::unique_ptr<TBranchGroup> branch);
 
 private:
+    // A box-styled rectangle between the corners, first in the block.
+    void addBoxBehind(TChartGroup &block, TPoint p, TPoint q);
     void joinToBar(TChartLine &bar, TBranchGroup &branch);
 
     ChartDocument &m_chart;

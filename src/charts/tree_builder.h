@@ -1,0 +1,74 @@
+// What the descendant and ancestral builders share: the chart options they obey, the build
+// counters, and the small steps every node takes (a new block, its branch group, the progress
+// step, the duplicate mark, a private marriage, the snapped edge it reports).
+#pragma once
+
+#include "block_toolkit.h"
+
+#include <memory>
+
+namespace kinsheet {
+
+class BusyMonitor;
+class MessagePresenter;
+class MessageTables;
+struct ChartOptions;
+
+struct TreeOptions
+{
+    bool AllGenerations = true;
+    int Generations = 0; // the limit when not all generations
+    bool MarriageDetails = true;
+    bool ConnectMarriages = true; // descendant charts: a bar joins a person's several marriages
+    bool Centre = true; // parents over the middle of their children; else over the first
+};
+
+TreeOptions TreeOptionsFrom(const ChartOptions &options);
+
+class TreeBuilder
+{
+public:
+    int PersonNodes() const { return m_personNodes; }
+    int Duplicates() const { return m_duplicates; }
+    int Families() const { return m_families; }
+    int LargestDepth() const { return m_largestDepth; }
+    bool Aborted() const { return m_aborted; }
+
+protected:
+    TreeBuilder(BlockToolkit &kit, FamilySource &source, const TemplateSettings &templates, const BlockStyle &style,
+                const LayoutUnits &units, const TreeOptions &options, BusyMonitor *busy,
+                MessagePresenter *presenter, const MessageTables &tables);
+
+    std::unique_ptr<TChartGroup> newBlock();
+    // Whether the node may go on: false once the user asked to abort.
+    bool stepBusy();
+    // The node's branch group, owning its block, added to the parent (or handed out as the root).
+    TBranchGroup *makeBranch(std::unique_ptr<TChartGroup> block, TBranchGroup *parent,
+                             std::unique_ptr<TBranchGroup> *rootOut);
+    // The red "Duplicate" text.
+    void addDuplicateText(TChartGroup &g, qint32 x, qint32 &y, bool downward, qint32 &edge);
+    // A private marriage: the marriage indicator as written, then "(private)".
+    void addPrivateMarriage(TChartGroup &g, qint32 x, qint32 &y, bool downward, qint32 &edge);
+    // An edge snapped to the grid on the sibling axis, never moved back.
+    qint32 snapForward(qint32 edge, bool xAxis) const;
+    // True, with the too-big message the first time, when one more generation would go deeper
+    // than the call stack allows.
+    bool tooDeep();
+    bool deeper() const { return m_options.AllGenerations || m_depth < m_options.Generations; }
+    void enterNode() { m_largestDepth = std::max(m_largestDepth, m_depth); }
+
+    BlockToolkit &m_kit;
+    FamilySource &m_source;
+    const TemplateSettings &m_templates;
+    BlockStyle m_style;
+    LayoutUnits m_units;
+    TreeOptions m_options;
+    BusyMonitor *m_busy;
+    MessagePresenter *m_presenter;
+    const MessageTables &m_tables;
+    int m_depth = 0, m_largestDepth = 0;
+    int m_personNodes = 0, m_duplicates = 0, m_families = 0, m_branches = 0;
+    bool m_aborted = false, m_tooBigShown = false;
+};
+
+} // namespace kinsheet
