@@ -54,7 +54,7 @@ void Descendant(benchmark::State &state, const char *file)
         ctx.Layouter = &layouter;
         BlockToolkit kit(chart, ctx, units, style);
         kit.SetTextSource(&db, &templates, 0);
-        DescendantBuilder builder(kit, db, templates, style, units, DescendantOptions(), nullptr, nullptr, tables);
+        DescendantBuilder builder(kit, db, templates, style, units, TreeOptions(), nullptr, nullptr, tables);
         QElapsedTimer clock;
         clock.start();
         std::unique_ptr<TBranchGroup> tree = builder.Build(1);

@@ -32,6 +32,7 @@ struct Axes
     bool vertical;
     qint64 siblingStart(const TChartElement &e) const { return vertical ? e.Left : e.Top; }
     qint64 siblingEnd(const TChartElement &e) const { return vertical ? qint64(e.Left) + e.Width : qint64(e.Top) + e.Height; }
+    qint64 generationStart(const TChartElement &e) const { return vertical ? e.Top : e.Left; }
     qint64 generationLength(const TChartElement &e) const { return vertical ? e.Height : e.Width; }
 };
 
@@ -45,25 +46,41 @@ size_t Bands(qint64 length, qint32 unit, bool roundUp)
 
 constexpr qint64 kNoBlock = std::numeric_limits<qint64>::min();
 
-// A subtree's contour from its block and its child branches' contours: the block covers its own
-// bands, each child's bands follow below it. The children's contours are not needed afterwards.
+// A subtree's contour from its block and its child branches' contours. Band 0 is the first
+// band of the node's block (its top, or its bottom when generations grow upward); each child's
+// contour goes in at the bands its block actually reaches, and one band further when it does not
+// start on a band boundary, so that rounding never lets blocks of different depths overlap. The
+// children's contours are not needed afterwards.
 void TakeContour(TBranchGroup &b, const Axes &axes, qint32 unit)
 {
     const size_t k = b.Block ? Bands(axes.generationLength(*b.Block), unit, true) : 0;
     std::vector<qint64> start(k, b.Block ? axes.siblingStart(*b.Block) : kMaxCoord);
     std::vector<qint64> end(k, b.Block ? axes.siblingEnd(*b.Block) : kNoBlock);
+    const qint64 origin = b.Block ? axes.generationStart(*b.Block) : 0;
+    const qint64 originEnd = b.Block ? origin + axes.generationLength(*b.Block) : 0;
     b.ForEachBranch([&](TBranchGroup &child) {
         const qint64 shift = qint64(child.Anchor) - child.ContourAnchor;
-        const size_t n = std::min(child.ContourStart.size(), kMaxBands - std::min(k, kMaxBands));
-        if (start.size() < k + n) {
-            start.resize(k + n, kMaxCoord);
-            end.resize(k + n, kNoBlock);
+        qint64 delta = qint64(k) * unit;
+        if (b.Block && child.Block) {
+            const qint64 childStart = axes.generationStart(*child.Block);
+            delta = childStart >= origin ? childStart - origin
+                                         : originEnd - (childStart + axes.generationLength(*child.Block));
+        }
+        delta = std::max<qint64>(delta, 0);
+        const size_t offset = size_t(std::min<qint64>(delta / unit, qint64(kMaxBands)));
+        const size_t spread = delta % unit != 0 ? 2 : 1;
+        const size_t n = std::min(child.ContourStart.size(), kMaxBands - offset);
+        if (start.size() < offset + n + spread - 1) {
+            start.resize(std::min(offset + n + spread - 1, kMaxBands), kMaxCoord);
+            end.resize(start.size(), kNoBlock);
         }
         for (size_t j = 0; j < n; ++j) {
             if (child.ContourEnd[j] == kNoBlock)
                 continue;
-            start[k + j] = std::min(start[k + j], child.ContourStart[j] + shift);
-            end[k + j] = std::max(end[k + j], child.ContourEnd[j] + shift);
+            for (size_t s = 0; s < spread && offset + j + s < start.size(); ++s) {
+                start[offset + j + s] = std::min(start[offset + j + s], child.ContourStart[j] + shift);
+                end[offset + j + s] = std::max(end[offset + j + s], child.ContourEnd[j] + shift);
+            }
         }
         child.ContourStart = {};
         child.ContourEnd = {};
@@ -154,7 +171,8 @@ void CompactBranches(TBranchGroup &b, const LayoutUnits &units, bool centre)
     for (TBranchGroup *m : branches) {
         CompactBranches(*m, units, centre);
         if (m != b.FirstBranch) {
-            std::vector<qint64> left(Bands(axes.generationLength(*m), unit, true) + 1, kMaxCoord);
+            std::vector<qint64> left(std::max(Bands(axes.generationLength(*m), unit, true) + 1, m->ContourStart.size()),
+                                     kMaxCoord);
             const qint64 shift = qint64(m->Anchor) - m->ContourAnchor;
             for (size_t band = 0; band < left.size() && band < m->ContourStart.size(); ++band)
                 if (m->ContourEnd[band] != kNoBlock)
@@ -174,9 +192,9 @@ void CompactBranches(TBranchGroup &b, const LayoutUnits &units, bool centre)
                 snapped += spacing;
             MoveAlongSiblings(*m, axes, qint32(std::clamp<qint64>(snapped - start, -kMaxCoord, kMaxCoord)));
         }
-        const size_t needed = Bands(axes.generationLength(*m), unit, false);
+        const size_t needed = std::max(Bands(axes.generationLength(*m), unit, false) + 1, m->ContourEnd.size());
         if (right.size() < needed)
-            right.resize(std::min(needed + 1, kMaxBands), 0);
+            right.resize(std::min(needed, kMaxBands), 0);
         const qint64 shift = qint64(m->Anchor) - m->ContourAnchor;
         for (size_t band = 0; band < right.size() && band < m->ContourEnd.size(); ++band)
             if (m->ContourEnd[band] != kNoBlock)

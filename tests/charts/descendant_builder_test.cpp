@@ -11,7 +11,7 @@
 #include "settings/import_options.h"
 #include "settings/options.h"
 
-#include "../familydata/family_fixture.h"
+#include "chart_fixture.h"
 
 using namespace kinsheet;
 
@@ -32,7 +32,7 @@ protected:
     {
         int nodes, duplicates, depth;
     };
-    Result Build(const char *file, qint64 root, DescendantOptions options = {})
+    Result Build(const char *file, qint64 root, TreeOptions options = {})
     {
         LegacyConnection &db = Open(QString::fromLatin1(file));
         chart = std::make_unique<ChartDocument>();
@@ -103,7 +103,7 @@ TEST_F(DescendantTest, NodesOfTheFixtureFamily)
 
 TEST_F(DescendantTest, GenerationLimits)
 {
-    DescendantOptions limited;
+    TreeOptions limited;
     limited.AllGenerations = false;
     limited.Generations = 0;
     EXPECT_EQ(Build("family-v8.fdb", 1, limited).nodes, 1) << "the root and its marriages only";
@@ -120,30 +120,59 @@ TEST_F(DescendantTest, OrderFaultsStopTheirLoop)
     EXPECT_EQ(m_presenter.shown[1].why, QStringLiteral("One or more of the marriages for person #1 has an invalid \"Order\" field."));
 }
 
-TEST_F(DescendantTest, TheFinishedChartHasNoOverlappingTexts)
+// Both layouts of the fixture family and of the large fixture: the same nodes, texts that never
+// overlap, every element placed from the start point on, and bars joined to the lines they meet.
+class DescendantLayoutTest : public kinsheet::test::ChartFixture, public ::testing::WithParamInterface<bool>
 {
-    Build("family-v8.fdb", 1);
-    const auto texts = Texts();
-    ASSERT_GT(texts.size(), 60u);
-    for (size_t i = 0; i < texts.size(); ++i)
-        for (size_t j = i + 1; j < texts.size(); ++j) {
-            const TChartText &a = *texts[i], &b = *texts[j];
-            const bool overlap = a.Left < b.Left + b.Width && b.Left < a.Left + a.Width && a.Top < b.Top + b.Height
-                    && b.Top < a.Top + a.Height;
-            EXPECT_FALSE(overlap) << qPrintable(a.Text) << " / " << qPrintable(b.Text);
-        }
-    for (const auto &e : chart->Elements()) {
-        EXPECT_EQ(dynamic_cast<TBranchGroup *>(e.get()), nullptr);
-        EXPECT_GE(e->Left, 30);
+protected:
+    ChartBuildResult Build(const QString &file, qint64 root)
+    {
+        return BuildOf(ChartKind::Descendant, file, root, [&](ChartBuildRequest &r) { r.Vertical = GetParam(); });
     }
-    // Every connector that starts a child's line is joined at both ends or runs to the bar.
-    int joined = 0;
-    for (const auto &e : chart->Elements())
-        if (e->ElementType == TChartElement::LineType) {
-            const auto &line = static_cast<const TChartLine &>(*e);
-            joined += line.StartElement != nullptr && line.EndElement != nullptr;
+    void ExpectSoundLayout()
+    {
+        const auto overlaps = OverlappingTexts();
+        EXPECT_TRUE(overlaps.empty()) << overlaps.size() << ": " << qPrintable(overlaps.front());
+        for (const auto &e : chart->Elements()) {
+            EXPECT_EQ(dynamic_cast<TBranchGroup *>(e.get()), nullptr);
+            EXPECT_GE(e->Left, 30);
+            EXPECT_GE(e->Top, 100);
         }
-    EXPECT_GT(joined, 20);
+        int bars = 0, joinedBoth = 0;
+        for (const TChartLine *line : Lines()) {
+            const bool acrossGenerations = GetParam() ? line->StartPoint.y == line->EndPoint.y
+                                                      : line->StartPoint.x == line->EndPoint.x;
+            if (acrossGenerations && line->StartPoint != line->EndPoint) {
+                ++bars;
+                EXPECT_FALSE(line->Joins.empty()) << "a bar holds the lines that meet it";
+            }
+            joinedBoth += line->StartElement && line->EndElement;
+        }
+        EXPECT_GT(bars, 0);
+        EXPECT_GT(joinedBoth, 0);
+    }
+};
+
+TEST_P(DescendantLayoutTest, TheFixtureFamily)
+{
+    const ChartBuildResult r = Build(QStringLiteral("family-v8.fdb"), 1);
+    EXPECT_EQ(r.PersonNodes, 30);
+    EXPECT_EQ(r.Duplicates, 3);
+    EXPECT_EQ(r.Generations, 6);
+    ASSERT_GT(Texts().size(), 60u);
+    ExpectSoundLayout();
 }
+
+TEST_P(DescendantLayoutTest, TheLargeFixture)
+{
+    const ChartBuildResult r = Build(kinsheet::test::SharedLegacyFixture("large-20k.fdb"), 1);
+    EXPECT_EQ(r.PersonNodes, 11106);
+    EXPECT_EQ(r.Duplicates, 28);
+    EXPECT_EQ(r.Generations, 87);
+    ExpectSoundLayout();
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, DescendantLayoutTest, ::testing::Values(true, false),
+                         [](const auto &info) { return info.param ? "Vertical" : "Horizontal"; });
 
 } // namespace

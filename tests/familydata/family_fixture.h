@@ -40,20 +40,21 @@ protected:
         s_snapshots.clear();
     }
 
-    // A connection on the snapshot of a fixture in tests/data, opened with the chart tables.
+    // A connection on the snapshot of a fixture in tests/data (or of a family file given by its
+    // absolute path), opened with the chart tables.
     LegacyConnection &Open(const QString &fixture, ShellFolders folders = {})
     {
+        const QString file = QDir::isAbsolutePath(fixture) ? fixture : FamilyDataFile(fixture);
         auto it = s_snapshots.find(fixture);
         if (it == s_snapshots.end()) {
-            const QString out = s_dir->filePath(fixture + QStringLiteral(".sqlite"));
-            const SnapshotResult r
-                    = WriteFdbSnapshot(FamilyDataFile(fixture), out, LegacyConnection::SnapshotTables());
+            const QString out = s_dir->filePath(QString::number(s_snapshots.size()) + QStringLiteral(".sqlite"));
+            const SnapshotResult r = WriteFdbSnapshot(file, out, LegacyConnection::SnapshotTables());
             EXPECT_TRUE(r.Ok) << qPrintable(r.Error);
             it = s_snapshots.emplace(fixture, out).first;
         }
         m_cache = std::make_unique<SnapshotCache>(s_dir->filePath(QStringLiteral("cache")));
         m_connection = std::make_unique<LegacyConnection>(*m_cache, *s_tables, &m_presenter, folders);
-        EXPECT_TRUE(m_connection->OpenSnapshot(it->second, FamilyDataFile(fixture), true));
+        EXPECT_TRUE(m_connection->OpenSnapshot(it->second, file, true));
         return *m_connection;
     }
     const MessageTables &Tables() const { return *s_tables; }

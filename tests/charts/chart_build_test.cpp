@@ -1,0 +1,162 @@
+// A whole chart build: the grid question and its answers, the start point, the statistics box,
+// the undo step, and an abort from the progress display.
+#include "chart_fixture.h"
+
+#include "document/chart_shape.h"
+
+#include <QLocale>
+
+using namespace kinsheet;
+
+namespace {
+
+class ScriptedGrid final : public GridQuestion
+{
+public:
+    int answer = ResultYes;
+    bool tick = false;
+    int asked = 0;
+    QString question, option;
+    int AskGridSpacing(const QString &q, const QString &o, bool &dontAsk) override
+    {
+        ++asked;
+        question = q;
+        option = o;
+        dontAsk = tick;
+        return answer;
+    }
+};
+
+class ChartBuildTest : public kinsheet::test::ChartFixture
+{
+protected:
+    ChartBuildResult Descendant(const std::function<void(ChartBuildRequest &)> &tweak = {}, GridQuestion *grid = nullptr,
+                                BusyMonitor *busy = nullptr)
+    {
+        return BuildOf(ChartKind::Descendant, QStringLiteral("family-v8.fdb"), 1, tweak, grid, busy);
+    }
+    // The smallest left and top of the chart's elements.
+    TPoint TopLeft() const
+    {
+        TPoint p{INT_MAX, INT_MAX};
+        for (const auto &e : chart->Elements()) {
+            p.x = std::min(p.x, e->Left);
+            p.y = std::min(p.y, e->Top);
+        }
+        return p;
+    }
+};
+
+TEST_F(ChartBuildTest, TheGridQuestionDecidesTheSpacing)
+{
+    auto gridOn = [](ChartBuildRequest &r) { r.GridOn = true; };
+    ScriptedGrid grid;
+
+    grid.answer = ResultCancel;
+    ChartBuildResult r = Descendant(gridOn, &grid);
+    EXPECT_FALSE(r.Built);
+    EXPECT_TRUE(chart->Elements().empty());
+    EXPECT_EQ(chart->Settings.GridY, 20);
+    EXPECT_EQ(grid.question, QStringLiteral("Do you want to change the grid's vertical spacing to match the import fonts?"));
+    EXPECT_EQ(grid.option, QStringLiteral("Don't ask me this question again. Always match the grid spacing."));
+
+    grid.answer = ResultNo;
+    r = Descendant(gridOn, &grid);
+    EXPECT_TRUE(r.Built);
+    EXPECT_EQ(chart->Settings.GridY, 20);
+    EXPECT_EQ(TopLeft().y, 6 * 20) << "the start point follows the grid";
+    EXPECT_EQ(TopLeft().x % 20, 0);
+
+    grid.answer = ResultYes;
+    grid.tick = true;
+    r = Descendant(gridOn, &grid);
+    const LayoutUnits measured = ComputeLayoutUnits(options.Import.NamesFont, options.Import.DetailsFont, true, 1, false, 20, 20);
+    EXPECT_EQ(chart->Settings.GridY, measured.R);
+    EXPECT_EQ(r.GridY, measured.R);
+    EXPECT_TRUE(r.StopAskingGrid);
+
+    // Without the query the spacing is matched without asking.
+    grid.asked = 0;
+    Descendant([](ChartBuildRequest &req) {
+        req.GridOn = true;
+        req.QueryGrid = false;
+    }, &grid);
+    EXPECT_EQ(grid.asked, 0);
+    EXPECT_EQ(chart->Settings.GridY, measured.R);
+}
+
+TEST_F(ChartBuildTest, WithoutGridTheTreeStartsAtTheDefaultPoint)
+{
+    ScriptedGrid grid;
+    const ChartBuildResult r = Descendant({}, &grid);
+    EXPECT_EQ(grid.asked, 0);
+    EXPECT_EQ(r.Persons, 27 + 14 + 1) << "expanded persons and spouses";
+    EXPECT_EQ(TopLeft().y, 100);
+    EXPECT_GE(TopLeft().x, 30);
+    // Everything made is selected, and one undo step takes it all back.
+    EXPECT_EQ(size_t(selection.SelectedTopLevel().size()), chart->Elements().size());
+    EXPECT_TRUE(chart->Undo(&selection));
+    EXPECT_TRUE(chart->Elements().empty());
+}
+
+TEST_F(ChartBuildTest, TheStatisticsBoxSumsUpTheChart)
+{
+    const QDate today(2026, 12, 21);
+    const ChartBuildResult r = Descendant([&](ChartBuildRequest &req) {
+        req.Statistics = true;
+        req.StatisticsLines = {QStringLiteral("Hoff family"), QStringLiteral("")};
+        req.Today = today;
+    });
+    // One group: the user's text, then the figures, in a rectangle behind them.
+    const TChartGroup *found = nullptr;
+    for (const auto &e : chart->Elements())
+        if (e->ElementType == TChartElement::GroupType)
+            for (const auto &m : static_cast<const TChartGroup &>(*e).Members)
+                if (m->ElementType == TChartElement::TextType
+                    && static_cast<const TChartText &>(*m).Text.startsWith(QStringLiteral("Source file: ")))
+                    found = static_cast<const TChartGroup *>(e.get());
+    ASSERT_NE(found, nullptr);
+    const TChartGroup &box = *found;
+    ASSERT_EQ(box.Members.size(), 7u);
+    EXPECT_EQ(box.Members[0]->ElementType, TChartElement::ShapeType);
+    QStringList texts;
+    for (size_t i = 1; i < box.Members.size(); ++i)
+        texts << static_cast<const TChartText &>(*box.Members[i]).Text;
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Hoff family"), QStringLiteral("Source file: family-v8.fdb"),
+                                  QStringLiteral("Date: ") + QLocale::system().toString(today, QLocale::ShortFormat),
+                                  QStringLiteral("People: %1").arg(r.Persons), QStringLiteral("Families: 18"),
+                                  QStringLiteral("Generations: 6")}));
+    // Below the tree, with a gap of a row after the user's text.
+    qint32 treeBottom = 0;
+    for (const auto &e : chart->Elements())
+        if (e.get() != &box)
+            treeBottom = std::max(treeBottom, e->Top + e->Height);
+    EXPECT_GT(box.Top, treeBottom);
+    EXPECT_GT(box.Members[2]->Top, box.Members[1]->Top + box.Members[1]->Height);
+    const auto &rect = *box.Members[0];
+    EXPECT_EQ(rect.Left, box.Members[1]->Left - 10);
+    EXPECT_EQ(rect.Top, box.Members[1]->Top - 10);
+}
+
+TEST_F(ChartBuildTest, AnAbortKeepsWhatWasBuilt)
+{
+    test::RecordingBusyMonitor busy;
+    busy.abortAt = 5;
+    const ChartBuildResult r = Descendant({}, nullptr, &busy);
+    EXPECT_TRUE(r.Aborted);
+    EXPECT_TRUE(r.Built);
+    EXPECT_FALSE(chart->Elements().empty());
+    EXPECT_LT(r.PersonNodes, 30);
+    EXPECT_EQ(busy.begun, 1);
+    EXPECT_EQ(busy.ended, 1);
+    EXPECT_EQ(busy.message, QStringLiteral("Arranging descendant tree"));
+}
+
+TEST_F(ChartBuildTest, KindNamesAndCaptions)
+{
+    EXPECT_EQ(ChartFromText(ChartKind::Ancestral, QStringLiteral("family-v8.fdb"), Tables()),
+              QStringLiteral("ancestral tree from family-v8.fdb"));
+    EXPECT_EQ(ChartKindName(ChartKind::Wheel, Tables()), QStringLiteral("wheel chart"));
+}
+
+} // namespace
