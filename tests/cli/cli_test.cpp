@@ -263,6 +263,40 @@ TEST_F(Cli, FamilyCommandFailures)
 
 namespace {
 
+TEST_F(Cli, ChartBuildsEveryKindFromFamilyAndGedcomFiles)
+{
+    const QString home = path("home");
+    const QString ged = QDir(qEnvironmentVariable("KINSHEET_SHARED")).filePath(QStringLiteral("fixtures/gedcom/gramps/sample.ged"));
+    const struct
+    {
+        QString kind, root, source, extra;
+    } cases[] = {
+        {QStringLiteral("ancestral"), QStringLiteral("40"), FamilyFile("family-v8.fdb"), QString()},
+        {QStringLiteral("ancestral"), QStringLiteral("40"), FamilyFile("family-v8.fdb"), QStringLiteral("--horizontal")},
+        {QStringLiteral("descendant"), QStringLiteral("1"), FamilyFile("family-v8.fdb"), QStringLiteral("--horizontal")},
+        {QStringLiteral("descendant"), QStringLiteral("1"), ged, QString()},
+        {QStringLiteral("ancestral"), QStringLiteral("1"), ged, QStringLiteral("--horizontal")},
+    };
+    int i = 0;
+    for (const auto &c : cases) {
+        const QString out = dir.filePath(QStringLiteral("k%1.ksc").arg(i));
+        const QString png = dir.filePath(QStringLiteral("k%1.png").arg(i++));
+        QStringList args{QStringLiteral("chart"), QStringLiteral("--kind"), c.kind, QStringLiteral("--root"), c.root,
+                         c.source, QStringLiteral("-o"), out, QStringLiteral("--png"), png};
+        if (!c.extra.isEmpty())
+            args << c.extra;
+        const CliRun r = RunCli(args, home);
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(c.kind) << " " << qPrintable(c.source) << r.err.constData();
+        EXPECT_TRUE(QImage(png).width() > 50);
+        ChartDocument doc;
+        ASSERT_EQ(OpenChart(out, doc, t.env), 0);
+        EXPECT_GT(doc.Elements().size(), 1u) << qPrintable(c.kind);
+    }
+    EXPECT_EQ(RunCli({QStringLiteral("chart"), QStringLiteral("--kind"), QStringLiteral("fan"), QStringLiteral("--root"),
+                      QStringLiteral("1"), FamilyFile("family-v8.fdb"), QStringLiteral("-o"), path("x.ksc")}, home).exitCode,
+              2);
+}
+
 TEST_F(Cli, ImportAndListAGedcomFile)
 {
     const QString home = path("home");
