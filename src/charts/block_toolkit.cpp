@@ -477,4 +477,10 @@ void BlockToolkit::EmitBranch(std::unique_ptr<TBranchGroup> branch)
     EmitGroup(barGroup);
 }
 
+void BlockToolkit::ResetBuildState()
+{
+    m_placed.clear();
+    m_persons = 0;
+}
+
 } // namespace kinsheet

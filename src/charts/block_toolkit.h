@@ -117,6 +117,10 @@ public:
     // the blocks; the branch groups are freed.
     void EmitBranch(std::unique_ptr<TBranchGroup> branch);
 
+    // Forgets the persons placed and counted, so that a second pass over the same tree (the
+    // wheel measures before it places) starts as the first did.
+    void ResetBuildState();
+
 private:
     void joinToBar(TChartLine &bar, TBranchGroup &branch);
 
