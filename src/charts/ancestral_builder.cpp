@@ -60,7 +60,7 @@ void AncestralBuilder::marriagePart(qint64 marriage, TChartGroup &g, qint32 x, q
     if (marriage < 1)
         return;
     if (m_source.IsPrivateRecord(marriage, u"tblMR", m_style.PrivateRecords)) {
-        addPrivateMarriage(g, x, y, downward, right);
+        m_kit.AddPrivateMarriage(g, x, y, downward, right);
         return;
     }
     auto details = [&] {

@@ -206,6 +206,23 @@ void BlockToolkit::AddEvents(TChartGroup &block, qint32 x, qint32 &y, bool downw
         AddTextElement(block, x, y, downward, right, m_style.DetailsFont, event, tmpl, QStringLiteral("tblER"));
 }
 
+void BlockToolkit::AddPrivateMarriage(TChartGroup &block, qint32 x, qint32 &y, bool downward, qint32 &right)
+{
+    QString literal;
+    if (m_templates)
+        for (const QString &line : m_templates->Templates[TplMarriageIndicator])
+            literal += line + QStringLiteral("\r\n");
+    AddTextElement(block, x, y, downward, right, m_style.MarriageFont, -1, literal + QLatin1Char(' ') + m_style.PrivateText,
+                   QString());
+}
+
+void BlockToolkit::AddDuplicateMark(TChartGroup &block, qint32 x, qint32 &y, bool downward, qint32 &right,
+                                    const QString &text)
+{
+    if (AddTextElement(block, x, y, downward, right, m_style.NamesFont, -1, text, QString()))
+        block.Members.back()->SetPenColour(255, false, m_ctx);
+}
+
 bool BlockToolkit::IsPlaced(qint64 person) const
 {
     return std::binary_search(m_placed.begin(), m_placed.end(), person);
@@ -517,6 +534,12 @@ void BlockToolkit::EmitBranch(std::unique_ptr<TBranchGroup> branch)
     }
     branch.reset();
     EmitGroup(barGroup);
+}
+
+void BlockToolkit::ResetBuildState()
+{
+    m_placed.clear();
+    m_persons = 0;
 }
 
 } // namespace kinsheet

@@ -106,6 +106,12 @@ public:
     void PersonBlock(qint64 person, TChartGroup &block, qint32 x, TChartLine *incoming, qint32 &y,
                      qint32 &right, bool child);
 
+    // A private marriage: the marriage indicator as written (not expanded), then "(private)".
+    void AddPrivateMarriage(TChartGroup &block, qint32 x, qint32 &y, bool downward, qint32 &right);
+    // The red mark of a person met again.
+    void AddDuplicateMark(TChartGroup &block, qint32 x, qint32 &y, bool downward, qint32 &right,
+                          const QString &text);
+
     ChartDocument &Chart() { return m_chart; }
     ElementContext &Context() { return m_ctx; }
 
@@ -135,6 +141,10 @@ public:
     // Emits a branch tree: the sibling bar of each node, joined to the lines that meet it, then
     // the blocks; the branch groups are freed.
     void EmitBranch(std::unique_ptr<TBranchGroup> branch);
+
+    // Forgets the persons placed and counted, so that a second pass over the same tree (the
+    // wheel measures before it places) starts as the first did.
+    void ResetBuildState();
 
 private:
     // A box-styled rectangle between the corners, first in the block.

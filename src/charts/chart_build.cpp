@@ -2,6 +2,7 @@
 
 #include "ancestral_builder.h"
 #include "descendant_builder.h"
+#include "wheel_builder.h"
 
 #include "base/busy_monitor.h"
 #include "base/message_presenter.h"
@@ -58,6 +59,37 @@ ChartBuildRequest ChartBuildRequestFrom(const Options &options, const MessageTab
     return r;
 }
 
+namespace {
+
+StatisticsFigures FiguresOf(const ChartBuildRequest &request, const ChartBuildResult &result,
+                            const MessageTables &tables)
+{
+    StatisticsFigures figures;
+    figures.Lines = request.StatisticsLines;
+    figures.SourceFile = QFileInfo(request.FamilyFile).fileName();
+    figures.Date = QLocale::system().toString(request.Today, QLocale::ShortFormat);
+    figures.People = result.Persons;
+    figures.Families = result.Families;
+    figures.Generations = result.Generations;
+    figures.SourceLabel = tables.UiText(kSourceFileUi);
+    figures.DateLabel = tables.UiText(kSourceFileUi + 1);
+    figures.PeopleLabel = tables.UiText(kSourceFileUi + 2);
+    figures.FamiliesLabel = tables.UiText(kSourceFileUi + 3);
+    figures.GenerationsLabel = tables.UiText(kSourceFileUi + 4);
+    return figures;
+}
+
+template<typename Builder>
+void TakeCounts(const Builder &builder, ChartBuildResult &result)
+{
+    result.Families = builder.Families();
+    result.Generations = builder.LargestDepth() + 1;
+    result.Duplicates = builder.Duplicates();
+    result.PersonNodes = builder.PersonNodes();
+}
+
+} // namespace
+
 ChartBuildResult BuildChart(ChartDocument &chart, ElementContext &ctx, FamilySource &source,
                             const TemplateSettings &templates, const MessageTables &tables,
                             const ChartBuildRequest &request, BusyMonitor *busy, MessagePresenter *presenter,
@@ -66,7 +98,14 @@ ChartBuildResult BuildChart(ChartDocument &chart, ElementContext &ctx, FamilySou
     ChartBuildResult result;
     BlockStyle style = request.Style;
     style.Descendant = request.Kind != ChartKind::Ancestral;
-    const bool gridOn = request.GridOn;
+    const bool wheel = request.Kind == ChartKind::Wheel;
+    // Joining lines is not offered for wheels: their spokes stay in the rings group, drawn over
+    // the circles, instead of becoming loose lines behind them.
+    if (wheel)
+        style.JoinLines = false;
+    // A wheel is never snapped: snapping is switched off as the user would switch it off.
+    const bool gridOn = request.GridOn && !wheel;
+    result.GridSwitchedOff = request.GridOn && wheel;
     LayoutUnits units = ComputeLayoutUnits(style.NamesFont, style.DetailsFont, request.Vertical, request.LinkLength,
                                            false, chart.Settings.GridX, chart.Settings.GridY);
 
@@ -86,8 +125,9 @@ ChartBuildResult BuildChart(ChartDocument &chart, ElementContext &ctx, FamilySou
             chart.Settings.GridY = std::clamp(units.R, 1, 999);
     }
     result.GridY = chart.Settings.GridY;
-    units = ComputeLayoutUnits(style.NamesFont, style.DetailsFont, request.Vertical, request.LinkLength, gridOn,
-                               chart.Settings.GridX, chart.Settings.GridY);
+    units = wheel ? WheelUnits(style.NamesFont, style.DetailsFont)
+                  : ComputeLayoutUnits(style.NamesFont, style.DetailsFont, request.Vertical, request.LinkLength, gridOn,
+                                       chart.Settings.GridX, chart.Settings.GridY);
     const qint32 x0 = units.GridOn ? units.GridX : 30;
     const qint32 y0 = units.GridOn ? 6 * units.GridY : 100;
 
@@ -105,40 +145,38 @@ ChartBuildResult BuildChart(ChartDocument &chart, ElementContext &ctx, FamilySou
     kit.SetTextSource(&source, &templates, linkIndex);
 
     std::unique_ptr<TBranchGroup> tree;
-    auto run = [&](TreeBuilder &builder, auto build) {
-        tree = build();
-        result.Families = builder.Families();
-        result.Generations = builder.LargestDepth() + 1;
-        result.Duplicates = builder.Duplicates();
-        result.PersonNodes = builder.PersonNodes();
+    if (wheel) {
+        WheelOptions options;
+        options.AllGenerations = request.Tree.AllGenerations;
+        options.Generations = request.Tree.Generations;
+        options.MarriageDetails = request.Tree.MarriageDetails;
+        options.ExtraWidth = request.ExtraWidth;
+        WheelBuilder builder(kit, source, templates, style, units, options, busy, tables);
+        tree = builder.Build(request.Root);
+        TakeCounts(builder, result);
         result.Aborted = builder.Aborted();
-    };
-    if (request.Kind == ChartKind::Ancestral) {
+    } else if (request.Kind == ChartKind::Ancestral) {
         AncestralBuilder builder(kit, source, templates, style, units, request.Tree, busy, presenter, tables);
-        run(builder, [&] { return builder.Build(request.Root); });
+        tree = builder.Build(request.Root);
+        TakeCounts(builder, result);
+        result.Aborted = builder.Aborted();
     } else {
         DescendantBuilder builder(kit, source, templates, style, units, request.Tree, busy, presenter, tables);
-        run(builder, [&] { return builder.Build(request.Root); });
+        tree = builder.Build(request.Root);
+        TakeCounts(builder, result);
+        result.Aborted = builder.Aborted();
     }
     result.Persons = kit.PersonsCounted();
     if (tree) {
-        CompactBranches(*tree, units, request.Tree.Centre);
-        PlaceTree(*tree, x0, y0, units, style.Alignment != 0);
+        if (!wheel) {
+            CompactBranches(*tree, units, request.Tree.Centre);
+            PlaceTree(*tree, x0, y0, units, style.Alignment != 0);
+        }
+        tree->RecalcBounds();
         if (request.Statistics) {
-            StatisticsFigures figures;
-            figures.Lines = request.StatisticsLines;
-            figures.SourceFile = QFileInfo(request.FamilyFile).fileName();
-            figures.Date = QLocale::system().toString(request.Today, QLocale::ShortFormat);
-            figures.People = result.Persons;
-            figures.Families = result.Families;
-            figures.Generations = result.Generations;
-            figures.SourceLabel = tables.UiText(kSourceFileUi);
-            figures.DateLabel = tables.UiText(kSourceFileUi + 1);
-            figures.PeopleLabel = tables.UiText(kSourceFileUi + 2);
-            figures.FamiliesLabel = tables.UiText(kSourceFileUi + 3);
-            figures.GenerationsLabel = tables.UiText(kSourceFileUi + 4);
-            tree->RecalcBounds();
-            kit.AddStatisticsBox(x0, SaturatingAdd(SaturatingAdd(tree->Top, tree->Height), y0), figures);
+            const qint32 bottom = SaturatingAdd(tree->Top, tree->Height);
+            kit.AddStatisticsBox(wheel ? 50 : x0, wheel ? bottom : SaturatingAdd(bottom, y0),
+                                 FiguresOf(request, result, tables));
         }
         kit.EmitBranch(std::move(tree));
     }

@@ -87,7 +87,7 @@ void DescendantBuilder::marriageTexts(TChartGroup &g, qint64 marriage, qint32 x,
     if (!m_options.MarriageDetails) {
         m_kit.AddTextElement(g, x, y, true, right, m_style.MarriageFont, marriage, indicator, table);
     } else if (m_source.IsPrivateRecord(marriage, u"tblMR", m_style.PrivateRecords)) {
-        addPrivateMarriage(g, x, y, true, right);
+        m_kit.AddPrivateMarriage(g, x, y, true, right);
     } else if (!m_kit.AddTextElement(g, x, y, true, right, m_style.MarriageFont, marriage,
                                      JoinTemplate(m_templates.Templates[TplMarriageDetails]), table)) {
         m_kit.AddTextElement(g, x, y, true, right, m_style.MarriageFont, marriage, indicator, table);

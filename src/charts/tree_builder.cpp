@@ -72,17 +72,7 @@ TBranchGroup *TreeBuilder::makeBranch(std::unique_ptr<TChartGroup> block, TBranc
 void TreeBuilder::addDuplicateText(TChartGroup &g, qint32 x, qint32 &y, bool downward, qint32 &edge)
 {
     ++m_duplicates;
-    if (m_kit.AddTextElement(g, x, y, downward, edge, m_style.NamesFont, -1, m_tables.UiText(kDuplicateUi), QString()))
-        g.Members.back()->SetPenColour(255, false, m_kit.Context());
-}
-
-void TreeBuilder::addPrivateMarriage(TChartGroup &g, qint32 x, qint32 &y, bool downward, qint32 &edge)
-{
-    QString literal;
-    for (const QString &line : m_templates.Templates[TplMarriageIndicator])
-        literal += line + QStringLiteral("\r\n");
-    m_kit.AddTextElement(g, x, y, downward, edge, m_style.MarriageFont, -1, literal + QLatin1Char(' ') + m_style.PrivateText,
-                         QString());
+    m_kit.AddDuplicateMark(g, x, y, downward, edge, m_tables.UiText(kDuplicateUi));
 }
 
 bool TreeBuilder::tooDeep()

@@ -47,8 +47,6 @@ protected:
                              std::unique_ptr<TBranchGroup> *rootOut);
     // The red "Duplicate" text.
     void addDuplicateText(TChartGroup &g, qint32 x, qint32 &y, bool downward, qint32 &edge);
-    // A private marriage: the marriage indicator as written, then "(private)".
-    void addPrivateMarriage(TChartGroup &g, qint32 x, qint32 &y, bool downward, qint32 &edge);
     // An edge snapped to the grid on the sibling axis, never moved back.
     qint32 snapForward(qint32 edge, bool xAxis) const;
     // True, with the too-big message the first time, when one more generation would go deeper

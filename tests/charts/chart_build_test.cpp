@@ -152,6 +152,38 @@ TEST_F(ChartBuildTest, AnAbortKeepsWhatWasBuilt)
     EXPECT_EQ(busy.message, QStringLiteral("Arranging descendant tree"));
 }
 
+TEST_F(ChartBuildTest, AWheelSwitchesSnappingOffAndDrawsItsSpokesOverTheRings)
+{
+    ScriptedGrid grid;
+    const ChartBuildResult r = BuildOf(ChartKind::Wheel, QStringLiteral("family-v8.fdb"), 40, [](ChartBuildRequest &req) {
+        req.GridOn = true;
+        req.Style.Boxed = true;
+        req.Style.JoinLines = true;
+    }, &grid);
+    EXPECT_TRUE(r.Built);
+    EXPECT_TRUE(r.GridSwitchedOff);
+    EXPECT_EQ(grid.asked, 0);
+    EXPECT_EQ(r.PersonNodes, 17);
+    // The rings group holds the circles first, then the spokes, so that filled rings do not
+    // hide them.
+    const TChartGroup *rings = nullptr;
+    for (const auto &e : chart->Elements())
+        if (e->ElementType == TChartElement::GroupType
+            && static_cast<const TChartGroup &>(*e).Members.front()->ElementType == TChartElement::ShapeType
+            && static_cast<const TChartShape &>(*static_cast<const TChartGroup &>(*e).Members.front()).ShapeKind
+                    == TChartShape::Ellipse)
+            rings = static_cast<const TChartGroup *>(e.get());
+    ASSERT_NE(rings, nullptr);
+    bool seenLine = false;
+    for (const auto &m : rings->Members) {
+        if (m->ElementType == TChartElement::LineType)
+            seenLine = true;
+        else
+            EXPECT_FALSE(seenLine) << "a circle after a spoke";
+    }
+    EXPECT_TRUE(seenLine);
+}
+
 TEST_F(ChartBuildTest, KindNamesAndCaptions)
 {
     EXPECT_EQ(ChartFromText(ChartKind::Ancestral, QStringLiteral("family-v8.fdb"), Tables()),

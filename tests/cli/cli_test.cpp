@@ -276,6 +276,8 @@ TEST_F(Cli, ChartBuildsEveryKindFromFamilyAndGedcomFiles)
         {QStringLiteral("descendant"), QStringLiteral("1"), FamilyFile("family-v8.fdb"), QStringLiteral("--horizontal")},
         {QStringLiteral("descendant"), QStringLiteral("1"), ged, QString()},
         {QStringLiteral("ancestral"), QStringLiteral("1"), ged, QStringLiteral("--horizontal")},
+        {QStringLiteral("wheel"), QStringLiteral("40"), FamilyFile("family-v8.fdb"), QStringLiteral("--boxed")},
+        {QStringLiteral("wheel"), QStringLiteral("1"), ged, QString()},
     };
     int i = 0;
     for (const auto &c : cases) {
