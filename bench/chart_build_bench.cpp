@@ -1,6 +1,7 @@
 // Descendant charts of the large fixtures: the build with its text layout, compaction, placement
 // and emission, and the memory each element takes.
 #include "base/message_tables.h"
+#include "charts/ancestral_builder.h"
 #include "charts/descendant_builder.h"
 #include "document/chart_document.h"
 #include "document/selection.h"
@@ -27,8 +28,17 @@ using kinsheet::bench::SnapshotOf;
 
 namespace {
 
-void Descendant(benchmark::State &state, const char *file)
+struct TreeCase
 {
+    const char *file;
+    qint64 root = 1;
+    bool ancestral = false, vertical = true;
+    int generations = -1; // all
+};
+
+void Tree(benchmark::State &state, const TreeCase &c)
+{
+    const char *file = c.file;
     QTemporaryDir dir;
     MessageTables tables;
     SnapshotCache cache(dir.path());
@@ -41,7 +51,12 @@ void Descendant(benchmark::State &state, const char *file)
     options.Import = DefaultImportOptions(tables);
     const TemplateSettings templates = TemplateSettingsFromOptions(options, tables);
     const BlockStyle style = BlockStyleFromOptions(options, tables);
-    const LayoutUnits units = ComputeLayoutUnits(style.NamesFont, style.DetailsFont, true, 1, false, 10, 10);
+    BlockStyle treeStyle = style;
+    treeStyle.Descendant = !c.ancestral;
+    const LayoutUnits units = ComputeLayoutUnits(style.NamesFont, style.DetailsFont, c.vertical, 1, false, 10, 10);
+    TreeOptions treeOptions;
+    treeOptions.AllGenerations = c.generations < 0;
+    treeOptions.Generations = std::max(c.generations, 0);
     double buildMs = 0, compactMs = 0, emitMs = 0, elements = 0, bytesPerElement = 0;
     for (auto _ : state) {
         const size_t heapBefore = mallinfo2().uordblks;
@@ -52,12 +67,18 @@ void Descendant(benchmark::State &state, const char *file)
         ElementContext ctx;
         ctx.selection = &selection;
         ctx.Layouter = &layouter;
-        BlockToolkit kit(chart, ctx, units, style);
+        BlockToolkit kit(chart, ctx, units, treeStyle);
         kit.SetTextSource(&db, &templates, 0);
-        DescendantBuilder builder(kit, db, templates, style, units, TreeOptions(), nullptr, nullptr, tables);
         QElapsedTimer clock;
         clock.start();
-        std::unique_ptr<TBranchGroup> tree = builder.Build(1);
+        std::unique_ptr<TBranchGroup> tree;
+        if (c.ancestral) {
+            AncestralBuilder builder(kit, db, templates, treeStyle, units, treeOptions, nullptr, nullptr, tables);
+            tree = builder.Build(c.root);
+        } else {
+            DescendantBuilder builder(kit, db, templates, treeStyle, units, treeOptions, nullptr, nullptr, tables);
+            tree = builder.Build(c.root);
+        }
         buildMs = double(clock.restart());
         CompactBranches(*tree, units, true);
         PlaceTree(*tree, 30, 100, units, false);
@@ -86,15 +107,34 @@ void Descendant(benchmark::State &state, const char *file)
 
 void BM_Descendant20k(benchmark::State &state)
 {
-    Descendant(state, "large-20k.fdb");
+    Tree(state, {"large-20k.fdb"});
 }
 BENCHMARK(BM_Descendant20k)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+void BM_Descendant20kHorizontal(benchmark::State &state)
+{
+    Tree(state, {"large-20k.fdb", 1, false, false});
+}
+BENCHMARK(BM_Descendant20kHorizontal)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 void BM_Descendant100k(benchmark::State &state)
 {
-    Descendant(state, "large-100k.fdb");
+    Tree(state, {"large-100k.fdb"});
 }
 BENCHMARK(BM_Descendant100k)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Fifteen generations above the deepest person: the line of ancestor couples.
+void BM_Ancestral15Generations(benchmark::State &state)
+{
+    Tree(state, {"large-100k.fdb", 61573, true, true, 14});
+}
+BENCHMARK(BM_Ancestral15Generations)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_AncestralAllGenerations(benchmark::State &state)
+{
+    Tree(state, {"large-100k.fdb", 61573, true, true});
+}
+BENCHMARK(BM_AncestralAllGenerations)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -424,6 +424,7 @@ void LegacyConnection::Close()
         c.reset();
     m_schemas.clear();
     m_lookupCache.clear();
+    m_lastRecords = {};
     if (m_db)
         sqlite3_close(m_db);
     m_db = nullptr;
@@ -700,14 +701,23 @@ FamilyRecord LegacyConnection::Record(QStringView table, qint64 id)
     // are small look-up tables whose rows repeat from record to record.
     const bool cached = !SameText(table, "tblIR") && !SameText(table, "tblMR") && !SameText(table, "tblER");
     QHash<qint64, FamilyRecord> *cache = nullptr;
-    if (cached) {
+    if (!cached) {
+        // A chart reads the same record for several templates in a row.
+        LastRecord &last = m_lastRecords[SameText(table, "tblIR") ? 0 : SameText(table, "tblMR") ? 1 : 2];
+        if (last.Cursor != cursor || last.Id != id) {
+            last.Cursor = cursor;
+            last.Id = id;
+            last.Record = cursor->Seek({KeyValue(id)}) ? cursor->Record() : FamilyRecord();
+        }
+        return last.Record;
+    }
+    {
         cache = &m_lookupCache[cursor->Table()];
         if (auto it = cache->constFind(id); it != cache->constEnd())
             return *it;
     }
     FamilyRecord record = cursor->Seek({KeyValue(id)}) ? cursor->Record() : FamilyRecord();
-    if (cache)
-        cache->insert(id, record);
+    cache->insert(id, record);
     return record;
 }
 

@@ -220,6 +220,14 @@ private:
     QHash<QString, std::shared_ptr<const TableSchema>> m_schemas; // lower-case table name
     // Records of the small look-up tables (places, temples, ...), read once each.
     QHash<QString, QHash<qint64, FamilyRecord>> m_lookupCache;
+    // The record of the person, marriage and event tables read last.
+    struct LastRecord
+    {
+        const TableCursor *Cursor = nullptr;
+        qint64 Id = 0;
+        FamilyRecord Record;
+    };
+    std::array<LastRecord, 3> m_lastRecords;
 };
 
 } // namespace kinsheet
