@@ -21,6 +21,8 @@ namespace {
 
 constexpr int kKindNameUi = 46; // 46-48
 constexpr int kFromUi = 45;
+constexpr int kImportUi = 49;
+constexpr int kPreviousImportUi = 144;
 constexpr int kArrangingUi = 99;
 constexpr int kImportActionUi = 80;
 constexpr int kGridQuestionUi = 116;
@@ -37,6 +39,21 @@ QString ChartKindName(ChartKind kind, const MessageTables &tables)
 QString ChartFromText(ChartKind kind, const QString &familyFile, const MessageTables &tables)
 {
     return FormatMessage(tables.UiText(kFromUi), {ChartKindName(kind, tables), familyFile});
+}
+
+PreviousImport SetPrevImport(const QString &familyFile, ChartKind kind, const MessageTables &tables)
+{
+    PreviousImport p;
+    p.Kind = kind;
+    if (familyFile.isEmpty()) {
+        p.Caption = p.Hint = tables.UiText(kPreviousImportUi);
+        return p;
+    }
+    const QString text = ChartFromText(kind, QFileInfo(familyFile).fileName(), tables);
+    p.Enabled = true;
+    p.Hint = tables.UiText(kImportUi) + text;
+    p.Caption = text.isEmpty() ? text : text.front().toUpper() + text.mid(1);
+    return p;
 }
 
 ChartBuildRequest ChartBuildRequestFrom(const Options &options, const MessageTables &tables, ChartKind kind,

@@ -22,6 +22,18 @@ QString ChartKindName(ChartKind kind, const MessageTables &tables);
 // command and of the chart options dialog's caption after "Import ".
 QString ChartFromText(ChartKind kind, const QString &familyFile, const MessageTables &tables);
 
+// The previous-import command as the window shows it: enabled with "%s from %s" once a chart was
+// started from a family file, otherwise disabled as "(Previous import)".
+struct PreviousImport
+{
+    bool Enabled = false;
+    ChartKind Kind = ChartKind::Descendant;
+    QString Caption; // the menu item: the text with a capital first letter
+    QString Hint; // the tool button: "Import " and the text
+};
+// The command after a chart of the kind was started from the file (none: no file).
+PreviousImport SetPrevImport(const QString &familyFile, ChartKind kind, const MessageTables &tables);
+
 // The question whether the grid's vertical spacing should match the fonts. The window asks it
 // with its option box; the command line and tests answer it themselves.
 class GridQuestion

@@ -14,7 +14,7 @@ namespace {
 constexpr int kDuplicateUi = 115;
 constexpr int kTooBigSlot = 9;
 // Deeper than this a branch is left out, so that the call stack holds.
-constexpr int kMaxDepth = 4000;
+constexpr int kMaxDepth = 1000;
 
 } // namespace
 

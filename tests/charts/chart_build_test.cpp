@@ -27,6 +27,44 @@ public:
     }
 };
 
+// A line of generations far deeper than any family: person i is married in marriage i, whose
+// only child is person i + 1.
+class ChainSource final : public FamilySource
+{
+public:
+    explicit ChainSource(qint64 length) : m_length(length)
+    {
+        m_person = std::make_shared<TableSchema>(QStringLiteral("tblIR"), QStringList{"IDIR", "GivenName", "Surname", "Gender"},
+                                                 std::vector<bool>{});
+    }
+    QString Path() const override { return QStringLiteral("chain"); }
+    int LegacyVersion() const override { return 8; }
+    std::shared_ptr<const TableSchema> Schema(QStringView table) override { return table == u"tblIR" ? m_person : nullptr; }
+    FamilyRecord Record(QStringView table, qint64 id) override
+    {
+        if (table != u"tblIR" || id < 1 || id > m_length)
+            return {};
+        return FamilyRecord(m_person, {id, QStringLiteral("Gen %1").arg(id), QStringLiteral("Line"), 0});
+    }
+    std::vector<OrderedId> Marriages(qint64 person, bool) override
+    {
+        return person < m_length ? std::vector<OrderedId>{{person, 1}} : std::vector<OrderedId>{};
+    }
+    std::vector<OrderedId> Children(qint64 marriage) override { return {{marriage + 1, 1}}; }
+    qint64 FindSpouse(qint64 marriage, bool husband) override { return husband ? marriage : 0; }
+    qint64 FindParentFamily(qint64 person) override { return person - 1; }
+    int CountChildren(qint64) override { return 1; }
+    bool IsPrivateRecord(qint64, QStringView, bool) override { return false; }
+    std::vector<qint64> Events(OwnerKind, qint64, bool) override { return {}; }
+    std::vector<PictureRow> Pictures(OwnerKind, qint64) override { return {}; }
+    std::vector<PersonListRow> PersonList(PersonSort) override { return {}; }
+    std::vector<FamilyListRow> FamilyList(FamilySort) override { return {}; }
+
+private:
+    qint64 m_length;
+    std::shared_ptr<TableSchema> m_person;
+};
+
 class ChartBuildTest : public kinsheet::test::ChartFixture
 {
 protected:
@@ -184,11 +222,37 @@ TEST_F(ChartBuildTest, AWheelSwitchesSnappingOffAndDrawsItsSpokesOverTheRings)
     EXPECT_TRUE(seenLine);
 }
 
+TEST_F(ChartBuildTest, TreesDeeperThanTheStackAllowsStopWithTheTooBigMessage)
+{
+    ChainSource chain(6000);
+    for (const auto &[kind, root] : {std::pair{ChartKind::Descendant, qint64(1)}, std::pair{ChartKind::Ancestral, qint64(6000)}}) {
+        m_presenter.shown.clear();
+        chart = std::make_unique<ChartDocument>();
+        ChartBuildRequest request = ChartBuildRequestFrom(options, Tables(), kind, root, QStringLiteral("chain.fdb"));
+        request.Statistics = false;
+        const ChartBuildResult r = BuildChart(*chart, ctx, chain, templates, Tables(), request, nullptr, &m_presenter, nullptr);
+        EXPECT_TRUE(r.Built);
+        EXPECT_EQ(r.Generations, 1001) << int(kind);
+        ASSERT_EQ(m_presenter.shown.size(), 1u) << "shown once";
+        EXPECT_EQ(m_presenter.shown[0].text, QStringLiteral("This chart is too big to import."));
+    }
+}
+
 TEST_F(ChartBuildTest, KindNamesAndCaptions)
 {
     EXPECT_EQ(ChartFromText(ChartKind::Ancestral, QStringLiteral("family-v8.fdb"), Tables()),
               QStringLiteral("ancestral tree from family-v8.fdb"));
     EXPECT_EQ(ChartKindName(ChartKind::Wheel, Tables()), QStringLiteral("wheel chart"));
+
+    const PreviousImport none = SetPrevImport(QString(), ChartKind::Wheel, Tables());
+    EXPECT_FALSE(none.Enabled);
+    EXPECT_EQ(none.Caption, QStringLiteral("(Previous import)"));
+    EXPECT_EQ(none.Hint, QStringLiteral("(Previous import)"));
+    const PreviousImport last = SetPrevImport(QStringLiteral("/home/me/family-v8.fdb"), ChartKind::Descendant, Tables());
+    EXPECT_TRUE(last.Enabled);
+    EXPECT_EQ(last.Kind, ChartKind::Descendant);
+    EXPECT_EQ(last.Caption, QStringLiteral("Descendant tree from family-v8.fdb"));
+    EXPECT_EQ(last.Hint, QStringLiteral("Import descendant tree from family-v8.fdb"));
 }
 
 } // namespace
