@@ -16,5 +16,7 @@ int RunPersons(const QStringList &args);
 int RunPerson(const QStringList &args);
 int RunImport(const QStringList &args);
 int RunChart(const QStringList &args);
+int RunSvg(const QStringList &args);
+int RunEmf(const QStringList &args);
 
 } // namespace kinsheet::cli

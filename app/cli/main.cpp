@@ -33,6 +33,10 @@ static const char kUsage[] =
     "        [--private] [--no-statistics] [--extra-width N] [--profile FILE.ksp]\n"
     "        SOURCE -o OUT.ksc [--png OUT.png]\n"
     "                             build a chart from a family file or a GEDCOM file\n"
+    "  svg IN.ksc OUT.svg [--ids ID,...]\n"
+    "                             the chart (or the top-level elements named) as SVG\n"
+    "  emf IN.ksc OUT.emf [--ids ID,...]\n"
+    "                             the same as an enhanced metafile\n"
     "  help                       show this text\n"
     "\n"
     "Exit status: 0 success, 1 the command failed (the reason is on stderr), 2 wrong usage.\n";
@@ -57,7 +61,8 @@ int main(int argc, char **argv)
     } kCommands[] = {{"info", RunInfo},         {"convert", RunConvert}, {"render", RunRender},
                      {"family", RunFamily},     {"persons", RunPersons}, {"person", RunPerson},
                      {"settings", RunSettings}, {"import", RunImport},
-                     {"chart", RunChart}};
+                     {"chart", RunChart},
+                     {"svg", RunSvg},           {"emf", RunEmf}};
     for (const auto &c : kCommands)
         if (command == QLatin1String(c.name))
             return c.run(args);

@@ -197,6 +197,14 @@ const MessageSlotText kEnglishMessages[] = {
      "moved.",
      "Use \"File | Linked databases\" to check the database names. If the database has been "
      "moved you can use the \"Replace\" button to change the database link."},
+    {64, "Could not export the metafile.",
+     "The reason for this failure is:\r\n%s",
+     "Try selecting a smaller section of the chart, or save the file to a different disk or "
+     "folder."},
+    {65, "Could not export the SVG file.",
+     "The reason for this failure is:\r\n%s",
+     "Try selecting a smaller section of the chart, or save the file to a different disk or "
+     "folder."},
 };
 const int kEnglishMessageCount = int(sizeof(kEnglishMessages) / sizeof(kEnglishMessages[0]));
 

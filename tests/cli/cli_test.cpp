@@ -196,6 +196,43 @@ TEST_F(Cli, RenderDrawsChartsOfEveryVersion)
               1);
 }
 
+TEST_F(Cli, EmfAndSvgExportTheChartOrTheElementsNamed)
+{
+    const QString chart = SaveSample();
+    const CliRun emf = RunCli({QStringLiteral("emf"), chart, path("out.emf")});
+    ASSERT_EQ(emf.exitCode, 0) << emf.err.toStdString();
+    QFile metafile(path("out.emf"));
+    ASSERT_TRUE(metafile.open(QIODevice::ReadOnly));
+    const QByteArray bytes = metafile.readAll();
+    EXPECT_EQ(bytes.left(4), QByteArray("\x01\x00\x00\x00", 4)); // the header record
+    EXPECT_EQ(bytes.mid(40, 4), QByteArray(" EMF"));
+
+    // Only the text (Id 2): the picture is the text's box and a margin of 6.
+    const CliRun svg = RunCli({QStringLiteral("svg"), chart, path("out.svg"),
+                               QStringLiteral("--ids"), QStringLiteral("2")});
+    ASSERT_EQ(svg.exitCode, 0) << svg.err.toStdString();
+    QFile document(path("out.svg"));
+    ASSERT_TRUE(document.open(QIODevice::ReadOnly));
+    const QByteArray text = document.readAll();
+    EXPECT_TRUE(text.contains(">Anna</text>"));
+    EXPECT_TRUE(text.contains("viewBox=\"0 0 112 32\""));
+    EXPECT_FALSE(text.contains("<rect"));
+
+    const CliRun unknown = RunCli({QStringLiteral("emf"), chart, path("none.emf"),
+                                   QStringLiteral("--ids"), QStringLiteral("2,99")});
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_TRUE(unknown.err.contains("99"));
+    EXPECT_FALSE(QFile::exists(path("none.emf")));
+    const CliRun unwritable = RunCli({QStringLiteral("emf"), chart, path("missing/out.emf")});
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_TRUE(unwritable.err.contains("Could not export the metafile."));
+    EXPECT_EQ(RunCli({QStringLiteral("svg"), chart}).exitCode, 2);
+    EXPECT_EQ(RunCli({QStringLiteral("svg"), chart, path("x.svg"), QStringLiteral("--ids"),
+                      QStringLiteral("two")})
+                  .exitCode,
+              2);
+}
+
 namespace {
 
 QString FamilyFile(const char *name)

@@ -1,0 +1,113 @@
+// svg and emf: a chart's elements (all of them, or the top-level ones named by Id) exported as the
+// Metafile command exports a selection.
+#include "cli_chart_commands.h"
+
+#include "base/message_tables.h"
+#include "document/chart_file.h"
+#include "document/selection.h"
+#include "document/text_layout.h"
+#include "output/metafile_export.h"
+#include "terminal_io.h"
+
+#include <QSet>
+
+namespace kinsheet::cli {
+
+namespace {
+
+enum class PictureFormat { Svg, Emf };
+
+bool parseIds(const QString &text, QSet<qint32> &ids)
+{
+    for (const QString &part : text.split(QLatin1Char(','))) {
+        bool ok = false;
+        const qint32 id = part.trimmed().toInt(&ok);
+        if (!ok)
+            return false;
+        ids.insert(id);
+    }
+    return !ids.isEmpty();
+}
+
+int runPictureExport(const QStringList &args, PictureFormat format)
+{
+    const QString name
+        = format == PictureFormat::Svg ? QStringLiteral("svg") : QStringLiteral("emf");
+    const QString usage
+        = QStringLiteral("%1: usage: kinsheet-cli %1 IN.ksc OUT.%1 [--ids ID,ID,...]").arg(name);
+    QStringList files;
+    QSet<qint32> ids;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if (a == QLatin1String("--ids")) {
+            if (i + 1 >= args.size() || !parseIds(args[++i], ids))
+                return PrintError(QStringLiteral("%1: --ids takes element Ids separated by commas")
+                                      .arg(name)),
+                       ExitUsage;
+        } else if (!a.startsWith(QLatin1String("--")) && files.size() < 2) {
+            files << a;
+        } else {
+            return PrintError(QStringLiteral("%1: unexpected argument \"%2\"").arg(name, a)),
+                   ExitUsage;
+        }
+    }
+    if (files.size() != 2) {
+        PrintError(usage);
+        return ExitUsage;
+    }
+    MessageTables tables;
+    Selection selection;
+    FontTextLayouter layouter;
+    ElementContext ctx;
+    ctx.selection = &selection;
+    ctx.Layouter = &layouter;
+    StderrPresenter presenter;
+    TerminalBusyMonitor busy;
+    ChartEnvironment env;
+    env.ctx = &ctx;
+    env.presenter = &presenter;
+    env.tables = &tables;
+    env.busy = &busy;
+    ChartDocument doc;
+    const int opened = OpenChart(files[0], doc, env);
+    if (opened != OpenOk && opened != OpenChanged)
+        return ExitFailed;
+
+    // Chart files keep no selection: the picture takes every element, or the ones asked for.
+    std::vector<TChartElement *> chosen;
+    QSet<qint32> missing = ids;
+    for (const auto &e : doc.Elements()) {
+        if (ids.isEmpty() || ids.contains(e->Id)) {
+            chosen.push_back(e.get());
+            missing.remove(e->Id);
+        }
+    }
+    if (!missing.isEmpty()) {
+        QList<qint32> sorted(missing.begin(), missing.end());
+        std::sort(sorted.begin(), sorted.end());
+        QStringList names;
+        for (qint32 id : sorted)
+            names << QString::number(id);
+        PrintError(QStringLiteral("%1: no top-level element has the Id %2")
+                       .arg(name, names.join(QStringLiteral(", "))));
+        return ExitFailed;
+    }
+    const bool ok = format == PictureFormat::Svg
+        ? ExportSelectionSvg(chosen, files[1], &busy, &presenter, tables)
+        : ExportSelectionMetafile(chosen, files[1], &busy, &presenter, tables);
+    return ok ? ExitOk : ExitFailed;
+}
+
+} // namespace
+
+int RunSvg(const QStringList &args)
+{
+    return runPictureExport(args, PictureFormat::Svg);
+}
+
+int RunEmf(const QStringList &args)
+{
+    return runPictureExport(args, PictureFormat::Emf);
+}
+
+} // namespace kinsheet::cli
