@@ -154,22 +154,16 @@ TBranchGroup *AncestralBuilder::verticalNode(qint64 person, qint64 marriage, TBr
     if (root) {
         boxBottom = y + U;
     } else {
-        if (incoming) {
-            incoming->StartPoint.y = y - L;
-            incoming->Changed(m_kit.Context());
-        } else {
-            m_kit.AddConnector(g, {x + I, y - L}, {x + I, y}, false);
-        }
+        lineIn(g, incoming, {x + I, y - L}, {x + I, y}, true);
         boxBottom = y - L;
         y -= L + U;
     }
     ancestorBlock(person, marriage, g, incoming, y, right, x);
     TChartElement *top = g.Members.empty() ? nullptr : g.Members.back().get();
 
-    ++m_personNodes;
-    if (!stepBusy())
+    TBranchGroup *bp = personBranch(std::move(block), parent, rootOut);
+    if (!bp)
         return nullptr;
-    TBranchGroup *bp = makeBranch(std::move(block), parent, rootOut);
     bp->Anchor = x + I;
 
     qint32 boxTop;
@@ -220,12 +214,7 @@ TBranchGroup *AncestralBuilder::horizontalNode(qint64 person, qint64 marriage, T
     if (root) {
         boxLeft = x - U;
     } else {
-        if (incoming) {
-            incoming->StartPoint.x = x + L;
-            incoming->Changed(m_kit.Context());
-        } else {
-            m_kit.AddConnector(g, {x + L, y + I}, {x, y + I}, false);
-        }
+        lineIn(g, incoming, {x + L, y + I}, {x, y + I}, true);
         boxLeft = x + L;
         x += L + U;
     }
@@ -234,10 +223,9 @@ TBranchGroup *AncestralBuilder::horizontalNode(qint64 person, qint64 marriage, T
     ancestorBlock(person, marriage, g, incoming, bottom, right, x);
     TChartElement *last = g.Members.empty() ? nullptr : g.Members.back().get();
 
-    ++m_personNodes;
-    if (!stepBusy())
+    TBranchGroup *bp = personBranch(std::move(block), parent, rootOut);
+    if (!bp)
         return nullptr;
-    TBranchGroup *bp = makeBranch(std::move(block), parent, rootOut);
     bp->Anchor = top + I;
     qint32 boxRight = right + U;
     bool outgoing = false;

@@ -107,12 +107,7 @@ TBranchGroup *DescendantBuilder::personNodeV(qint64 person, TBranchGroup *parent
     if (root) {
         boxTop = y - U;
     } else {
-        if (incoming) {
-            incoming->EndPoint.y = y + L;
-            incoming->Changed(m_kit.Context());
-        } else {
-            m_kit.AddConnector(g, {x + I, y}, {x + I, y + L}, false);
-        }
+        lineIn(g, incoming, {x + I, y}, {x + I, y + L}, false);
         boxTop = y + L;
         y += L + U;
     }
@@ -120,10 +115,9 @@ TBranchGroup *DescendantBuilder::personNodeV(qint64 person, TBranchGroup *parent
     m_kit.PersonBlock(person, g, x, incoming, y, right, !root);
     TChartElement *q = LastMember(g);
 
-    ++m_personNodes;
-    if (!stepBusy())
+    TBranchGroup *bp = personBranch(std::move(block), parent, rootOut);
+    if (!bp)
         return nullptr;
-    TBranchGroup *bp = makeBranch(std::move(block), parent, rootOut);
     bp->Anchor = x + I;
 
     qint32 boxBottom;
@@ -244,12 +238,7 @@ TBranchGroup *DescendantBuilder::personNodeH(qint64 person, TBranchGroup *parent
     if (root) {
         boxLeft = x - U;
     } else {
-        if (incoming) {
-            incoming->EndPoint.x = x + L;
-            incoming->Changed(m_kit.Context());
-        } else {
-            m_kit.AddConnector(g, {x, y + I}, {x + L, y + I}, false);
-        }
+        lineIn(g, incoming, {x, y + I}, {x + L, y + I}, false);
         boxLeft = x + L;
         x += L + U;
     }
@@ -257,10 +246,9 @@ TBranchGroup *DescendantBuilder::personNodeH(qint64 person, TBranchGroup *parent
     m_kit.PersonBlock(person, g, x, incoming, y, right, !root);
     TChartElement *q = LastMember(g);
 
-    ++m_personNodes;
-    if (!stepBusy())
+    TBranchGroup *bp = personBranch(std::move(block), parent, rootOut);
+    if (!bp)
         return nullptr;
-    TBranchGroup *bp = makeBranch(std::move(block), parent, rootOut);
     bp->Anchor = top + I;
 
     qint32 bottom = y;

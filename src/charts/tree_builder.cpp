@@ -4,6 +4,7 @@
 #include "base/message_presenter.h"
 #include "base/message_tables.h"
 #include "document/chart_document.h"
+#include "document/chart_line.h"
 #include "familydata/field_template.h"
 #include "settings/options.h"
 
@@ -67,6 +68,27 @@ TBranchGroup *TreeBuilder::makeBranch(std::unique_ptr<TChartGroup> block, TBranc
     else if (rootOut)
         *rootOut = std::move(branch);
     return made;
+}
+
+TBranchGroup *TreeBuilder::personBranch(std::unique_ptr<TChartGroup> block, TBranchGroup *parent,
+                                        std::unique_ptr<TBranchGroup> *rootOut)
+{
+    ++m_personNodes;
+    if (!stepBusy())
+        return nullptr;
+    return makeBranch(std::move(block), parent, rootOut);
+}
+
+void TreeBuilder::lineIn(TChartGroup &g, TChartLine *incoming, TPoint from, TPoint to, bool moveStart)
+{
+    if (!incoming) {
+        m_kit.AddConnector(g, from, to, false);
+        return;
+    }
+    TPoint &end = moveStart ? incoming->StartPoint : incoming->EndPoint;
+    const TPoint &at = moveStart ? from : to;
+    (m_units.Vertical ? end.y : end.x) = m_units.Vertical ? at.y : at.x;
+    incoming->Changed(m_kit.Context());
 }
 
 void TreeBuilder::addDuplicateText(TChartGroup &g, qint32 x, qint32 &y, bool downward, qint32 &edge)

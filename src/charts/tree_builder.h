@@ -45,6 +45,13 @@ protected:
     // The node's branch group, owning its block, added to the parent (or handed out as the root).
     TBranchGroup *makeBranch(std::unique_ptr<TChartGroup> block, TBranchGroup *parent,
                              std::unique_ptr<TBranchGroup> *rootOut);
+    // A person node's block becomes its branch group: counted, then null when the user asked to
+    // abort (the block is freed), else the branch added to the parent.
+    TBranchGroup *personBranch(std::unique_ptr<TChartGroup> block, TBranchGroup *parent,
+                               std::unique_ptr<TBranchGroup> *rootOut);
+    // The line into a node: the line handed down is extended to the block (its start or end
+    // moved along the generation axis to the point given), or a connector from..to is added.
+    void lineIn(TChartGroup &g, TChartLine *incoming, TPoint from, TPoint to, bool moveStart);
     // The red "Duplicate" text.
     void addDuplicateText(TChartGroup &g, qint32 x, qint32 &y, bool downward, qint32 &edge);
     // An edge snapped to the grid on the sibling axis, never moved back.
