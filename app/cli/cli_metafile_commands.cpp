@@ -1,6 +1,7 @@
 // svg and emf: a chart's elements (all of them, or the top-level ones named by Id) exported as the
 // Metafile command exports a selection.
 #include "cli_chart_commands.h"
+#include "cli_open_chart.h"
 
 #include "base/message_tables.h"
 #include "document/chart_file.h"
@@ -55,23 +56,10 @@ int runPictureExport(const QStringList &args, PictureFormat format)
         PrintError(usage);
         return ExitUsage;
     }
-    MessageTables tables;
-    Selection selection;
-    FontTextLayouter layouter;
-    ElementContext ctx;
-    ctx.selection = &selection;
-    ctx.Layouter = &layouter;
-    StderrPresenter presenter;
-    TerminalBusyMonitor busy;
-    ChartEnvironment env;
-    env.ctx = &ctx;
-    env.presenter = &presenter;
-    env.tables = &tables;
-    env.busy = &busy;
-    ChartDocument doc;
-    const int opened = OpenChart(files[0], doc, env);
-    if (opened != OpenOk && opened != OpenChanged)
+    OpenedChart chart;
+    if (!chart.Open(files[0]))
         return ExitFailed;
+    ChartDocument &doc = chart.doc;
 
     // Chart files keep no selection: the picture takes every element, or the ones asked for.
     std::vector<TChartElement *> chosen;
@@ -93,8 +81,8 @@ int runPictureExport(const QStringList &args, PictureFormat format)
         return ExitFailed;
     }
     const bool ok = format == PictureFormat::Svg
-        ? ExportSelectionSvg(chosen, files[1], &busy, &presenter, tables)
-        : ExportSelectionMetafile(chosen, files[1], &busy, &presenter, tables);
+        ? ExportSelectionSvg(chosen, files[1], &chart.busy, &chart.presenter, chart.tables)
+        : ExportSelectionMetafile(chosen, files[1], &chart.busy, &chart.presenter, chart.tables);
     return ok ? ExitOk : ExitFailed;
 }
 

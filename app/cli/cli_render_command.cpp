@@ -1,5 +1,6 @@
 // render: a chart drawn as the screen shows it, written as PNG.
 #include "cli_chart_commands.h"
+#include "cli_open_chart.h"
 
 #include "base/message_tables.h"
 #include "document/chart_file.h"
@@ -94,23 +95,10 @@ int RunRender(const QStringList &args)
                                   "[--zoom PERCENT] [--area x,y,w,h] [--no-images] [--thin-lines]"));
         return ExitUsage;
     }
-    MessageTables tables;
-    Selection selection;
-    FontTextLayouter layouter;
-    ElementContext ctx;
-    ctx.selection = &selection;
-    ctx.Layouter = &layouter;
-    StderrPresenter presenter;
-    TerminalBusyMonitor busy;
-    ChartEnvironment env;
-    env.ctx = &ctx;
-    env.presenter = &presenter;
-    env.tables = &tables;
-    env.busy = &busy;
-    ChartDocument doc;
-    const int opened = OpenChart(input, doc, env);
-    if (opened != OpenOk && opened != OpenChanged)
+    OpenedChart chart;
+    if (!chart.Open(input))
         return ExitFailed;
+    ChartDocument &doc = chart.doc;
     if (!haveArea)
         options.area = chartBounds(doc.Elements());
     options.imageFolder = doc.Settings.ImageFolder;
