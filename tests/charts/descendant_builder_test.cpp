@@ -13,6 +13,8 @@
 
 #include "chart_fixture.h"
 
+#include <map>
+
 using namespace kinsheet;
 
 namespace {
@@ -150,6 +152,36 @@ protected:
         }
         EXPECT_GT(bars, 0);
         EXPECT_GT(joinedBoth, 0);
+        ExpectParentsCentred();
+    }
+    // Each bar has one line from the parent's side, at its middle.
+    void ExpectParentsCentred()
+    {
+        const bool vertical = GetParam();
+        auto gen = [&](TPoint p) { return vertical ? p.y : p.x; };
+        auto sib = [&](TPoint p) { return vertical ? p.x : p.y; };
+        std::map<std::pair<qint32, qint32>, std::vector<const TChartLine *>> stems; // (gen, sib) of the far end
+        std::vector<const TChartLine *> bars;
+        for (const TChartLine *line : Lines()) {
+            if (gen(line->StartPoint) == gen(line->EndPoint)) {
+                bars.push_back(line);
+                continue;
+            }
+            const TPoint low = gen(line->StartPoint) > gen(line->EndPoint) ? line->StartPoint : line->EndPoint;
+            stems[{gen(low), sib(low)}].push_back(line);
+        }
+        int checked = 0;
+        for (const TChartLine *bar : bars) {
+            const qint32 a = sib(bar->StartPoint), b = sib(bar->EndPoint);
+            const qint32 middle = std::min(a, b) + (std::max(a, b) - std::min(a, b)) / 2;
+            // The parent's line ends on the bar at its middle (within the snap of a block move).
+            bool found = false;
+            for (qint32 d = -1; d <= 1 && !found; ++d)
+                found = stems.count({gen(bar->StartPoint), middle + d}) > 0;
+            EXPECT_TRUE(found) << "bar at " << gen(bar->StartPoint) << " from " << a << " to " << b;
+            ++checked;
+        }
+        EXPECT_GT(checked, 0);
     }
 };
 
