@@ -55,16 +55,34 @@ TableSchema::TableSchema(QString table, QStringList columns, std::vector<bool> m
     : Table(std::move(table)), Columns(std::move(columns)), Memo(std::move(memo))
 {
     Memo.resize(size_t(Columns.size()), false);
-    for (int i = 0; i < Columns.size(); ++i) {
-        const QString key = Columns[i].toLower();
-        if (!m_index.contains(key))
-            m_index.insert(key, i);
+    m_index.reserve(size_t(Columns.size()));
+    for (int i = 0; i < Columns.size(); ++i)
+        m_index.emplace_back(FoldedHash(Columns[i]), i);
+    // Equal hashes keep the column order, so that the first of two equal names wins.
+    std::stable_sort(m_index.begin(), m_index.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+}
+
+quint64 TableSchema::FoldedHash(QStringView name)
+{
+    quint64 h = 1469598103934665603ull; // FNV-1a
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        const char16_t folded = u < 0x80 ? char16_t(u >= 'A' && u <= 'Z' ? u + 32 : u) : c.toLower().unicode();
+        h = (h ^ folded) * 1099511628211ull;
     }
+    return h;
 }
 
 int TableSchema::ColumnIndex(QStringView name) const
 {
-    return m_index.value(name.toString().toLower(), -1);
+    const quint64 h = FoldedHash(name);
+    auto it = std::lower_bound(m_index.begin(), m_index.end(), h,
+                               [](const auto &entry, quint64 value) { return entry.first < value; });
+    for (; it != m_index.end() && it->first == h; ++it)
+        if (name.compare(Columns[it->second], Qt::CaseInsensitive) == 0)
+            return it->second;
+    return -1;
 }
 
 FamilyRecord::FamilyRecord(std::shared_ptr<const TableSchema> schema, std::vector<QVariant> values)

@@ -25,8 +25,11 @@ struct TableSchema
     int ColumnIndex(QStringView name) const; // -1 when there is no such column
     bool HasColumn(QStringView name) const { return ColumnIndex(name) >= 0; }
 
+    // A hash of the name that ignores case, as the index compares names.
+    static quint64 FoldedHash(QStringView name);
+
 private:
-    QHash<QString, int> m_index; // lower-case name -> column
+    std::vector<std::pair<quint64, int>> m_index; // (folded hash, column), sorted
 };
 
 // One row of a table, read by column name. A default-constructed record is "not found": every
