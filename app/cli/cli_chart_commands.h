@@ -16,5 +16,7 @@ int RunPersons(const QStringList &args);
 int RunPerson(const QStringList &args);
 int RunImport(const QStringList &args);
 int RunChart(const QStringList &args);
+int RunPdf(const QStringList &args);
+int RunPrint(const QStringList &args);
 
 } // namespace kinsheet::cli

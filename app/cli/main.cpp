@@ -32,6 +32,11 @@ static const char kUsage[] =
     "        [--no-group] [--no-join] [--no-events] [--pictures] [--private]\n"
     "        SOURCE -o OUT.ksc [--png OUT.png]\n"
     "                             build a chart from a family file or a GEDCOM file\n"
+    "  pdf IN.ksc OUT.pdf [--pages selected|all|C0,R0-C1,R1] [--paper NAME] [--landscape]\n"
+    "      [--title T] [--encrypt --user-password-file F --owner-password-file F] ...\n"
+    "                             write the chart's pages as a PDF file (pdf --help: all options)\n"
+    "  print IN.ksc [--printer NAME] [--copies N] [--collate] [--pages ...] [--to-pdf FILE]\n"
+    "                             print the chart's pages\n"
     "  help                       show this text\n"
     "\n"
     "Exit status: 0 success, 1 the command failed (the reason is on stderr), 2 wrong usage.\n";
@@ -56,7 +61,8 @@ int main(int argc, char **argv)
     } kCommands[] = {{"info", RunInfo},         {"convert", RunConvert}, {"render", RunRender},
                      {"family", RunFamily},     {"persons", RunPersons}, {"person", RunPerson},
                      {"settings", RunSettings}, {"import", RunImport},
-                     {"chart", RunChart}};
+                     {"chart", RunChart},
+                     {"pdf", RunPdf},           {"print", RunPrint}};
     for (const auto &c : kCommands)
         if (command == QLatin1String(c.name))
             return c.run(args);

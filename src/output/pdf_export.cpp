@@ -24,6 +24,8 @@ PrintJob pdfJob(const PdfExportRequest &r)
     job.Kind = OutputKind::Pdf;
     job.Copies = 1;
     job.Collate = false;
+    job.AcrossThenDown = r.page.AcrossThenDown;
+    job.BlankPages = r.page.BlankPages;
     job.FooterFont = r.footerFont;
     job.Today = r.today.isValid() ? r.today : QDate::currentDate();
     job.ScreenDpiX = r.screenDpiX;

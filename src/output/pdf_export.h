@@ -35,6 +35,7 @@ struct PdfExportRequest
     ChartSettings settings; // the chart's page setup and page selection
     const PaperList *papers = nullptr; // the built-in list when null
     PdfSettings pdf;
+    PageOptions page; // print order and blank pages (the unit does not matter here)
     FontRecord footerFont;
     QDate today;
     double screenDpiX = LogicalDpi, screenDpiY = LogicalDpi;
