@@ -171,8 +171,13 @@ int takePageArgument(const char *command, const QStringList &args, int &i, PageA
         return true;
     };
     if (a == QLatin1String("--pages")) {
-        if (!value(p.pages))
-            return PrintError(QStringLiteral("%1: --pages needs a value").arg(QLatin1String(command))), ExitUsage;
+        PageRange range;
+        if (!value(p.pages)
+            || (p.pages != QLatin1String("selected") && p.pages != QLatin1String("all")
+                && !parsePageRange(p.pages, range)))
+            return PrintError(QStringLiteral("%1: --pages takes selected, all or C0,R0-C1,R1")
+                                  .arg(QLatin1String(command))),
+                   ExitUsage;
     } else if (a == QLatin1String("--paper")) {
         if (!value(p.paper))
             return PrintError(QStringLiteral("%1: --paper needs a name").arg(QLatin1String(command))), ExitUsage;
