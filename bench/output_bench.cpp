@@ -55,7 +55,8 @@ struct LargeChart
         options.Import = DefaultImportOptions(tables);
         const TemplateSettings templates = TemplateSettingsFromOptions(options, tables);
         const BlockStyle style = BlockStyleFromOptions(options, tables);
-        const LayoutUnits units = ComputeLayoutUnits(style.NamesFont, style.DetailsFont, true, 1, false, 10, 10);
+        const LayoutUnits units
+            = ComputeLayoutUnits(style.NamesFont, style.DetailsFont, true, 1, false, 10, 10);
         Selection selection;
         FontTextLayouter layouter;
         ElementContext ctx;

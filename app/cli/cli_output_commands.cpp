@@ -50,7 +50,7 @@ struct OutputSession
         env.tables = &tables;
         env.busy = &busy;
         const ProgramFolders folders = ComputeFolders(false);
-        const OptionsContext octx{tables, folders, ScreenMetrics(), nullptr};
+        const OptionsContext octx {tables, folders, ScreenMetrics(), nullptr};
         IniFile ini;
         options = QFileInfo::exists(folders.OptionsFile) && ini.load(folders.OptionsFile)
             ? ReadOptions(ini, octx)
@@ -99,7 +99,8 @@ bool applyPageArguments(const char *command, const PageArguments &a, OutputSessi
     if (!a.paper.isEmpty()) {
         const int index = s.papers.findByName(a.paper);
         if (index < 1) {
-            PrintError(QStringLiteral("%1: no paper is named \"%2\"").arg(QLatin1String(command), a.paper));
+            PrintError(QStringLiteral("%1: no paper is named \"%2\"")
+                           .arg(QLatin1String(command), a.paper));
             return false;
         }
         settings.selectPaper(s.papers, index, 0, 0);
@@ -114,18 +115,21 @@ bool applyPageArguments(const char *command, const PageArguments &a, OutputSessi
             all.push_back(e.get());
         TRect bounds;
         if (!ElementBounds(all, bounds) || bounds.right <= 0 || bounds.bottom <= 0) {
-            PrintError(QStringLiteral("%1: the chart has nothing on its pages").arg(QLatin1String(command)));
+            PrintError(QStringLiteral("%1: the chart has nothing on its pages")
+                           .arg(QLatin1String(command)));
             return false;
         }
-        const PageGrid grid{ComputePageSize(settings, LogicalDpi, LogicalDpi)};
+        const PageGrid grid {ComputePageSize(settings, LogicalDpi, LogicalDpi)};
         if (grid.Size.Width < 1 || grid.Size.Height < 1)
             return true; // the setup's own check reports it
-        SetSelectedPages(settings, {0, 0, grid.columnAt(bounds.right - 1), grid.rowAt(bounds.bottom - 1)});
+        SetSelectedPages(settings,
+                         {0, 0, grid.columnAt(bounds.right - 1), grid.rowAt(bounds.bottom - 1)});
         return true;
     }
     PageRange range;
     if (!parsePageRange(a.pages, range)) {
-        PrintError(QStringLiteral("%1: --pages takes selected, all or C0,R0-C1,R1").arg(QLatin1String(command)));
+        PrintError(QStringLiteral("%1: --pages takes selected, all or C0,R0-C1,R1")
+                       .arg(QLatin1String(command)));
         return false;
     }
     SetSelectedPages(settings, range);
@@ -180,7 +184,9 @@ int takePageArgument(const char *command, const QStringList &args, int &i, PageA
                    ExitUsage;
     } else if (a == QLatin1String("--paper")) {
         if (!value(p.paper))
-            return PrintError(QStringLiteral("%1: --paper needs a name").arg(QLatin1String(command))), ExitUsage;
+            return PrintError(
+                       QStringLiteral("%1: --paper needs a name").arg(QLatin1String(command))),
+                   ExitUsage;
     } else if (a == QLatin1String("--landscape")) {
         p.landscape = 1;
     } else if (a == QLatin1String("--portrait")) {
@@ -237,13 +243,15 @@ int RunPdf(const QStringList &args)
             || a == QLatin1String("--keywords") || a == QLatin1String("--author")) {
             if (!value())
                 return usage(a + QStringLiteral(" needs a text"));
-            (a == QLatin1String("--title")       ? pdf.Title
-             : a == QLatin1String("--subject")   ? pdf.Subject
-             : a == QLatin1String("--keywords")  ? pdf.Keywords
-                                                 : pdf.Author) = v;
+            (a == QLatin1String("--title")          ? pdf.Title
+                 : a == QLatin1String("--subject")  ? pdf.Subject
+                 : a == QLatin1String("--keywords") ? pdf.Keywords
+                                                    : pdf.Author)
+                = v;
         } else if (a == QLatin1String("--compression")) {
             if (!value() || !choose(v, {"none", "runlength", "deflate", "fast"}, index))
-                return usage(QStringLiteral("--compression takes none, runlength, deflate or fast"));
+                return usage(
+                    QStringLiteral("--compression takes none, runlength, deflate or fast"));
             pdf.Compression = index + 1;
         } else if (a == QLatin1String("--encode")) {
             if (!value() || !choose(v, {"none", "ascii85", "hex"}, index))
@@ -251,11 +259,13 @@ int RunPdf(const QStringList &args)
             pdf.Encode = index + 1;
         } else if (a == QLatin1String("--image-quality")) {
             if (!value() || !choose(v, {"lossless", "100", "75", "50", "25", "10"}, index))
-                return usage(QStringLiteral("--image-quality takes lossless, 100, 75, 50, 25 or 10"));
+                return usage(
+                    QStringLiteral("--image-quality takes lossless, 100, 75, 50, 25 or 10"));
             pdf.JpegQuality = index;
         } else if (a == QLatin1String("--page-mode")) {
             if (!value() || !choose(v, {"none", "outlines", "thumbs", "fullscreen"}, index))
-                return usage(QStringLiteral("--page-mode takes none, outlines, thumbs or fullscreen"));
+                return usage(
+                    QStringLiteral("--page-mode takes none, outlines, thumbs or fullscreen"));
             pdf.PageMode = index;
         } else if (a == QLatin1String("--thumbnails")) {
             pdf.Thumbnails = true;
@@ -318,7 +328,8 @@ int RunPdf(const QStringList &args)
                      r.Pages == 1 ? "" : "s");
         return ExitOk;
     case PdfExportResult::NoSelection:
-        PrintError(QStringLiteral("pdf: the chart has no selected pages; choose them with --pages"));
+        PrintError(
+            QStringLiteral("pdf: the chart has no selected pages; choose them with --pages"));
         return ExitFailed;
     default:
         return ExitFailed; // the presenter has said why
@@ -400,8 +411,8 @@ int RunPrint(const QStringList &args)
     request.pictures = &session.pictures;
     request.copies = copies;
     request.collate = collate;
-    const PrintCommandResult r = RunPrintCommand(printer, request, PrintCommandHooks(), session.busy,
-                                                 session.presenter, session.tables);
+    const PrintCommandResult r = RunPrintCommand(printer, request, PrintCommandHooks(),
+                                                 session.busy, session.presenter, session.tables);
     if (r.Outcome != PrintOutcome::Printed)
         return ExitFailed;
     std::fprintf(stdout, "%d sheet%s printed\n", r.Sheets, r.Sheets == 1 ? "" : "s");

@@ -52,8 +52,8 @@ int WidgetPresenter::show(const QString &message, const QString &moreInformation
     if ((buttons & BtnAction) && !actionCaption.isEmpty()) {
         action = box.addButton(actionCaption, QMessageBox::ActionRole);
     }
-    box.setDefaultButton(buttons & BtnOk    ? QMessageBox::Ok
-                             : buttons & BtnYes ? QMessageBox::Yes
+    box.setDefaultButton(buttons & BtnOk           ? QMessageBox::Ok
+                             : buttons & BtnYes    ? QMessageBox::Yes
                              : buttons & BtnCancel ? QMessageBox::Cancel
                                                    : QMessageBox::No);
     const int pressed = box.exec();

@@ -8,7 +8,8 @@
 namespace kinsheet {
 
 PdfWriterDevice::PdfWriterDevice(const PaperSize &paper, double dpi, const QString &title)
-    : m_buffer(&m_bytes), m_dpi(dpi)
+    : m_buffer(&m_bytes)
+    , m_dpi(dpi)
 {
     m_buffer.open(QIODevice::WriteOnly);
     m_writer = std::make_unique<QPdfWriter>(&m_buffer);
@@ -21,8 +22,8 @@ PdfWriterDevice::PdfWriterDevice(const PaperSize &paper, double dpi, const QStri
     const QSizeF portrait(std::min(paper.Width, paper.Height) / 10.0,
                           std::max(paper.Width, paper.Height) / 10.0);
     const QPageSize size(portrait, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
-    m_writer->setPageLayout(QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                        QMarginsF(0, 0, 0, 0)));
+    m_writer->setPageLayout(QPageLayout(
+        size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
 }
 
 QPainter *PdfWriterDevice::beginDocument()
@@ -62,8 +63,8 @@ void PdfWriterDevice::abortDocument()
 
 ImagePageDevice::ImagePageDevice(const PaperSize &paper, double dpi)
     : m_size(std::max(1, int(std::lround(paper.Width / 254.0 * dpi))),
-             std::max(1, int(std::lround(paper.Height / 254.0 * dpi)))),
-      m_dpi(dpi)
+             std::max(1, int(std::lround(paper.Height / 254.0 * dpi))))
+    , m_dpi(dpi)
 {
 }
 

@@ -108,8 +108,8 @@ PageRange PagesBetween(const PageGrid &grid, TPoint from, TPoint to)
 void PaintPageBreaks(QPainter &painter, const ViewTransform &view, const PageGrid &grid,
                      const QRect &visible, const PageRange &selection)
 {
-    if (view.ZoomDivisor > MaxPageBreakZoomDivisor || grid.Size.Width < 1
-        || grid.Size.Height < 1 || visible.isEmpty())
+    if (view.ZoomDivisor > MaxPageBreakZoomDivisor || grid.Size.Width < 1 || grid.Size.Height < 1
+        || visible.isEmpty())
         return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);

@@ -25,7 +25,8 @@ class PrintProgress
 {
 public:
     PrintProgress(BusyMonitor &busy, qint64 total, const QString &message)
-        : m_scope(busy, int(std::min<qint64>(total, Range)), message, true), m_total(total)
+        : m_scope(busy, int(std::min<qint64>(total, Range)), message, true)
+        , m_total(total)
     {
     }
     bool step()
@@ -143,9 +144,9 @@ struct PageLoop
         if (settings.IncludeRevision)
             drawFooterText(p, footer, settings.FooterAlignment, layout);
         if (settings.IncludePageNumbers) {
-            const QString number = PageNumberLabel(settings.PageNumberText,
-                                                   page.x() - selection.Left + 1,
-                                                   page.y() - selection.Top + 1, selection);
+            const QString number
+                = PageNumberLabel(settings.PageNumberText, page.x() - selection.Left + 1,
+                                  page.y() - selection.Top + 1, selection);
             drawFooterText(p, number, settings.PageNumberAlignment, layout);
         }
         p.restore();
@@ -212,8 +213,8 @@ std::vector<QPoint> PagesInPrintOrder(const PageRange &sel, bool acrossThenDown)
 }
 
 PrintResult PrintSelectedPages(const ElementList &elements, const ChartSettings &settings,
-                               const DeviceValues &device, const PrintJob &job,
-                               PageDevice &output, BusyMonitor &busy, const MessageTables &tables)
+                               const DeviceValues &device, const PrintJob &job, PageDevice &output,
+                               BusyMonitor &busy, const MessageTables &tables)
 {
     PrintResult result;
     const PageRange selection = SelectedPages(settings);
@@ -241,7 +242,8 @@ PrintResult PrintSelectedPages(const ElementList &elements, const ChartSettings 
     const OutputLayout layout
         = ComputeOutputLayout(settings, device, job.ScreenDpiX, job.ScreenDpiY);
     const bool pdf = job.Kind == OutputKind::Pdf;
-    PrintProgress progress(busy, qint64(sheets.size()) * qint64(std::max<size_t>(elements.size(), 1)),
+    PrintProgress progress(busy,
+                           qint64(sheets.size()) * qint64(std::max<size_t>(elements.size(), 1)),
                            tables.UiText(pdf ? UiExportingPdf : UiPrintingChart));
     QPainter *painter = output.beginDocument();
     if (!painter) {
@@ -250,16 +252,16 @@ PrintResult PrintSelectedPages(const ElementList &elements, const ChartSettings 
     }
     painter->setRenderHint(QPainter::LosslessImageRendering, true);
 
-    PageLoop loop{elements,
-                  settings,
-                  job,
-                  layout,
-                  PageGrid{ComputePageSize(settings, job.ScreenDpiX, job.ScreenDpiY)},
-                  selection,
-                  progress,
-                  RenderContext(),
-                  footerFont(job.FooterFont),
-                  FooterLabel(settings, job.Today)};
+    PageLoop loop {elements,
+                   settings,
+                   job,
+                   layout,
+                   PageGrid {ComputePageSize(settings, job.ScreenDpiX, job.ScreenDpiY)},
+                   selection,
+                   progress,
+                   RenderContext(),
+                   footerFont(job.FooterFont),
+                   FooterLabel(settings, job.Today)};
     loop.rc.painter = painter;
     loop.rc.clip = layout.Clip;
     loop.rc.patternedLines = true;

@@ -94,8 +94,8 @@ struct PrintResult
 // pages are wanted; a new sheet is started only when the next page has something to put on it,
 // so no empty sheet is left at the end. An abort from the monitor aborts the document.
 PrintResult PrintSelectedPages(const ElementList &elements, const ChartSettings &settings,
-                               const DeviceValues &device, const PrintJob &job,
-                               PageDevice &output, BusyMonitor &busy, const MessageTables &tables);
+                               const DeviceValues &device, const PrintJob &job, PageDevice &output,
+                               BusyMonitor &busy, const MessageTables &tables);
 
 // The answer to a request without a page selection: the message "You must first select the
 // pages you want to %s." with the "Page select" button.

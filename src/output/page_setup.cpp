@@ -63,8 +63,8 @@ bool ParseLength(const QString &text, LengthUnit unit, qint32 &tenthsMm)
 
 PaperSize OrientedPaper(const ChartSettings &s)
 {
-    return s.Portrait ? PaperSize{s.PaperWidth, s.PaperHeight}
-                      : PaperSize{s.PaperHeight, s.PaperWidth};
+    return s.Portrait ? PaperSize {s.PaperWidth, s.PaperHeight}
+                      : PaperSize {s.PaperHeight, s.PaperWidth};
 }
 
 PageSize ComputePageSize(const ChartSettings &s, double dpiX, double dpiY)

@@ -47,8 +47,8 @@ std::vector<QImage> thumbnails(const PdfExportRequest &r, const PrintJob &job,
     values.DpiX = values.DpiY = dpi;
     ImagePageDevice device(paper, dpi);
     NullBusyMonitor quiet;
-    const PrintResult drawn = PrintSelectedPages(*r.elements, r.settings, values, job, device,
-                                                 quiet, tables);
+    const PrintResult drawn
+        = PrintSelectedPages(*r.elements, r.settings, values, job, device, quiet, tables);
     return drawn.Outcome == PrintResult::Done ? device.pages() : std::vector<QImage>();
 }
 
@@ -76,12 +76,13 @@ PdfFinishOptions FinishOptionsOf(const PdfSettings &s)
     static const PdfFinishOptions::Compression compressions[]
         = {PdfFinishOptions::NoCompression, PdfFinishOptions::RunLength,
            PdfFinishOptions::DeflateText, PdfFinishOptions::FastDeflateText};
-    o.StreamCompression = s.Compression >= 1 && s.Compression <= 4 ? compressions[s.Compression - 1]
-                                                                   : PdfFinishOptions::FastDeflateText;
+    o.StreamCompression = s.Compression >= 1 && s.Compression <= 4
+        ? compressions[s.Compression - 1]
+        : PdfFinishOptions::FastDeflateText;
     static const PdfFinishOptions::Encoding encodings[]
         = {PdfFinishOptions::NoEncoding, PdfFinishOptions::Ascii85, PdfFinishOptions::Hex};
-    o.BinaryEncoding = s.Encode >= 1 && s.Encode <= 3 ? encodings[s.Encode - 1]
-                                                      : PdfFinishOptions::NoEncoding;
+    o.BinaryEncoding
+        = s.Encode >= 1 && s.Encode <= 3 ? encodings[s.Encode - 1] : PdfFinishOptions::NoEncoding;
     o.JpegQuality = JpegQualityOf(s.JpegQuality);
     o.Mode = s.PageMode >= 0 && s.PageMode <= 3 ? PdfFinishOptions::PageMode(s.PageMode)
                                                 : PdfFinishOptions::UseNone;
@@ -128,9 +129,8 @@ PageSetupValidation ValidateStoredPageSetup(const ChartSettings &settings, const
                                             const MessageTables &tables)
 {
     // Millimetres with one decimal hold tenths of a millimetre exactly.
-    return ValidatePageSetup(PageSetupFieldsOf(settings, LengthUnit::Millimetres), settings,
-                             papers, LengthUnit::Millimetres, screenDpiX, screenDpiY, presenter,
-                             tables);
+    return ValidatePageSetup(PageSetupFieldsOf(settings, LengthUnit::Millimetres), settings, papers,
+                             LengthUnit::Millimetres, screenDpiX, screenDpiY, presenter, tables);
 }
 
 PdfExportResult ExportPdf(const PdfExportRequest &r, const QString &path, BusyMonitor &busy,
@@ -143,8 +143,8 @@ PdfExportResult ExportPdf(const PdfExportRequest &r, const QString &path, BusyMo
         result.Outcome = PdfExportResult::NoSelection;
         return result;
     }
-    const PageSetupValidation setup
-        = ValidateStoredPageSetup(r.settings, papers, r.screenDpiX, r.screenDpiY, &presenter, tables);
+    const PageSetupValidation setup = ValidateStoredPageSetup(r.settings, papers, r.screenDpiX,
+                                                              r.screenDpiY, &presenter, tables);
     if (!setup.Valid) {
         result.Outcome = PdfExportResult::InvalidSetup;
         return result;
@@ -161,8 +161,8 @@ PdfExportResult ExportPdf(const PdfExportRequest &r, const QString &path, BusyMo
     };
 
     PdfWriterDevice device(OrientedPaper(request.settings), r.screenDpiX, r.pdf.Title);
-    const PrintResult printed = PrintSelectedPages(*r.elements, request.settings, values, job,
-                                                   device, busy, tables);
+    const PrintResult printed
+        = PrintSelectedPages(*r.elements, request.settings, values, job, device, busy, tables);
     if (printed.Outcome == PrintResult::Aborted) {
         result.Outcome = PdfExportResult::Aborted;
         return result;
@@ -179,7 +179,8 @@ PdfExportResult ExportPdf(const PdfExportRequest &r, const QString &path, BusyMo
         return failed(error);
 
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(finished) != finished.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(finished) != finished.size()
+        || !file.commit())
         return failed(file.errorString());
     result.Outcome = PdfExportResult::Written;
     result.Pages = std::max(1, printed.Sheets);

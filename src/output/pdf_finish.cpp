@@ -59,7 +59,8 @@ QString pdfDate(const QDateTime &when)
     const int offset = t.offsetFromUtc() / 60;
     const QChar sign = offset < 0 ? QLatin1Char('-') : QLatin1Char('+');
     return QStringLiteral("D:") + t.toString(QStringLiteral("yyyyMMddHHmmss")) + sign
-        + QStringLiteral("%1'%2'").arg(qAbs(offset) / 60, 2, 10, QLatin1Char('0'))
+        + QStringLiteral("%1'%2'")
+              .arg(qAbs(offset) / 60, 2, 10, QLatin1Char('0'))
               .arg(qAbs(offset) % 60, 2, 10, QLatin1Char('0'));
 }
 
@@ -118,7 +119,7 @@ bool jpegOf(QPDFObjectHandle stream, int quality, Encoded &out)
 {
     QPDFObjectHandle dict = stream.getDict();
     const std::vector<std::string> filters = filterNames(dict.getKey("/Filter"));
-    if (filters != std::vector<std::string>{"/FlateDecode"} || dict.hasKey("/DecodeParms")
+    if (filters != std::vector<std::string> {"/FlateDecode"} || dict.hasKey("/DecodeParms")
         || dict.hasKey("/Decode") || dict.getKey("/ImageMask").isBool()
         || !dict.getKey("/BitsPerComponent").isInteger()
         || dict.getKey("/BitsPerComponent").getIntValue() != 8)
@@ -128,15 +129,18 @@ bool jpegOf(QPDFObjectHandle stream, int quality, Encoded &out)
     const bool grey = space.isNameAndEquals("/DeviceGray");
     if (!rgb && !grey)
         return false;
-    const long long width = dict.getKey("/Width").isInteger() ? dict.getKey("/Width").getIntValue() : 0;
-    const long long height = dict.getKey("/Height").isInteger() ? dict.getKey("/Height").getIntValue() : 0;
+    const long long width
+        = dict.getKey("/Width").isInteger() ? dict.getKey("/Width").getIntValue() : 0;
+    const long long height
+        = dict.getKey("/Height").isInteger() ? dict.getKey("/Height").getIntValue() : 0;
     const QByteArray pixels = fromBuffer(stream.getStreamData(qpdf_dl_generalized));
     const long long bytesPerLine = width * (rgb ? 3 : 1);
     if (width <= 0 || height <= 0 || width > 65535 || height > 65535
         || pixels.size() < bytesPerLine * height)
         return false;
     const QImage image(reinterpret_cast<const uchar *>(pixels.constData()), int(width), int(height),
-                       qsizetype(bytesPerLine), rgb ? QImage::Format_RGB888 : QImage::Format_Grayscale8);
+                       qsizetype(bytesPerLine),
+                       rgb ? QImage::Format_RGB888 : QImage::Format_Grayscale8);
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
@@ -184,7 +188,7 @@ void recodeStreams(QPDF &pdf, const PdfFinishOptions &o, const std::set<QPDFObjG
                 QPDFObjectHandle parms = dict.getKey("/DecodeParms");
                 for (size_t i = 0; i < e.filters.size(); ++i)
                     e.parms.push_back(parms.isArray() ? parms.getArrayItem(int(i))
-                                      : i == 0        ? parms
+                                          : i == 0    ? parms
                                                       : QPDFObjectHandle::newNull());
             }
         } else {
@@ -262,7 +266,8 @@ std::set<QPDFObjGen> addThumbnails(QPDF &pdf, const std::vector<QImage> &thumbna
         QByteArray pixels;
         pixels.reserve(qsizetype(rgb.width()) * rgb.height() * 3);
         for (int y = 0; y < rgb.height(); ++y)
-            pixels.append(reinterpret_cast<const char *>(rgb.constScanLine(y)), qsizetype(rgb.width()) * 3);
+            pixels.append(reinterpret_cast<const char *>(rgb.constScanLine(y)),
+                          qsizetype(rgb.width()) * 3);
         QPDFObjectHandle image = QPDFObjectHandle::newStream(&pdf);
         QPDFObjectHandle dict = image.getDict();
         dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
@@ -271,7 +276,8 @@ std::set<QPDFObjGen> addThumbnails(QPDF &pdf, const std::vector<QImage> &thumbna
         dict.replaceKey("/Height", QPDFObjectHandle::newInteger(rgb.height()));
         dict.replaceKey("/ColorSpace", QPDFObjectHandle::newName("/DeviceRGB"));
         dict.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
-        image.replaceStreamData(toStd(deflate(pixels, 6)), QPDFObjectHandle::newName("/FlateDecode"),
+        image.replaceStreamData(toStd(deflate(pixels, 6)),
+                                QPDFObjectHandle::newName("/FlateDecode"),
                                 QPDFObjectHandle::newNull());
         pages[i].getObjectHandle().replaceKey("/Thumb", image);
         added.insert(image.getObjGen());
@@ -291,7 +297,8 @@ QString ownerPasswordFor(const PdfFinishOptions &o)
     if (!o.OwnerPassword.isEmpty())
         return o.OwnerPassword;
     QByteArray random(24, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(random.data()), random.size() / 4);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(random.data()),
+                                          random.size() / 4);
     return QString::fromLatin1(random.toBase64());
 }
 
@@ -357,7 +364,8 @@ bool FinishPdf(const QByteArray &input, const PdfFinishOptions &o, QByteArray &o
         return false;
     };
     std::string user, owner;
-    if (o.Encrypt && (!pdfPassword(o.UserPassword, user) || !pdfPassword(ownerPasswordFor(o), owner)))
+    if (o.Encrypt
+        && (!pdfPassword(o.UserPassword, user) || !pdfPassword(ownerPasswordFor(o), owner)))
         return fail(QStringLiteral("a password holds characters that a PDF password cannot carry"));
     try {
         QPDF pdf;
@@ -377,13 +385,12 @@ bool FinishPdf(const QByteArray &input, const PdfFinishOptions &o, QByteArray &o
             const bool change = o.Permissions & PdfAllowChange;
             const bool copy = o.Permissions & PdfAllowCopying;
             if (o.Bits128)
-                writer.setR4EncryptionParametersInsecure(user.c_str(), owner.c_str(), true, copy,
-                                                         change, change, change, change,
-                                                         print ? qpdf_r3p_full : qpdf_r3p_none,
-                                                         true, true);
+                writer.setR4EncryptionParametersInsecure(
+                    user.c_str(), owner.c_str(), true, copy, change, change, change, change,
+                    print ? qpdf_r3p_full : qpdf_r3p_none, true, true);
             else
-                writer.setR2EncryptionParametersInsecure(user.c_str(), owner.c_str(), print,
-                                                         change, copy, change);
+                writer.setR2EncryptionParametersInsecure(user.c_str(), owner.c_str(), print, change,
+                                                         copy, change);
         }
         writer.write();
         output = fromBuffer(writer.getBufferSharedPointer());

@@ -69,8 +69,8 @@ PrintCommandResult RunPrintCommand(QPrinter &printer, PrintRequest &r,
 
     static const PaperList builtIn;
     const PaperList &papers = r.papers ? *r.papers : builtIn;
-    const PageSetupValidation setup
-        = ValidateStoredPageSetup(r.settings, papers, r.screenDpiX, r.screenDpiY, &presenter, tables);
+    const PageSetupValidation setup = ValidateStoredPageSetup(r.settings, papers, r.screenDpiX,
+                                                              r.screenDpiY, &presenter, tables);
     if (!setup.Valid)
         return stopped();
     const LengthUnit unit = r.page.Inches ? LengthUnit::Inches : LengthUnit::Millimetres;
@@ -115,8 +115,8 @@ PrintCommandResult RunPrintCommand(QPrinter &printer, PrintRequest &r,
     job.ScreenDpiX = r.screenDpiX;
     job.ScreenDpiY = r.screenDpiY;
     job.Pictures = r.pictures;
-    const DeviceValues device
-        = ConfigurePrinter(printer, setup.Settings, keepOrientation, tables.UiText(UiDocumentTitle));
+    const DeviceValues device = ConfigurePrinter(printer, setup.Settings, keepOrientation,
+                                                 tables.UiText(UiDocumentTitle));
     PrinterPageDevice output(printer);
     const PrintResult printed
         = PrintSelectedPages(*r.elements, setup.Settings, device, job, output, busy, tables);

@@ -42,7 +42,8 @@ QStringList PrinterWarnings(const ChartSettings &s, PaperFit fit, const QString 
     const QString paper = paperLine(fit, printerName, t);
     if (!paper.isEmpty())
         lines << paper;
-    const QString unitWord = unit == LengthUnit::Inches ? QStringLiteral(" In") : QStringLiteral(" mm");
+    const QString unitWord
+        = unit == LengthUnit::Inches ? QStringLiteral(" In") : QStringLiteral(" mm");
     const struct
     {
         int side;
@@ -58,9 +59,9 @@ QStringList PrinterWarnings(const ChartSettings &s, PaperFit fit, const QString 
     }
     if ((s.IncludeRevision || s.IncludePageNumbers)
         && (s.FooterDistance < d.NonPrintBottom || s.FooterDistance > s.BottomMargin))
-        lines << FormatMessage(t.UiText(UiFooterOutside),
-                               {FormatLength(d.NonPrintBottom, unit, true),
-                                FormatLength(s.BottomMargin, unit, true)});
+        lines << FormatMessage(
+            t.UiText(UiFooterOutside),
+            {FormatLength(d.NonPrintBottom, unit, true), FormatLength(s.BottomMargin, unit, true)});
     return lines;
 }
 
@@ -73,17 +74,17 @@ PrinterCheck SetPrinterDependant(const ChartSettings &settings, const PrinterQue
                         {QStringLiteral("its settings could not be read.")}, BtnOk, MsgError);
         return PrinterCheck::Stop;
     }
-    const QStringList lines = PrinterWarnings(settings, printer.acceptsPaper(OrientedPaper(settings)),
-                                              printer.printerName(), values, unit, t);
+    const QStringList lines
+        = PrinterWarnings(settings, printer.acceptsPaper(OrientedPaper(settings)),
+                          printer.printerName(), values, unit, t);
     if (lines.isEmpty())
         return PrinterCheck::Continue;
-    const QString message = FormatMessage(t.MsgText(MsgPrinterWarnings),
-                                          {lines.join(QStringLiteral("\r\n"))})
+    const QString message
+        = FormatMessage(t.MsgText(MsgPrinterWarnings), {lines.join(QStringLiteral("\r\n"))})
         + QStringLiteral("\r\n") + t.UiText(UiContinue);
-    const int answer = presenter.ShowHelpMessageAction(message, t.MsgWhy(MsgPrinterWarnings),
-                                                       t.MsgDo(MsgPrinterWarnings), 0,
-                                                       BtnYes | BtnNo, MsgConfirm,
-                                                       t.UiText(UiPageSetup));
+    const int answer = presenter.ShowHelpMessageAction(
+        message, t.MsgWhy(MsgPrinterWarnings), t.MsgDo(MsgPrinterWarnings), 0, BtnYes | BtnNo,
+        MsgConfirm, t.UiText(UiPageSetup));
     if (answer == ResultYes)
         return PrinterCheck::Continue;
     return answer == ResultAction ? PrinterCheck::OpenPageSetup : PrinterCheck::Stop;

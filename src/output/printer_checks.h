@@ -12,8 +12,14 @@ class MessagePresenter;
 class MessageTables;
 
 // What a printer says about a paper (oriented, tenths of a millimetre).
-enum class PaperFit { Accepted, Refused, WidthBelowMinimum, WidthAboveMaximum,
-                      HeightBelowMinimum, HeightAboveMaximum };
+enum class PaperFit {
+    Accepted,
+    Refused,
+    WidthBelowMinimum,
+    WidthAboveMaximum,
+    HeightBelowMinimum,
+    HeightAboveMaximum
+};
 
 // The printer as the checks see it; the print library answers for a QPrinter.
 class PrinterQuery

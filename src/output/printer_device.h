@@ -14,7 +14,10 @@ namespace kinsheet {
 class PrinterPageDevice final : public PageDevice
 {
 public:
-    explicit PrinterPageDevice(QPrinter &printer) : m_printer(printer) { }
+    explicit PrinterPageDevice(QPrinter &printer)
+        : m_printer(printer)
+    {
+    }
     QPainter *beginDocument() override;
     bool newPage() override;
     bool endDocument() override;
@@ -34,7 +37,10 @@ private:
 class QPrinterQuery final : public PrinterQuery
 {
 public:
-    explicit QPrinterQuery(QPrinter &printer) : m_printer(printer) { }
+    explicit QPrinterQuery(QPrinter &printer)
+        : m_printer(printer)
+    {
+    }
     QString printerName() const override;
     PaperFit acceptsPaper(const PaperSize &paper) const override;
     bool deviceValues(const ChartSettings &settings, DeviceValues &values) const override;

@@ -25,7 +25,8 @@ CliResult cli(const QStringList &args)
     p.start(qEnvironmentVariable("KINSHEET_CLI"), args);
     p.waitForFinished(120000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+            QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
 }
 
 QString tool(const QString &program, const QStringList &args)
@@ -67,25 +68,30 @@ TEST_F(CliOutput, PdfOfTheSelectedOrChosenPages)
 {
     const QString chart = saveChart();
     CliResult r = cli({QStringLiteral("pdf"), chart, path("sel.pdf"), QStringLiteral("--title"),
-                 QStringLiteral("Three pages")});
+                       QStringLiteral("Three pages")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    const QString selected = tool(QStringLiteral("pdftotext"), {path("sel.pdf"), QStringLiteral("-")});
+    const QString selected
+        = tool(QStringLiteral("pdftotext"), {path("sel.pdf"), QStringLiteral("-")});
     EXPECT_TRUE(selected.contains(QStringLiteral("Page1text")));
     EXPECT_FALSE(selected.contains(QStringLiteral("Page0text")));
-    EXPECT_TRUE(tool(QStringLiteral("pdfinfo"), {path("sel.pdf")}).contains(QStringLiteral("Three pages")));
+    EXPECT_TRUE(
+        tool(QStringLiteral("pdfinfo"), {path("sel.pdf")}).contains(QStringLiteral("Three pages")));
 
     r = cli({QStringLiteral("pdf"), chart, path("all.pdf"), QStringLiteral("--pages"),
              QStringLiteral("all"), QStringLiteral("--landscape")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out.trimmed(), path("all.pdf") + QStringLiteral(": 2 pages")); // landscape pages are wider
+    EXPECT_EQ(r.out.trimmed(),
+              path("all.pdf") + QStringLiteral(": 2 pages")); // landscape pages are wider
     r = cli({QStringLiteral("pdf"), chart, path("range.pdf"), QStringLiteral("--pages"),
              QStringLiteral("C0,R0-C2,R0")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out.trimmed(), path("range.pdf") + QStringLiteral(": 3 pages"));
 
-    r = cli({QStringLiteral("pdf"), chart, path("x.pdf"), QStringLiteral("--pages"), QStringLiteral("left")});
+    r = cli({QStringLiteral("pdf"), chart, path("x.pdf"), QStringLiteral("--pages"),
+             QStringLiteral("left")});
     EXPECT_EQ(r.exitCode, 2);
-    r = cli({QStringLiteral("pdf"), chart, path("x.pdf"), QStringLiteral("--paper"), QStringLiteral("B7")});
+    r = cli({QStringLiteral("pdf"), chart, path("x.pdf"), QStringLiteral("--paper"),
+             QStringLiteral("B7")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("no paper is named")));
 }
@@ -94,7 +100,7 @@ TEST_F(CliOutput, PasswordsComeFromFilesOnly)
 {
     const QString chart = saveChart();
     CliResult r = cli({QStringLiteral("pdf"), chart, path("e.pdf"), QStringLiteral("--encrypt"),
-                 QStringLiteral("--user-password"), QStringLiteral("secret")});
+                       QStringLiteral("--user-password"), QStringLiteral("secret")});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.err.contains(QStringLiteral("passwords are read from files only")));
     EXPECT_FALSE(QFile::exists(path("e.pdf")));
@@ -107,24 +113,28 @@ TEST_F(CliOutput, PasswordsComeFromFilesOnly)
              QStringLiteral("--owner-password-file"), path("owner.txt")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(tool(QStringLiteral("pdftotext"), {path("e.pdf"), QStringLiteral("-")}).isEmpty());
-    EXPECT_TRUE(tool(QStringLiteral("pdftotext"),
-                     {QStringLiteral("-upw"), QStringLiteral("secret"), path("e.pdf"), QStringLiteral("-")})
-                    .contains(QStringLiteral("Page1text")));
+    EXPECT_TRUE(
+        tool(QStringLiteral("pdftotext"),
+             {QStringLiteral("-upw"), QStringLiteral("secret"), path("e.pdf"), QStringLiteral("-")})
+            .contains(QStringLiteral("Page1text")));
 }
 
 TEST_F(CliOutput, PrintThroughThePrintersPdfOutputWithCopies)
 {
     const QString chart = saveChart();
-    const CliResult r = cli({QStringLiteral("print"), chart, QStringLiteral("--copies"), QStringLiteral("2"),
-                       QStringLiteral("--to-pdf"), path("printed.pdf")});
+    const CliResult r = cli({QStringLiteral("print"), chart, QStringLiteral("--copies"),
+                             QStringLiteral("2"), QStringLiteral("--to-pdf"), path("printed.pdf")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out.trimmed(), QStringLiteral("2 sheets printed"));
-    EXPECT_TRUE(tool(QStringLiteral("pdfinfo"), {path("printed.pdf")}).contains(QStringLiteral("Pages:           2")));
+    EXPECT_TRUE(tool(QStringLiteral("pdfinfo"), {path("printed.pdf")})
+                    .contains(QStringLiteral("Pages:           2")));
 
     ChartDocument unselected;
     AddText(unselected, QStringLiteral("x"), 0, 0);
     ASSERT_TRUE(SaveChart(path("none.ksc"), unselected, t.env));
-    const CliResult none = cli({QStringLiteral("print"), path("none.ksc"), QStringLiteral("--to-pdf"), path("n.pdf")});
+    const CliResult none = cli(
+        {QStringLiteral("print"), path("none.ksc"), QStringLiteral("--to-pdf"), path("n.pdf")});
     EXPECT_EQ(none.exitCode, 1);
-    EXPECT_TRUE(none.err.contains(QStringLiteral("You must first select the pages you want to print.")));
+    EXPECT_TRUE(
+        none.err.contains(QStringLiteral("You must first select the pages you want to print.")));
 }

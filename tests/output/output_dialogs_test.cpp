@@ -46,7 +46,8 @@ TEST(PageSetupDialog, RefusedFieldKeepsTheDialogOpenWithFocus)
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(dialog.focusWidget(), dialog.field(PageField::RightMargin));
     ASSERT_EQ(presenter.shown.size(), 1u);
-    EXPECT_EQ(presenter.shown[0].text, QStringLiteral("This field must contain a positive number."));
+    EXPECT_EQ(presenter.shown[0].text,
+              QStringLiteral("This field must contain a positive number."));
 
     dialog.field(PageField::RightMargin)->setText(QStringLiteral("0.5"));
     dialog.accept();
@@ -90,7 +91,7 @@ TEST(PageSetupDialog, UserPapersAreListedWithAStarAndCheckedWhenEdited)
     ScriptedPresenter presenter;
     PageSetupDialog dialog(tables, presenter);
     ChartSettings s;
-    const std::vector<PaperEntry> mine{{QStringLiteral("Poster"), 6000, 9000, true}};
+    const std::vector<PaperEntry> mine {{QStringLiteral("Poster"), 6000, 9000, true}};
     PaperList papers;
     papers.addUserPaper(mine[0].Name, mine[0].Width, mine[0].Height);
     s.selectPaper(papers, 24, 0, 0);
@@ -159,7 +160,8 @@ TEST(PdfExportDialog, FileNameIsRequiredAndGetsItsExtension)
     EXPECT_EQ(dialog.tabs()->currentIndex(), 0);
     ASSERT_EQ(presenter.shown.size(), 1u);
     EXPECT_EQ(presenter.shown[0].text, QStringLiteral("Filename required."));
-    EXPECT_EQ(presenter.shown[0].why, QStringLiteral("You have not entered a file name for the new PDF file."));
+    EXPECT_EQ(presenter.shown[0].why,
+              QStringLiteral("You have not entered a file name for the new PDF file."));
 
     dialog.fileName()->setText(QStringLiteral("chart"));
     dialog.accept();
@@ -190,8 +192,9 @@ TEST(PdfExportDialog, ExistingFileIsOverwrittenOnlyWhenConfirmed)
         dialog.show();
         dialog.accept();
         ASSERT_EQ(presenter.shown.size(), 1u);
-        EXPECT_EQ(presenter.shown[0].text,
-                  QStringLiteral("File \"%1\" already exists. Do you want to overwrite it?").arg(path));
+        EXPECT_EQ(
+            presenter.shown[0].text,
+            QStringLiteral("File \"%1\" already exists. Do you want to overwrite it?").arg(path));
         EXPECT_EQ(dialog.isVisible(), c.open);
         EXPECT_EQ(dialog.result(), c.result);
     }

@@ -70,9 +70,10 @@ inline QString PdfInfoField(const QString &path, const QString &key,
                             const QStringList &extra = QStringList())
 {
     QProcess p;
-    p.start(QStringLiteral("pdfinfo"), extra + QStringList{path});
+    p.start(QStringLiteral("pdfinfo"), extra + QStringList {path});
     p.waitForFinished(60000);
-    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+    for (const QString &line :
+         QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
         if (line.startsWith(key + QLatin1Char(':')))
             return line.mid(key.size() + 1).trimmed();
     }

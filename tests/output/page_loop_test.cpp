@@ -31,8 +31,8 @@ QStringList printToPdf(const ChartDocument &doc, const ChartSettings &s, const P
     QTemporaryDir dir;
     PdfWriterDevice device(OrientedPaper(s), 96, QStringLiteral("test"));
     TestEnv t;
-    const PrintResult r = PrintSelectedPages(doc.Elements(), s, PdfDeviceValues(), job, device,
-                                             t.busy, t.tables);
+    const PrintResult r
+        = PrintSelectedPages(doc.Elements(), s, PdfDeviceValues(), job, device, t.busy, t.tables);
     if (result)
         *result = r;
     if (r.Outcome != PrintResult::Done)
@@ -89,7 +89,8 @@ TEST(PageNumbers, FollowTheShapeOfTheSelection)
     EXPECT_EQ(FooterLabel(s, QDate(2024, 3, 5)), QStringLiteral("Rev:"));
     s.WithDate = true;
     EXPECT_EQ(FooterLabel(s, QDate(2024, 3, 5)),
-              QStringLiteral("Rev: ") + QLocale().toString(QDate(2024, 3, 5), QLocale::ShortFormat));
+              QStringLiteral("Rev: ")
+                  + QLocale().toString(QDate(2024, 3, 5), QLocale::ShortFormat));
 }
 
 TEST(PageLoop, PrintOrdersAndNumbering)
@@ -101,12 +102,9 @@ TEST(PageLoop, PrintOrdersAndNumbering)
         bool acrossThenDown;
         QStringList expected;
     } cases[] = {
-        {"one row", {0, 0, 3, 0}, true,
-         {"C0R0 1", "C1R0 2", "C2R0 3", "C3R0 4"}},
-        {"down then across", {0, 0, 1, 1}, false,
-         {"C0R0 1-1", "C0R1 1-2", "C1R0 2-1", "C1R1 2-2"}},
-        {"across then down", {0, 0, 1, 1}, true,
-         {"C0R0 1-1", "C1R0 2-1", "C0R1 1-2", "C1R1 2-2"}},
+        {"one row", {0, 0, 3, 0}, true, {"C0R0 1", "C1R0 2", "C2R0 3", "C3R0 4"}},
+        {"down then across", {0, 0, 1, 1}, false, {"C0R0 1-1", "C0R1 1-2", "C1R0 2-1", "C1R1 2-2"}},
+        {"across then down", {0, 0, 1, 1}, true, {"C0R0 1-1", "C1R0 2-1", "C0R1 1-2", "C1R1 2-2"}},
         {"one column away from the origin", {2, 1, 2, 3}, true, {"C2R1 1", "C2R2 2", "C2R3 3"}},
     };
     for (const auto &c : cases) {
@@ -130,10 +128,10 @@ TEST(PageLoop, CopiesWithAndWithoutCollation)
     job.Copies = 3;
     job.Collate = false; // the PDF writer makes no copies: each page three times in a row
     EXPECT_EQ(printToPdf(doc, s, job),
-              (QStringList{"C0R0 1", "C0R0 1", "C0R0 1", "C1R0 2", "C1R0 2", "C1R0 2"}));
+              (QStringList {"C0R0 1", "C0R0 1", "C0R0 1", "C1R0 2", "C1R0 2", "C1R0 2"}));
     job.Collate = true;
     EXPECT_EQ(printToPdf(doc, s, job),
-              (QStringList{"C0R0 1", "C1R0 2", "C0R0 1", "C1R0 2", "C0R0 1", "C1R0 2"}));
+              (QStringList {"C0R0 1", "C1R0 2", "C0R0 1", "C1R0 2", "C0R0 1", "C1R0 2"}));
 }
 
 namespace {
@@ -141,7 +139,7 @@ namespace {
 // A device that makes copies itself, over an image device.
 struct CopyingDevice final : PageDevice
 {
-    ImagePageDevice pages{PaperSize{2540, 2540}, 10};
+    ImagePageDevice pages {PaperSize {2540, 2540}, 10};
     int copyCount = 0;
     QPainter *beginDocument() override { return pages.beginDocument(); }
     bool newPage() override { return pages.newPage(); }
@@ -169,7 +167,8 @@ TEST(PageLoop, DeviceMakesTheCopiesOnlyWhenNotCollated)
     for (const bool collate : {false, true}) {
         job.Collate = collate;
         CopyingDevice device;
-        const PrintResult r = PrintSelectedPages(doc.Elements(), s, values, job, device, t.busy, t.tables);
+        const PrintResult r
+            = PrintSelectedPages(doc.Elements(), s, values, job, device, t.busy, t.tables);
         ASSERT_EQ(r.Outcome, PrintResult::Done);
         EXPECT_EQ(device.copyCount, collate ? 1 : 4);
         EXPECT_EQ(r.Sheets, collate ? 8 : 2);
@@ -193,7 +192,8 @@ TEST(PageLoop, QPrinterCopiesAndCollationReadBackFromItsFile)
         {true, {"C0R0 1", "C1R0 2", "C2R0 3", "C0R0 1", "C1R0 2", "C2R0 3"}},
     };
     for (const auto &c : cases) {
-        const QString path = dir.filePath(c.collate ? QStringLiteral("c.pdf") : QStringLiteral("u.pdf"));
+        const QString path
+            = dir.filePath(c.collate ? QStringLiteral("c.pdf") : QStringLiteral("u.pdf"));
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
@@ -203,14 +203,15 @@ TEST(PageLoop, QPrinterCopiesAndCollationReadBackFromItsFile)
         request.settings = s;
         request.copies = 2;
         request.collate = c.collate;
-        const PrintCommandResult r = RunPrintCommand(printer, request, PrintCommandHooks(), t.busy,
-                                                     t.presenter, t.tables);
+        const PrintCommandResult r
+            = RunPrintCommand(printer, request, PrintCommandHooks(), t.busy, t.presenter, t.tables);
         ASSERT_EQ(r.Outcome, PrintOutcome::Printed) << r.Error.toStdString();
         EXPECT_TRUE(t.presenter.shown.empty());
         EXPECT_EQ(t.busy.message, QStringLiteral("Printing chart"));
         EXPECT_EQ(PageSummaries(PdfPageTexts(path)), c.expected);
         // One printer page per chart page at the paper's size: 254 mm is 720 points.
-        EXPECT_EQ(PdfInfoField(path, QStringLiteral("Page size")).left(9), QStringLiteral("720 x 720"));
+        EXPECT_EQ(PdfInfoField(path, QStringLiteral("Page size")).left(9),
+                  QStringLiteral("720 x 720"));
     }
 }
 
@@ -223,10 +224,10 @@ TEST(PageLoop, BlankPagesAreSkippedUnlessWantedAndLeaveNoEmptySheet)
     SetSelectedPages(s, {0, 0, 3, 0}); // pages 1 and 3 are empty
     PrintJob job = pdfJob();
     PrintResult r;
-    EXPECT_EQ(printToPdf(doc, s, job, &r), (QStringList{"C0R0 1", "C2R0 3"}));
+    EXPECT_EQ(printToPdf(doc, s, job, &r), (QStringList {"C0R0 1", "C2R0 3"}));
     EXPECT_EQ(r.Sheets, 2);
     job.BlankPages = true;
-    EXPECT_EQ(printToPdf(doc, s, job, &r), (QStringList{"C0R0 1", "- 2", "C2R0 3", "- 4"}));
+    EXPECT_EQ(printToPdf(doc, s, job, &r), (QStringList {"C0R0 1", "- 2", "C2R0 3", "- 4"}));
     EXPECT_EQ(r.Sheets, 4);
 
     // On a printer a selection with nothing on it prints no sheet at all.
@@ -235,8 +236,8 @@ TEST(PageLoop, BlankPagesAreSkippedUnlessWantedAndLeaveNoEmptySheet)
     CopyingDevice device;
     PrintJob printerJob;
     printerJob.Kind = OutputKind::Printer;
-    r = PrintSelectedPages(empty.Elements(), s, PdfDeviceValues(10, 10), printerJob, device,
-                           t.busy, t.tables);
+    r = PrintSelectedPages(empty.Elements(), s, PdfDeviceValues(10, 10), printerJob, device, t.busy,
+                           t.tables);
     EXPECT_EQ(r.Outcome, PrintResult::Done);
     EXPECT_EQ(r.Sheets, 0);
     EXPECT_TRUE(device.pages.pages().empty());
@@ -307,10 +308,10 @@ TEST(PageLoop, FooterTextDateAndPageNumberShareTheFooterLine)
     QTemporaryDir dir;
     PdfWriterDevice device(OrientedPaper(s), 96, QString());
     TestEnv t;
-    ASSERT_EQ(PrintSelectedPages(doc.Elements(), s, PdfDeviceValues(), pdfJob(), device, t.busy,
-                                 t.tables)
-                  .Outcome,
-              PrintResult::Done);
+    ASSERT_EQ(
+        PrintSelectedPages(doc.Elements(), s, PdfDeviceValues(), pdfJob(), device, t.busy, t.tables)
+            .Outcome,
+        PrintResult::Done);
     const QString path = dir.filePath(QStringLiteral("f.pdf"));
     QFile f(path);
     f.open(QIODevice::WriteOnly);
@@ -319,8 +320,8 @@ TEST(PageLoop, FooterTextDateAndPageNumberShareTheFooterLine)
     const QStringList pages = PdfPageTexts(path);
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Page 1")));
-    EXPECT_TRUE(pages[0].contains(
-        QStringLiteral("Rev: 7 ") + QLocale().toString(QDate(2024, 3, 5), QLocale::ShortFormat)));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Rev: 7 ")
+                                  + QLocale().toString(QDate(2024, 3, 5), QLocale::ShortFormat)));
 }
 
 TEST(PrintCommand, WithoutPageSelectionOffersThePageSelectionTool)
@@ -338,7 +339,8 @@ TEST(PrintCommand, WithoutPageSelectionOffersThePageSelectionTool)
     hooks.showPrintDialog = [&](QPrinter &) { return dialogShown = true; };
     PrintRequest request;
     request.elements = &doc.Elements();
-    const PrintCommandResult r = RunPrintCommand(printer, request, hooks, t.busy, t.presenter, t.tables);
+    const PrintCommandResult r
+        = RunPrintCommand(printer, request, hooks, t.busy, t.presenter, t.tables);
     EXPECT_EQ(r.Outcome, PrintOutcome::Stopped);
     EXPECT_TRUE(selecting);
     EXPECT_FALSE(dialogShown);

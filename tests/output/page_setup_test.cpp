@@ -41,7 +41,7 @@ TEST(Lengths, FormatAndParseInBothUnits)
         bool ok;
         qint32 tenths;
     } parsed[] = {
-        {"1", LengthUnit::Inches, true, 254},        {" 0.5 ", LengthUnit::Inches, true, 127},
+        {"1", LengthUnit::Inches, true, 254},         {" 0.5 ", LengthUnit::Inches, true, 127},
         {"25.4", LengthUnit::Millimetres, true, 254}, {"1,5", LengthUnit::Millimetres, true, 15},
         {"0", LengthUnit::Millimetres, true, 0},      {"-1", LengthUnit::Millimetres, false, 0},
         {"ten", LengthUnit::Inches, false, 0},        {"", LengthUnit::Inches, false, 0},
@@ -60,12 +60,12 @@ TEST(PageSize, FollowsPaperMarginsOrientationAndResolution)
 {
     ChartSettings s;
     s.LeftMargin = s.TopMargin = s.RightMargin = s.BottomMargin = 100;
-    EXPECT_EQ(ComputePageSize(s, 96, 96), (PageSize{718, 1047})); // A4 portrait, 10 mm margins
+    EXPECT_EQ(ComputePageSize(s, 96, 96), (PageSize {718, 1047})); // A4 portrait, 10 mm margins
     s.Portrait = false; // the paper turns before the margins are taken off
-    EXPECT_EQ(ComputePageSize(s, 96, 96), (PageSize{1047, 718}));
+    EXPECT_EQ(ComputePageSize(s, 96, 96), (PageSize {1047, 718}));
     s.Portrait = true;
-    EXPECT_EQ(ComputePageSize(s, 120, 96), (PageSize{898, 1047}));
-    EXPECT_EQ(PageSize(), (PageSize{700, 700}));
+    EXPECT_EQ(ComputePageSize(s, 120, 96), (PageSize {898, 1047}));
+    EXPECT_EQ(PageSize(), (PageSize {700, 700}));
 }
 
 namespace {
@@ -107,9 +107,8 @@ TEST(PageSetupValidation, RefusesEachFaultWithItsMessageAndField)
          PageField::LeftMargin, "This field must contain a positive number."},
         {"text in a margin", fieldsMm("10", "10", "ten", "10"), a4, LengthUnit::Millimetres,
          PageField::RightMargin, "This field must contain a positive number."},
-        {"bad footer distance", fieldsMm("10", "10", "10", "10", "?"), a4,
-         LengthUnit::Millimetres, PageField::FooterDistance,
-         "This field must contain a positive number."},
+        {"bad footer distance", fieldsMm("10", "10", "10", "10", "?"), a4, LengthUnit::Millimetres,
+         PageField::FooterDistance, "This field must contain a positive number."},
         {"footer distance unused", fieldsMm("10", "10", "10", "10", "?"), noFooter,
          LengthUnit::Millimetres, PageField::None, ""},
         {"width 5080.1 mm", fieldsMm("10", "10", "10", "10", "17.8", "5080.1", "200"), custom,
@@ -131,8 +130,8 @@ TEST(PageSetupValidation, RefusesEachFaultWithItsMessageAndField)
     for (const auto &c : cases) {
         MessageTables tables;
         ScriptedPresenter presenter;
-        const PageSetupValidation v = ValidatePageSetup(c.fields, c.base, papers, c.unit, 96, 96,
-                                                        &presenter, tables);
+        const PageSetupValidation v
+            = ValidatePageSetup(c.fields, c.base, papers, c.unit, 96, 96, &presenter, tables);
         EXPECT_EQ(v.Valid, c.field == PageField::None) << c.name;
         EXPECT_EQ(v.Field, c.field) << c.name;
         if (c.field == PageField::None) {
@@ -160,7 +159,7 @@ TEST(PageSetupValidation, AcceptedSetupCarriesLengthsPaperAndPageSize)
     EXPECT_EQ(v.Settings.PaperHeight, 3000);
     EXPECT_EQ(v.Settings.TopMargin, 200);
     EXPECT_EQ(v.Settings.FooterDistance, 50);
-    EXPECT_EQ(v.Size, (PageSize{1058, 605})); // 280 mm by 160 mm at 96 pixels per inch
+    EXPECT_EQ(v.Size, (PageSize {1058, 605})); // 280 mm by 160 mm at 96 pixels per inch
 }
 
 namespace {
@@ -189,16 +188,18 @@ TEST(PrinterChecks, WarnAboutPaperMarginsAndFooter)
     DeviceValues d;
     d.NonPrintLeft = 64;
     d.NonPrintBottom = 200;
-    EXPECT_EQ(PrinterWarnings(s, PaperFit::Refused, QStringLiteral("Office"), d,
-                              LengthUnit::Millimetres, tables),
-              (QStringList{QStringLiteral("The printer \"Office\" will not accept this paper size."),
-                           QStringLiteral("Left margin is less than the non-printing area of the "
-                                          "paper (6.4 mm)."),
-                           QStringLiteral("Footer is outside of the bottom non-printing area of "
-                                          "the paper (20mm) and the bottom margin (25.4mm).")}));
-    EXPECT_EQ(PrinterWarnings(s, PaperFit::WidthAboveMaximum, QString(), DeviceValues(),
-                              LengthUnit::Inches, tables),
-              QStringList{QStringLiteral("Page width is greater than the maximum for this printer")});
+    EXPECT_EQ(
+        PrinterWarnings(s, PaperFit::Refused, QStringLiteral("Office"), d, LengthUnit::Millimetres,
+                        tables),
+        (QStringList {QStringLiteral("The printer \"Office\" will not accept this paper size."),
+                      QStringLiteral("Left margin is less than the non-printing area of the "
+                                     "paper (6.4 mm)."),
+                      QStringLiteral("Footer is outside of the bottom non-printing area of "
+                                     "the paper (20mm) and the bottom margin (25.4mm).")}));
+    EXPECT_EQ(
+        PrinterWarnings(s, PaperFit::WidthAboveMaximum, QString(), DeviceValues(),
+                        LengthUnit::Inches, tables),
+        QStringList {QStringLiteral("Page width is greater than the maximum for this printer")});
     s.IncludeRevision = s.IncludePageNumbers = false;
     s.LeftMargin = 64;
     EXPECT_TRUE(
@@ -247,12 +248,12 @@ TEST(PrinterChecks, AnswersDecideWhetherPrintingGoesOn)
 
 TEST(PageGrid, PagesAndSelectionsFromDrags)
 {
-    const PageGrid grid{{700, 1000}};
-    EXPECT_EQ(grid.page(2, 1), (TRect{1400, 1000, 2100, 2000}));
+    const PageGrid grid {{700, 1000}};
+    EXPECT_EQ(grid.page(2, 1), (TRect {1400, 1000, 2100, 2000}));
     EXPECT_EQ(grid.columnAt(-1), -1);
     EXPECT_EQ(grid.columnAt(699), 0);
-    EXPECT_EQ(PagesBetween(grid, {1500, 2500}, {10, 10}), (PageRange{0, 0, 2, 2}));
-    EXPECT_EQ(PagesBetween(grid, {-500, -500}, {100, 100}), (PageRange{0, 0, 0, 0}));
+    EXPECT_EQ(PagesBetween(grid, {1500, 2500}, {10, 10}), (PageRange {0, 0, 2, 2}));
+    EXPECT_EQ(PagesBetween(grid, {-500, -500}, {100, 100}), (PageRange {0, 0, 0, 0}));
     ChartSettings s;
     EXPECT_TRUE(SelectedPages(s).isEmpty());
     SetSelectedPages(s, {1, 2, 3, 2});
@@ -276,13 +277,13 @@ int redPixelsInColumn(const QImage &image, int x)
 
 TEST(PageBreaks, DottedBreaksAndSolidSelectionUnlessZoomedFarOut)
 {
-    const PageGrid grid{{100, 80}};
+    const PageGrid grid {{100, 80}};
     QImage image(350, 200, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         QPainter p(&image);
         ViewTransform view; // 100 %
-        PaintPageBreaks(p, view, grid, image.rect(), PageRange{1, 0, 1, 0});
+        PaintPageBreaks(p, view, grid, image.rect(), PageRange {1, 0, 1, 0});
     }
     // Dotted: about every other pixel of the break is red.
     EXPECT_NEAR(redPixelsInColumn(image, 300), 100, 2);
@@ -297,7 +298,7 @@ TEST(PageBreaks, DottedBreaksAndSolidSelectionUnlessZoomedFarOut)
         QPainter p(&far);
         ViewTransform view;
         view.ZoomDivisor = 250; // 0.4 %
-        PaintPageBreaks(p, view, PageGrid{{10, 10}}, far.rect(), PageRange{0, 0, 3, 3});
+        PaintPageBreaks(p, view, PageGrid {{10, 10}}, far.rect(), PageRange {0, 0, 3, 3});
     }
     EXPECT_EQ(far, [&] {
         QImage white(350, 200, QImage::Format_RGB32);
@@ -312,7 +313,7 @@ TEST(PageBreaks, OutlineErasesItselfWhenDrawnAgain)
     image.fill(Qt::white);
     const QImage blank = image;
     PageOutline outline;
-    const PageGrid grid{{100, 100}};
+    const PageGrid grid {{100, 100}};
     QPainter p(&image);
     outline.PaintPageOutline(p, ViewTransform(), grid, image.rect(), {0, 0, 1, 0});
     p.end();
@@ -329,8 +330,8 @@ TEST(PageBreaks, OutlineErasesItselfWhenDrawnAgain)
 
 TEST(ScaleToFit, FactorsForEachMode)
 {
-    const PageGrid grid{{700, 1000}};
-    const TRect bounds{100, 100, 450, 300}; // 350 by 200
+    const PageGrid grid {{700, 1000}};
+    const TRect bounds {100, 100, 450, 300}; // 350 by 200
     ScaleToFitOptions o;
     const struct
     {
@@ -342,7 +343,7 @@ TEST(ScaleToFit, FactorsForEachMode)
         // Without a page selection one page in each direction.
         {ScaleToFitOptions::FitPageSelection, false, PageRange(), 2.0, 5.0},
         {ScaleToFitOptions::FitPageSelection, true, PageRange(), 2.0, 2.0},
-        {ScaleToFitOptions::FitPageSelection, false, PageRange{0, 0, 1, 0}, 4.0, 5.0},
+        {ScaleToFitOptions::FitPageSelection, false, PageRange {0, 0, 1, 0}, 4.0, 5.0},
         {ScaleToFitOptions::FitInto, true, PageRange(), 6.0, 6.0}, // 3 wide, 2 tall: min(6, 10)
         {ScaleToFitOptions::ScaleTo, true, PageRange(), 0.5, 0.5},
     };
@@ -359,7 +360,7 @@ TEST(ScaleToFit, FactorsForEachMode)
     // A lone vertical line has no width to fit: the height decides.
     o.ScaleMode = ScaleToFitOptions::FitPageSelection;
     o.KeepAspectRatio = true;
-    const ScaleFactors line = ScaleToFitFactors(o, TRect{50, 0, 50, 500}, grid, PageRange());
+    const ScaleFactors line = ScaleToFitFactors(o, TRect {50, 0, 50, 500}, grid, PageRange());
     EXPECT_DOUBLE_EQ(line.X, 2.0);
     EXPECT_DOUBLE_EQ(line.Y, 2.0);
 }
@@ -372,7 +373,7 @@ TEST(ScaleToFit, ScalesChosenTopLevelElementsAboutTheirCornerWithUndo)
     TChartShape *b = AddBox(doc, 300, 200, 50, 50);
     SetSelectedPages(doc.Settings, {0, 0, 0, 0});
     ScaleToFitOptions o; // all elements into the page selection, aspect kept
-    ASSERT_TRUE(ScaleToFit(doc, &t.selection, o, PageGrid{{500, 1000}}, t.ctx, t.tables));
+    ASSERT_TRUE(ScaleToFit(doc, &t.selection, o, PageGrid {{500, 1000}}, t.ctx, t.tables));
     // Bounds 250 by 150 from (100, 100): factor min(2, 6.67) = 2.
     EXPECT_EQ(a->Left, 100);
     EXPECT_EQ(a->Width, 200);
@@ -383,5 +384,5 @@ TEST(ScaleToFit, ScalesChosenTopLevelElementsAboutTheirCornerWithUndo)
     EXPECT_EQ(doc.Elements()[1]->Left, 300);
     // Nothing chosen: nothing happens.
     o.SelectionOnly = true;
-    EXPECT_FALSE(ScaleToFit(doc, &t.selection, o, PageGrid{{500, 1000}}, t.ctx, t.tables));
+    EXPECT_FALSE(ScaleToFit(doc, &t.selection, o, PageGrid {{500, 1000}}, t.ctx, t.tables));
 }

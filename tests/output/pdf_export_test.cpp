@@ -69,20 +69,23 @@ TEST(PdfExport, OnePdfPagePerChartPageWithTheDocumentInformation)
     EXPECT_EQ(r.Pages, 2);
     EXPECT_EQ(e.t.busy.message, QStringLiteral("Exporting PDF file"));
     EXPECT_EQ(PdfInfoField(e.path, QStringLiteral("Pages")), QStringLiteral("2"));
-    EXPECT_EQ(PdfInfoField(e.path, QStringLiteral("Page size")).left(9), QStringLiteral("720 x 720"));
+    EXPECT_EQ(PdfInfoField(e.path, QStringLiteral("Page size")).left(9),
+              QStringLiteral("720 x 720"));
     EXPECT_EQ(PdfInfoField(e.path, QStringLiteral("Title")), QStringLiteral("Our family"));
-    EXPECT_EQ(PdfInfoField(e.path, QStringLiteral("Subject")), QStringLiteral("Descendants of Anna"));
+    EXPECT_EQ(PdfInfoField(e.path, QStringLiteral("Subject")),
+              QStringLiteral("Descendants of Anna"));
     EXPECT_EQ(PdfInfoField(e.path, QStringLiteral("Keywords")), QStringLiteral("family, chart"));
     EXPECT_EQ(PdfInfoField(e.path, QStringLiteral("Author")), QStringLiteral("Jörg Åberg"));
     EXPECT_FALSE(PdfInfoField(e.path, QStringLiteral("CreationDate")).isEmpty());
-    EXPECT_EQ(PageSummaries(PdfPageTexts(e.path)), (QStringList{"C0R0 1", "C1R0 2"}));
+    EXPECT_EQ(PageSummaries(PdfPageTexts(e.path)), (QStringList {"C0R0 1", "C1R0 2"}));
 
     // A landscape A4 page.
     Export a4({0, 0, 0, 0});
     a4.request.settings.selectPaper(PaperList(), PaperList::A4Entry, 0, 0);
     a4.request.settings.Portrait = false;
     ASSERT_EQ(a4.run().Outcome, PdfExportResult::Written);
-    EXPECT_EQ(PdfInfoField(a4.path, QStringLiteral("Page size")).left(9), QStringLiteral("842 x 596"));
+    EXPECT_EQ(PdfInfoField(a4.path, QStringLiteral("Page size")).left(9),
+              QStringLiteral("842 x 596"));
 }
 
 TEST(PdfExport, EncryptionWithPasswordsAndPermissionBits)
@@ -121,7 +124,7 @@ TEST(PdfExport, EncryptionWithPasswordsAndPermissionBits)
         EXPECT_EQ(read->allowExtractAll(), c.copy);
         EXPECT_EQ(read->allowModifyOther(), c.change);
         EXPECT_EQ(PageSummaries(PdfPageTexts(e.path, QStringLiteral("reader"))),
-                  QStringList{"C0R0 1"});
+                  QStringList {"C0R0 1"});
     }
 }
 
@@ -159,7 +162,7 @@ TEST(PdfExport, StreamCompressionAndBinaryEncodingStayReadable)
         ASSERT_EQ(e.run().Outcome, PdfExportResult::Written);
         std::unique_ptr<QPDF> read = readPdf(e.path);
         EXPECT_EQ(firstContentFilters(*read), c.filters) << c.compression << " " << c.encode;
-        EXPECT_EQ(PageSummaries(PdfPageTexts(e.path)), QStringList{"C0R0 1"});
+        EXPECT_EQ(PageSummaries(PdfPageTexts(e.path)), QStringList {"C0R0 1"});
     }
 }
 
@@ -202,7 +205,8 @@ TEST(PdfExport, ThumbnailsOfEachPageAndThePageMode)
     const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(*read).getAllPages();
     ASSERT_EQ(pages.size(), 2u);
     for (const QPDFPageObjectHelper &page : pages) {
-        QPDFObjectHandle thumb = const_cast<QPDFPageObjectHelper &>(page).getObjectHandle().getKey("/Thumb");
+        QPDFObjectHandle thumb
+            = const_cast<QPDFPageObjectHelper &>(page).getObjectHandle().getKey("/Thumb");
         ASSERT_TRUE(thumb.isStream());
         EXPECT_EQ(thumb.getDict().getKey("/Width").getIntValue(), 128);
         const std::shared_ptr<Buffer> pixels = thumb.getStreamData();
@@ -223,10 +227,14 @@ TEST(PdfExport, FileNameRule)
         bool pdfFilter;
         const char *expected;
     } cases[] = {
-        {"chart", true, "/out/chart.pdf"}, {" chart ", true, "/out/chart.pdf"},
-        {"chart.x", true, "/out/chart.x"}, {"chart", false, "/out/chart"},
-        {"chart.", true, "/out/chart.pdf"}, {"/abs/a.pdf", true, "/abs/a.pdf"},
-        {"*.pdf", true, ""},               {"", true, ""},
+        {"chart", true, "/out/chart.pdf"},
+        {" chart ", true, "/out/chart.pdf"},
+        {"chart.x", true, "/out/chart.x"},
+        {"chart", false, "/out/chart"},
+        {"chart.", true, "/out/chart.pdf"},
+        {"/abs/a.pdf", true, "/abs/a.pdf"},
+        {"*.pdf", true, ""},
+        {"", true, ""},
     };
     for (const auto &c : cases)
         EXPECT_EQ(PdfTargetPath(QStringLiteral("/out"), QString::fromUtf8(c.name), c.pdfFilter),

@@ -38,13 +38,20 @@ QRadioButton *radio(const QString &text, QButtonGroup *group, int id)
 
 UserPaperDialog::UserPaperDialog(const MessageTables &tables, MessagePresenter &presenter,
                                  LengthUnit unit, const QStringList &others, QWidget *parent)
-    : QDialog(parent), m_tables(tables), m_presenter(presenter), m_unit(unit), m_others(others),
-      m_name(new QLineEdit), m_width(new QLineEdit), m_height(new QLineEdit)
+    : QDialog(parent)
+    , m_tables(tables)
+    , m_presenter(presenter)
+    , m_unit(unit)
+    , m_others(others)
+    , m_name(new QLineEdit)
+    , m_width(new QLineEdit)
+    , m_height(new QLineEdit)
 {
     setWindowTitle(QStringLiteral("User paper size"));
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("&Name"), m_name);
-    const QString unitName = unit == LengthUnit::Inches ? QStringLiteral("inches") : QStringLiteral("mm");
+    const QString unitName
+        = unit == LengthUnit::Inches ? QStringLiteral("inches") : QStringLiteral("mm");
     form->addRow(QStringLiteral("&Width (%1)").arg(unitName), m_width);
     form->addRow(QStringLiteral("&Height (%1)").arg(unitName), m_height);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
@@ -92,15 +99,27 @@ void UserPaperDialog::accept()
 
 PageSetupDialog::PageSetupDialog(const MessageTables &tables, MessagePresenter &presenter,
                                  QWidget *parent, double screenDpiX, double screenDpiY)
-    : QDialog(parent), m_tables(tables), m_presenter(presenter), m_dpiX(screenDpiX),
-      m_dpiY(screenDpiY), m_paper(new QComboBox), m_width(new QLineEdit), m_height(new QLineEdit),
-      m_left(new QLineEdit), m_top(new QLineEdit), m_right(new QLineEdit),
-      m_bottom(new QLineEdit), m_footerDistance(new QLineEdit), m_footerText(new QLineEdit),
-      m_numberText(new QLineEdit), m_revision(new QCheckBox(QStringLiteral("Include re&vision"))),
-      m_date(new QCheckBox(QStringLiteral("With &date"))),
-      m_numbers(new QCheckBox(QStringLiteral("Include page n&umbers"))),
-      m_blank(new QCheckBox(QStringLiteral("Print blank pages"))),
-      m_footerAlign(new QButtonGroup(this)), m_numberAlign(new QButtonGroup(this))
+    : QDialog(parent)
+    , m_tables(tables)
+    , m_presenter(presenter)
+    , m_dpiX(screenDpiX)
+    , m_dpiY(screenDpiY)
+    , m_paper(new QComboBox)
+    , m_width(new QLineEdit)
+    , m_height(new QLineEdit)
+    , m_left(new QLineEdit)
+    , m_top(new QLineEdit)
+    , m_right(new QLineEdit)
+    , m_bottom(new QLineEdit)
+    , m_footerDistance(new QLineEdit)
+    , m_footerText(new QLineEdit)
+    , m_numberText(new QLineEdit)
+    , m_revision(new QCheckBox(QStringLiteral("Include re&vision")))
+    , m_date(new QCheckBox(QStringLiteral("With &date")))
+    , m_numbers(new QCheckBox(QStringLiteral("Include page n&umbers")))
+    , m_blank(new QCheckBox(QStringLiteral("Print blank pages")))
+    , m_footerAlign(new QButtonGroup(this))
+    , m_numberAlign(new QButtonGroup(this))
 {
     setWindowTitle(QStringLiteral("Page setup"));
 
@@ -188,7 +207,8 @@ PageSetupDialog::PageSetupDialog(const MessageTables &tables, MessagePresenter &
         const bool user = m_paper->currentIndex() > PaperList().size() - 1;
         menu.addAction(QStringLiteral("&Edit paper size..."), this, &PageSetupDialog::editUserPaper)
             ->setEnabled(user);
-        menu.addAction(QStringLiteral("&Delete paper size"), this, &PageSetupDialog::deleteUserPaper)
+        menu.addAction(QStringLiteral("&Delete paper size"), this,
+                       &PageSetupDialog::deleteUserPaper)
             ->setEnabled(user);
         menu.exec(m_paper->mapToGlobal(at));
     });

@@ -64,32 +64,45 @@ void checkId(QButtonGroup *group, int id, int fallback)
 
 PdfExportDialog::PdfExportDialog(const MessageTables &tables, MessagePresenter &presenter,
                                  QWidget *parent)
-    : QDialog(parent), m_tables(tables), m_presenter(presenter), m_tabs(new QTabWidget),
-      m_drives(new QComboBox), m_filter(new QComboBox), m_folders(new QTreeView),
-      m_files(new QListView), m_folderModel(new QFileSystemModel(this)),
-      m_fileModel(new QFileSystemModel(this)), m_name(new QLineEdit(QStringLiteral("*.pdf"))),
-      m_title(new QLineEdit), m_subject(new QLineEdit), m_keywords(new QLineEdit),
-      m_author(new QLineEdit), m_compression(new QButtonGroup(this)),
-      m_encode(new QButtonGroup(this)),
-      m_quality(combo({QStringLiteral("No compression"), QStringLiteral("100%"),
-                       QStringLiteral("75%"), QStringLiteral("50%"), QStringLiteral("25%"),
-                       QStringLiteral("10%")})),
-      m_showMode(combo({QStringLiteral("Use None"), QStringLiteral("Use Outlines"),
-                        QStringLiteral("Use Thumbs"), QStringLiteral("Full Screen")})),
-      m_fontMode(combo({QStringLiteral("Use TrueType Fonts"), QStringLiteral("Embed TrueType Fonts"),
-                        QStringLiteral("Embed only Symbol TrueType Fonts"),
-                        QStringLiteral("Use 14 Base Type1 Fonts"),
-                        QStringLiteral("TTF Subsets: only used codepages"),
-                        QStringLiteral("TTF Subsets: only used chars")})),
-      m_thumbnails(new QCheckBox(QStringLiteral("Create &thumbnails"))),
-      m_bigImages(new QCheckBox(QStringLiteral("Full si&zed images"))),
-      m_launch(new QCheckBox(QStringLiteral("&Launch Acrobat Reader"))),
-      m_encrypt(new QCheckBox(QStringLiteral("&Encrypt PDF File"))), m_security(new QGroupBox),
-      m_owner(new QLineEdit), m_user(new QLineEdit),
-      m_bits128(new QCheckBox(QStringLiteral("Use &128 bit security"))),
-      m_print(new QCheckBox(QStringLiteral("Enable &printing"))),
-      m_copy(new QCheckBox(QStringLiteral("Enable &copying"))),
-      m_change(new QCheckBox(QStringLiteral("Enable cha&nge")))
+    : QDialog(parent)
+    , m_tables(tables)
+    , m_presenter(presenter)
+    , m_tabs(new QTabWidget)
+    , m_drives(new QComboBox)
+    , m_filter(new QComboBox)
+    , m_folders(new QTreeView)
+    , m_files(new QListView)
+    , m_folderModel(new QFileSystemModel(this))
+    , m_fileModel(new QFileSystemModel(this))
+    , m_name(new QLineEdit(QStringLiteral("*.pdf")))
+    , m_title(new QLineEdit)
+    , m_subject(new QLineEdit)
+    , m_keywords(new QLineEdit)
+    , m_author(new QLineEdit)
+    , m_compression(new QButtonGroup(this))
+    , m_encode(new QButtonGroup(this))
+    , m_quality(
+          combo({QStringLiteral("No compression"), QStringLiteral("100%"), QStringLiteral("75%"),
+                 QStringLiteral("50%"), QStringLiteral("25%"), QStringLiteral("10%")}))
+    , m_showMode(combo({QStringLiteral("Use None"), QStringLiteral("Use Outlines"),
+                        QStringLiteral("Use Thumbs"), QStringLiteral("Full Screen")}))
+    , m_fontMode(
+          combo({QStringLiteral("Use TrueType Fonts"), QStringLiteral("Embed TrueType Fonts"),
+                 QStringLiteral("Embed only Symbol TrueType Fonts"),
+                 QStringLiteral("Use 14 Base Type1 Fonts"),
+                 QStringLiteral("TTF Subsets: only used codepages"),
+                 QStringLiteral("TTF Subsets: only used chars")}))
+    , m_thumbnails(new QCheckBox(QStringLiteral("Create &thumbnails")))
+    , m_bigImages(new QCheckBox(QStringLiteral("Full si&zed images")))
+    , m_launch(new QCheckBox(QStringLiteral("&Launch Acrobat Reader")))
+    , m_encrypt(new QCheckBox(QStringLiteral("&Encrypt PDF File")))
+    , m_security(new QGroupBox)
+    , m_owner(new QLineEdit)
+    , m_user(new QLineEdit)
+    , m_bits128(new QCheckBox(QStringLiteral("Use &128 bit security")))
+    , m_print(new QCheckBox(QStringLiteral("Enable &printing")))
+    , m_copy(new QCheckBox(QStringLiteral("Enable &copying")))
+    , m_change(new QCheckBox(QStringLiteral("Enable cha&nge")))
 {
     setWindowTitle(QStringLiteral("Export PDF file"));
     driveReady = [](const QString &root) { return QStorageInfo(root).isReady(); };
@@ -138,29 +151,32 @@ PdfExportDialog::PdfExportDialog(const MessageTables &tables, MessagePresenter &
     // Options
     auto *options = new QWidget;
     auto *optionsForm = new QFormLayout(options);
-    optionsForm->addRow(QStringLiteral("Compression"),
-                        radios(m_compression,
-                               {QStringLiteral("&None"), QStringLiteral("&Run length"),
-                                QStringLiteral("&Deflate text"), QStringLiteral("F&ast deflate text")},
-                               1));
+    optionsForm->addRow(
+        QStringLiteral("Compression"),
+        radios(m_compression,
+               {QStringLiteral("&None"), QStringLiteral("&Run length"),
+                QStringLiteral("&Deflate text"), QStringLiteral("F&ast deflate text")},
+               1));
     m_quality->setToolTip(QStringLiteral("Pictures are kept lossless with \"No compression\"; the "
                                          "percentages store them as JPEG of that quality."));
     optionsForm->addRow(QStringLiteral("Image q&uality"), m_quality);
-    optionsForm->addRow(QStringLiteral("Encode binary"),
-                        radios(m_encode,
-                               {QStringLiteral("N&o encoding"), QStringLiteral("ASC&II85"),
-                                QStringLiteral("H&ex")},
-                               1));
+    optionsForm->addRow(
+        QStringLiteral("Encode binary"),
+        radios(m_encode,
+               {QStringLiteral("N&o encoding"), QStringLiteral("ASC&II85"), QStringLiteral("H&ex")},
+               1));
     optionsForm->addRow(QStringLiteral("&Show mode"), m_showMode);
     m_fontMode->setToolTip(
         QStringLiteral("The PDF writer always embeds the glyphs of the fonts that the chart uses "
                        "(a subset of each font). The other font modes cannot be produced; the "
                        "choice is kept with the settings but every file gets font subsets."));
     optionsForm->addRow(QStringLiteral("&Fonts mode"), m_fontMode);
-    m_thumbnails->setToolTip(QStringLiteral("A miniature of each page, drawn like the page itself."));
+    m_thumbnails->setToolTip(
+        QStringLiteral("A miniature of each page, drawn like the page itself."));
     optionsForm->addRow(m_thumbnails);
     optionsForm->addRow(m_bigImages);
-    m_launch->setToolTip(QStringLiteral("Opens the file in the desktop's PDF viewer when it is written."));
+    m_launch->setToolTip(
+        QStringLiteral("Opens the file in the desktop's PDF viewer when it is written."));
     optionsForm->addRow(m_launch);
     m_tabs->addTab(options, QStringLiteral("Options"));
 
@@ -197,9 +213,8 @@ PdfExportDialog::PdfExportDialog(const MessageTables &tables, MessagePresenter &
     connect(m_drives, &QComboBox::activated, this, &PdfExportDialog::chooseDrive);
     connect(m_folders, &QTreeView::clicked, this,
             [this](const QModelIndex &index) { showFolder(m_folderModel->filePath(index)); });
-    connect(m_files, &QListView::clicked, this, [this](const QModelIndex &index) {
-        m_name->setText(m_fileModel->fileName(index));
-    });
+    connect(m_files, &QListView::clicked, this,
+            [this](const QModelIndex &index) { m_name->setText(m_fileModel->fileName(index)); });
     filterChosen();
     setSettings(PdfSettings());
     setFolder(QDir::homePath());
@@ -309,8 +324,8 @@ void PdfExportDialog::encryptionToggled()
 void PdfExportDialog::filterChosen()
 {
     const QString mask = m_filter->currentData().toString();
-    m_fileModel->setNameFilters(mask == QLatin1String("*.*") ? QStringList{QStringLiteral("*")}
-                                                             : QStringList{mask});
+    m_fileModel->setNameFilters(mask == QLatin1String("*.*") ? QStringList {QStringLiteral("*")}
+                                                             : QStringList {mask});
 }
 
 void PdfExportDialog::accept()

@@ -28,9 +28,10 @@ PrintCommandResult RunPrintDialogCommand(QWidget *parent, QPrinter &printer, Pri
                                          std::function<void()> selectPages, BusyMonitor &busy,
                                          MessagePresenter &presenter, const MessageTables &tables)
 {
-    return RunPrintCommand(printer, request,
-                           PrintDialogHooks(parent, std::move(openPageSetup), std::move(selectPages)),
-                           busy, presenter, tables);
+    return RunPrintCommand(
+        printer, request,
+        PrintDialogHooks(parent, std::move(openPageSetup), std::move(selectPages)), busy, presenter,
+        tables);
 }
 
 bool ShowPrintSetupDialog(QWidget *parent, QPrinter &printer)

@@ -27,12 +27,16 @@ QSpinBox *spin(int value)
 } // namespace
 
 ScaleToFitDialog::ScaleToFitDialog(bool haveSelection, QWidget *parent)
-    : QDialog(parent), m_all(new QRadioButton(QStringLiteral("&All"))),
-      m_selection(new QRadioButton(QStringLiteral("&Selection"))),
-      m_pageSelection(new QRadioButton(QStringLiteral("Fit the &current page selection"))),
-      m_fitInto(new QRadioButton(QStringLiteral("&Fit into"))),
-      m_scaleTo(new QRadioButton(QStringLiteral("Sc&ale to"))), m_wide(spin(1)), m_tall(spin(1)),
-      m_percent(spin(100)), m_keepAspect(new QCheckBox(QStringLiteral("&Keep aspect ratio")))
+    : QDialog(parent)
+    , m_all(new QRadioButton(QStringLiteral("&All")))
+    , m_selection(new QRadioButton(QStringLiteral("&Selection")))
+    , m_pageSelection(new QRadioButton(QStringLiteral("Fit the &current page selection")))
+    , m_fitInto(new QRadioButton(QStringLiteral("&Fit into")))
+    , m_scaleTo(new QRadioButton(QStringLiteral("Sc&ale to")))
+    , m_wide(spin(1))
+    , m_tall(spin(1))
+    , m_percent(spin(100))
+    , m_keepAspect(new QCheckBox(QStringLiteral("&Keep aspect ratio")))
 {
     setWindowTitle(QStringLiteral("Scale to fit"));
     auto *elements = new QGroupBox(QStringLiteral("Elements"));
@@ -69,9 +73,9 @@ ScaleToFitDialog::ScaleToFitDialog(bool haveSelection, QWidget *parent)
 void ScaleToFitDialog::setOptions(const ScaleToFitOptions &o)
 {
     (o.SelectionOnly && m_selection->isEnabled() ? m_selection : m_all)->setChecked(true);
-    (o.ScaleMode == ScaleToFitOptions::FitInto   ? m_fitInto
-     : o.ScaleMode == ScaleToFitOptions::ScaleTo ? m_scaleTo
-                                                 : m_pageSelection)
+    (o.ScaleMode == ScaleToFitOptions::FitInto       ? m_fitInto
+         : o.ScaleMode == ScaleToFitOptions::ScaleTo ? m_scaleTo
+                                                     : m_pageSelection)
         ->setChecked(true);
     m_wide->setValue(o.PagesWide);
     m_tall->setValue(o.PagesTall);
@@ -84,9 +88,9 @@ ScaleToFitOptions ScaleToFitDialog::options() const
 {
     ScaleToFitOptions o;
     o.SelectionOnly = m_selection->isChecked();
-    o.ScaleMode = m_fitInto->isChecked()   ? ScaleToFitOptions::FitInto
-        : m_scaleTo->isChecked()           ? ScaleToFitOptions::ScaleTo
-                                           : ScaleToFitOptions::FitPageSelection;
+    o.ScaleMode = m_fitInto->isChecked() ? ScaleToFitOptions::FitInto
+        : m_scaleTo->isChecked()         ? ScaleToFitOptions::ScaleTo
+                                         : ScaleToFitOptions::FitPageSelection;
     o.PagesWide = m_wide->value();
     o.PagesTall = m_tall->value();
     o.Percent = m_percent->value();
