@@ -324,6 +324,9 @@ int RunPdf(const QStringList &args)
         = ExportPdf(request, output, session.busy, session.presenter, session.tables);
     switch (r.Outcome) {
     case PdfExportResult::Written:
+        if (r.Pages == 0)
+            PrintError(QStringLiteral("pdf: none of the chosen pages has anything on it; the file "
+                                      "holds one empty page"));
         std::fprintf(stdout, "%s: %d page%s\n", output.toLocal8Bit().constData(), r.Pages,
                      r.Pages == 1 ? "" : "s");
         return ExitOk;

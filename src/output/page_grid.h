@@ -30,8 +30,8 @@ struct PageRange
     int Left = -1, Top = -1, Right = -1, Bottom = -1;
 
     bool isEmpty() const { return Left < 0; }
-    int columns() const { return isEmpty() ? 0 : Right - Left + 1; }
-    int rows() const { return isEmpty() ? 0 : Bottom - Top + 1; }
+    qint64 columns() const { return isEmpty() ? 0 : qint64(Right) - Left + 1; }
+    qint64 rows() const { return isEmpty() ? 0 : qint64(Bottom) - Top + 1; }
     bool operator==(const PageRange &) const = default;
 };
 

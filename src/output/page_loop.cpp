@@ -197,7 +197,7 @@ QString FooterLabel(const ChartSettings &s, const QDate &today)
 std::vector<QPoint> PagesInPrintOrder(const PageRange &sel, bool acrossThenDown)
 {
     std::vector<QPoint> pages;
-    if (sel.isEmpty())
+    if (sel.isEmpty() || double(sel.columns()) * double(sel.rows()) > MaxPrintedSheets)
         return pages;
     pages.reserve(size_t(sel.columns()) * size_t(sel.rows()));
     if (acrossThenDown) {
@@ -218,12 +218,18 @@ PrintResult PrintSelectedPages(const ElementList &elements, const ChartSettings 
 {
     PrintResult result;
     const PageRange selection = SelectedPages(settings);
-    const std::vector<QPoint> pages = PagesInPrintOrder(selection, job.AcrossThenDown);
-    if (pages.empty()) {
+    const int copies = std::max(1, job.Copies);
+    if (selection.isEmpty()) {
         result.Error = QStringLiteral("no pages are selected");
         return result;
     }
-    const int copies = std::max(1, job.Copies);
+    if (double(selection.columns()) * double(selection.rows()) * copies > MaxPrintedSheets) {
+        result.Error = QStringLiteral("the selection of %1 by %2 pages is too large to print")
+                           .arg(selection.columns())
+                           .arg(selection.rows());
+        return result;
+    }
+    const std::vector<QPoint> pages = PagesInPrintOrder(selection, job.AcrossThenDown);
     const bool deviceCopies = output.supportsCopies() && !job.Collate;
     output.setCopyCount(deviceCopies ? copies : 1);
     const int copiesHere = deviceCopies ? 1 : copies;

@@ -77,6 +77,10 @@ QString PageNumberLabel(const QString &text, int column, int row, const PageRang
 // The footer text, with " " and the date in the short format when the date is wanted.
 QString FooterLabel(const ChartSettings &settings, const QDate &today);
 
+// The most sheets one run may make: a chart file can name any page selection, and a run of
+// billions of pages would never end.
+constexpr qint64 MaxPrintedSheets = 100000;
+
 // The pages of a selection in print order, as (column, row).
 std::vector<QPoint> PagesInPrintOrder(const PageRange &selection, bool acrossThenDown);
 

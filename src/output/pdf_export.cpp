@@ -183,7 +183,7 @@ PdfExportResult ExportPdf(const PdfExportRequest &r, const QString &path, BusyMo
         || !file.commit())
         return failed(file.errorString());
     result.Outcome = PdfExportResult::Written;
-    result.Pages = std::max(1, printed.Sheets);
+    result.Pages = printed.Sheets; // 0: nothing on the pages, the file holds one empty page
     return result;
 }
 

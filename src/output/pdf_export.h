@@ -46,7 +46,7 @@ struct PdfExportResult
 {
     enum Status { Written, Aborted, Failed, NoSelection, InvalidSetup };
     Status Outcome = Failed;
-    int Pages = 0;
+    int Pages = 0; // pages with something on them (0: the file holds one empty page)
     QString Error;
 };
 

@@ -173,6 +173,11 @@ bool QPrinterQuery::deviceValues(const ChartSettings &settings, DeviceValues &va
     return values.DpiX > 0 && values.DpiY > 0;
 }
 
+bool PrinterAvailable()
+{
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
 bool PrinterIsPortrait(const QPrinter &printer)
 {
     return printer.pageLayout().orientation() == QPageLayout::Portrait;

@@ -50,6 +50,8 @@ private:
 };
 
 bool PrinterIsPortrait(const QPrinter &printer);
+// Whether any printer is set up (PrinterAvailable): the print commands are enabled by it.
+bool PrinterAvailable();
 
 // Sets the printer's paper from the setup (keeping its own orientation when keepOrientation),
 // with the printer's non-printing widths as margins: the painter's origin is then the corner of

@@ -38,8 +38,8 @@ ScaleFactors ScaleToFitFactors(const ScaleToFitOptions &o, const TRect &bounds,
         pagesWide = o.PagesWide;
         pagesTall = o.PagesTall;
     } else if (!selection.isEmpty()) {
-        pagesWide = selection.columns();
-        pagesTall = selection.rows();
+        pagesWide = double(selection.columns());
+        pagesTall = double(selection.rows());
     }
     const double width = double(bounds.right) - bounds.left;
     const double height = double(bounds.bottom) - bounds.top;

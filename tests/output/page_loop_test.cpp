@@ -294,6 +294,21 @@ TEST(PageLoop, AbortFromTheMonitorAbortsTheDocument)
     EXPECT_EQ(t.busy.message, QStringLiteral("Exporting PDF file"));
 }
 
+TEST(PageLoop, SelectionTooLargeToPrintIsRefused)
+{
+    ChartDocument doc;
+    LabelPages(doc, {0, 0, 0, 0});
+    ChartSettings s = SquarePageSetup();
+    SetSelectedPages(s, {0, 0, 2147483647, 2147483647}); // as a damaged chart file may say
+    PdfWriterDevice device(OrientedPaper(s), 96, QString());
+    TestEnv t;
+    const PrintResult r = PrintSelectedPages(doc.Elements(), s, PdfDeviceValues(), pdfJob(), device,
+                                             t.busy, t.tables);
+    EXPECT_EQ(r.Outcome, PrintResult::Failed);
+    EXPECT_TRUE(r.Error.contains(QStringLiteral("too large")));
+    EXPECT_EQ(t.busy.begun, 0);
+}
+
 TEST(PageLoop, FooterTextDateAndPageNumberShareTheFooterLine)
 {
     ChartDocument doc;
