@@ -18,5 +18,7 @@ int RunImport(const QStringList &args);
 int RunChart(const QStringList &args);
 int RunSvg(const QStringList &args);
 int RunEmf(const QStringList &args);
+int RunPdf(const QStringList &args);
+int RunPrint(const QStringList &args);
 
 } // namespace kinsheet::cli

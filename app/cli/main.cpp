@@ -33,6 +33,11 @@ static const char kUsage[] =
     "        [--private] [--no-statistics] [--extra-width N] [--profile FILE.ksp]\n"
     "        SOURCE -o OUT.ksc [--png OUT.png]\n"
     "                             build a chart from a family file or a GEDCOM file\n"
+    "  pdf IN.ksc OUT.pdf [--pages selected|all|C0,R0-C1,R1] [--paper NAME] [--landscape]\n"
+    "      [--title T] [--encrypt --user-password-file F --owner-password-file F] ...\n"
+    "                             write the chart's pages as a PDF file (pdf --help: all options)\n"
+    "  print IN.ksc [--printer NAME] [--copies N] [--collate] [--pages ...] [--to-pdf FILE]\n"
+    "                             print the chart's pages\n"
     "  svg IN.ksc OUT.svg [--ids ID,...]\n"
     "                             the chart (or the top-level elements named) as SVG\n"
     "  emf IN.ksc OUT.emf [--ids ID,...]\n"
@@ -62,7 +67,8 @@ int main(int argc, char **argv)
                      {"family", RunFamily},     {"persons", RunPersons}, {"person", RunPerson},
                      {"settings", RunSettings}, {"import", RunImport},
                      {"chart", RunChart},
-                     {"svg", RunSvg},           {"emf", RunEmf}};
+                     {"svg", RunSvg},           {"emf", RunEmf},
+                     {"pdf", RunPdf},           {"print", RunPrint}};
     for (const auto &c : kCommands)
         if (command == QLatin1String(c.name))
             return c.run(args);

@@ -2,11 +2,26 @@
 #include "widget_presenter.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace kinsheet {
 
 int WidgetPresenter::ShowHelpMessage(const QString &message, const QString &moreInformation,
                                      const QString &whatToDo, int, int buttons, int kind)
+{
+    return show(message, moreInformation, whatToDo, buttons, kind, QString());
+}
+
+int WidgetPresenter::ShowHelpMessageAction(const QString &message, const QString &moreInformation,
+                                           const QString &whatToDo, int, int buttons, int kind,
+                                           const QString &actionCaption)
+{
+    return show(message, moreInformation, whatToDo, buttons | BtnAction, kind, actionCaption);
+}
+
+int WidgetPresenter::show(const QString &message, const QString &moreInformation,
+                          const QString &whatToDo, int buttons, int kind,
+                          const QString &actionCaption)
 {
     static const char *const captions[] = {"Warning", "ERROR", "Information", "Confirm"};
     static const QMessageBox::Icon icons[] = {QMessageBox::Warning, QMessageBox::Critical,
@@ -32,12 +47,19 @@ int WidgetPresenter::ShowHelpMessage(const QString &message, const QString &more
         shown |= QMessageBox::No;
     if (buttons & BtnCancel)
         shown |= QMessageBox::Cancel;
-    box.setStandardButtons(shown ? shown : QMessageBox::Ok);
-    box.setDefaultButton(buttons & BtnOk    ? QMessageBox::Ok
-                             : buttons & BtnYes ? QMessageBox::Yes
+    box.setStandardButtons(shown || (buttons & BtnAction) ? shown : QMessageBox::Ok);
+    QPushButton *action = nullptr;
+    if ((buttons & BtnAction) && !actionCaption.isEmpty()) {
+        action = box.addButton(actionCaption, QMessageBox::ActionRole);
+    }
+    box.setDefaultButton(buttons & BtnOk           ? QMessageBox::Ok
+                             : buttons & BtnYes    ? QMessageBox::Yes
                              : buttons & BtnCancel ? QMessageBox::Cancel
                                                    : QMessageBox::No);
-    switch (box.exec()) {
+    const int pressed = box.exec();
+    if (action && box.clickedButton() == action)
+        return ResultAction;
+    switch (pressed) {
     case QMessageBox::Yes:
         return ResultYes;
     case QMessageBox::No:

@@ -26,6 +26,16 @@ public:
     virtual int ShowHelpMessage(const QString &message, const QString &moreInformation,
                                 const QString &whatToDo, int helpTopic, int buttons, int kind)
         = 0;
+    // The same box with an Action button of the given caption (bit 5 is added to the buttons);
+    // a presenter that cannot label buttons shows the plain box.
+    virtual int ShowHelpMessageAction(const QString &message, const QString &moreInformation,
+                                      const QString &whatToDo, int helpTopic, int buttons,
+                                      int kind, const QString &actionCaption)
+    {
+        Q_UNUSED(actionCaption);
+        return ShowHelpMessage(message, moreInformation, whatToDo, helpTopic, buttons | BtnAction,
+                               kind);
+    }
 };
 
 // Replaces each "%s" in turn with the next argument, as the message texts expect.

@@ -110,12 +110,24 @@ const MessageSlotText kEnglishMessages[] = {
      "",
      "Change the top and or bottom margins so that their total is less than the height of the "
      "page or increase the page height."},
+    {33, "%s",
+     "The printer driver reports that the page setup does not suit this printer. The printed "
+     "pages may be cut off or placed differently from the page setup.",
+     "Click \"Yes\" to print anyway, \"Page setup\" to change the page setup, or \"No\" to "
+     "stop."},
     {34, "Printer orientation does not match the page setup.\r\nChange the printer orientation "
      "automatically?",
      "The page orientation (portrait or landscape) you have chosen in Page Setup does not match "
      "the orientation in the printer driver.",
      "Click \"Yes\" to change the printer's orientation to match the page setup or click \"No\" "
      "to keep the printer's orientation."},
+    {35, "Could not print on the printer \"%s\".",
+     "The printer could not be prepared for printing or reported an error while the chart was "
+     "printed: %s",
+     "Check that the printer is connected and switched on, or choose another printer."},
+    {36, "Could not write the PDF file.\r\n%s",
+     "The PDF file %s could not be written for the reason given above.",
+     "Make space on your disk or write the file to a different disk/folder."},
     {39, "Format invalid",
      "The contents of the \"Format for this data type\" box are not correct. Usually this means "
      "that a field name enclosed in <> is wrong. Only field names in the \"Fields available for "

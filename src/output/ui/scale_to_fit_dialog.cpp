@@ -1,0 +1,122 @@
+// The Scale to fit dialog.
+#include "scale_to_fit_dialog.h"
+
+#include "document/selection.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace kinsheet {
+
+namespace {
+
+QSpinBox *spin(int value)
+{
+    auto *s = new QSpinBox;
+    s->setRange(1, 400);
+    s->setValue(value);
+    return s;
+}
+
+} // namespace
+
+ScaleToFitDialog::ScaleToFitDialog(bool haveSelection, QWidget *parent)
+    : QDialog(parent)
+    , m_all(new QRadioButton(QStringLiteral("&All")))
+    , m_selection(new QRadioButton(QStringLiteral("&Selection")))
+    , m_pageSelection(new QRadioButton(QStringLiteral("Fit the &current page selection")))
+    , m_fitInto(new QRadioButton(QStringLiteral("&Fit into")))
+    , m_scaleTo(new QRadioButton(QStringLiteral("Sc&ale to")))
+    , m_wide(spin(1))
+    , m_tall(spin(1))
+    , m_percent(spin(100))
+    , m_keepAspect(new QCheckBox(QStringLiteral("&Keep aspect ratio")))
+{
+    setWindowTitle(QStringLiteral("Scale to fit"));
+    auto *elements = new QGroupBox(QStringLiteral("Elements"));
+    auto *elementsLayout = new QVBoxLayout(elements);
+    elementsLayout->addWidget(m_all);
+    elementsLayout->addWidget(m_selection);
+    m_selection->setEnabled(haveSelection);
+
+    auto *mode = new QGroupBox(QStringLiteral("Scale"));
+    auto *grid = new QGridLayout(mode);
+    grid->addWidget(m_pageSelection, 0, 0, 1, 5);
+    grid->addWidget(m_fitInto, 1, 0);
+    grid->addWidget(m_wide, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("pages wide by")), 1, 2);
+    grid->addWidget(m_tall, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("pages tall")), 1, 4);
+    grid->addWidget(m_scaleTo, 2, 0);
+    grid->addWidget(m_percent, 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("%  of original")), 2, 2, 1, 3);
+    grid->addWidget(m_keepAspect, 3, 0, 1, 5);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(elements);
+    layout->addWidget(mode);
+    layout->addWidget(buttons);
+    for (QRadioButton *b : {m_pageSelection, m_fitInto, m_scaleTo})
+        connect(b, &QRadioButton::toggled, this, &ScaleToFitDialog::modeChanged);
+    setOptions(ScaleToFitOptions());
+}
+
+void ScaleToFitDialog::setOptions(const ScaleToFitOptions &o)
+{
+    (o.SelectionOnly && m_selection->isEnabled() ? m_selection : m_all)->setChecked(true);
+    (o.ScaleMode == ScaleToFitOptions::FitInto       ? m_fitInto
+         : o.ScaleMode == ScaleToFitOptions::ScaleTo ? m_scaleTo
+                                                     : m_pageSelection)
+        ->setChecked(true);
+    m_wide->setValue(o.PagesWide);
+    m_tall->setValue(o.PagesTall);
+    m_percent->setValue(o.Percent);
+    m_keepAspect->setChecked(o.KeepAspectRatio);
+    modeChanged();
+}
+
+ScaleToFitOptions ScaleToFitDialog::options() const
+{
+    ScaleToFitOptions o;
+    o.SelectionOnly = m_selection->isChecked();
+    o.ScaleMode = m_fitInto->isChecked() ? ScaleToFitOptions::FitInto
+        : m_scaleTo->isChecked()         ? ScaleToFitOptions::ScaleTo
+                                         : ScaleToFitOptions::FitPageSelection;
+    o.PagesWide = m_wide->value();
+    o.PagesTall = m_tall->value();
+    o.Percent = m_percent->value();
+    o.KeepAspectRatio = m_keepAspect->isChecked();
+    return o;
+}
+
+void ScaleToFitDialog::modeChanged()
+{
+    m_wide->setEnabled(m_fitInto->isChecked());
+    m_tall->setEnabled(m_fitInto->isChecked());
+    m_percent->setEnabled(m_scaleTo->isChecked());
+    // A percentage keeps the proportions by itself.
+    m_keepAspect->setEnabled(!m_scaleTo->isChecked());
+}
+
+bool RunScaleToFitDialog(QWidget *parent, ChartDocument &doc, const Selection *selection,
+                         const PageGrid &grid, ScaleToFitOptions &remembered, ElementContext &ctx,
+                         const MessageTables &tables)
+{
+    ScaleToFitDialog dialog(selection && !selection->SelectedTopLevel().empty(), parent);
+    dialog.setOptions(remembered);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    remembered = dialog.options();
+    return ScaleToFit(doc, selection, remembered, grid, ctx, tables);
+}
+
+} // namespace kinsheet
