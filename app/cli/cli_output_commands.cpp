@@ -2,6 +2,7 @@
 // through the printer's PDF output, to a file). Passwords are read from files only, never from
 // the command line, where other users and the shell history would see them.
 #include "cli_chart_commands.h"
+#include "cli_open_chart.h"
 
 #include "base/message_tables.h"
 #include "document/chart_file.h"
@@ -27,28 +28,14 @@ namespace kinsheet::cli {
 namespace {
 
 // An open chart with the options that shape its output (read, never written back).
-struct OutputSession
+struct OutputSession : OpenedChart
 {
-    MessageTables tables;
-    Selection selection;
-    FontTextLayouter layouter;
-    ElementContext ctx;
-    StderrPresenter presenter;
-    TerminalBusyMonitor busy;
-    ChartEnvironment env;
-    ChartDocument doc;
     Options options;
     PaperList papers;
     FreeImagePictureSource pictures;
 
     OutputSession()
     {
-        ctx.selection = &selection;
-        ctx.Layouter = &layouter;
-        env.ctx = &ctx;
-        env.presenter = &presenter;
-        env.tables = &tables;
-        env.busy = &busy;
         const ProgramFolders folders = ComputeFolders(false);
         const OptionsContext octx {tables, folders, ScreenMetrics(), nullptr};
         IniFile ini;
@@ -58,11 +45,7 @@ struct OutputSession
         papers = PapersOf(options);
         env.papers = &papers;
     }
-    bool open(const QString &path)
-    {
-        const int opened = OpenChart(path, doc, env);
-        return opened == OpenOk || opened == OpenChanged;
-    }
+    bool open(const QString &path) { return Open(path); }
 };
 
 // What pdf and print share: the pages, the paper and its orientation.
