@@ -487,3 +487,22 @@ TEST_F(DrawingViewTest, ResizingClampsTheOrigin)
     EXPECT_EQ(view.visibleRight(), MaxCoord);
     EXPECT_GE(moved.count(), 1);
 }
+
+TEST_F(DrawingViewTest, JoystickScrollsByTwiceItsOffset)
+{
+    view.setScrollOrigin({1000, 1000});
+    view.setJoystickOffset({5, -3});
+    EXPECT_TRUE(view.scrollTimerActive());
+    view.ScrollStep();
+    EXPECT_EQ(view.scrollOrigin(), (TPoint {1010, 994}));
+    EXPECT_EQ(tool.lastShift, QPoint(0, 0));
+    view.setJoystickOffset({});
+    EXPECT_FALSE(view.scrollTimerActive());
+}
+
+TEST_F(DrawingViewTest, LeavingTheContextClearsItsRepaintSink)
+{
+    EXPECT_EQ(ctx.Repaint, &view);
+    view.setChart(nullptr, nullptr);
+    EXPECT_EQ(ctx.Repaint, nullptr);
+}

@@ -59,11 +59,12 @@ void DrawingView::setChart(ChartDocument *chart, ElementContext *ctx)
 {
     const ViewTransform view = m_ctx->View;
     m_chart = chart;
+    if (m_ctx != &m_ownContext && m_ctx->Repaint == this)
+        m_ctx->Repaint = nullptr;
     m_ctx = ctx ? ctx : &m_ownContext;
     m_ctx->View = view;
     m_ctx->Repaint = this;
     m_ctx->HandleSize = m_handleSize;
-    m_handleElement = nullptr;
     for (HandleMark &h : m_handles)
         h.visible = false;
     clamp();
@@ -427,22 +428,20 @@ void DrawingView::setToolFigure(const std::optional<OverlayFigure> &figure)
     updateOutlines();
 }
 
+const TChartElement *DrawingView::singleSelected() const
+{
+    const Selection *sel = m_ctx->selection;
+    if (!sel || sel->SelectedElements() + sel->SelectedGroups() != 1)
+        return nullptr;
+    const std::vector<TChartElement *> top = sel->SelectedTopLevel();
+    return top.size() == 1 ? top.front() : nullptr;
+}
+
 void DrawingView::PlaceHandles()
 {
     HideHandles();
-    const Selection *sel = m_ctx->selection;
-    if (!sel || sel->SelectedElements() + sel->SelectedGroups() != 1)
-        return;
-    const std::vector<TChartElement *> top = sel->SelectedTopLevel();
-    if (top.size() != 1)
-        return;
-    m_handleElement = top.front();
-    m_handleElement->PlaceHandles(*this, *m_ctx);
-    if (m_handleElement->ElementType == TChartElement::LineType) {
-        const auto *line = static_cast<const TChart1D *>(m_handleElement);
-        m_handles[4].round = line->StartElement != nullptr;
-        m_handles[5].round = line->EndElement != nullptr;
-    }
+    if (const TChartElement *e = singleSelected())
+        e->PlaceHandles(*this, *m_ctx);
 }
 
 void DrawingView::HideHandles()
@@ -452,7 +451,6 @@ void DrawingView::HideHandles()
             MyInvalidateRect(h.rect, true);
         h = HandleMark();
     }
-    m_handleElement = nullptr;
 }
 
 void DrawingView::ShowHandle(int handle, qint32 screenX, qint32 screenY)
@@ -462,12 +460,18 @@ void DrawingView::ShowHandle(int handle, qint32 screenX, qint32 screenY)
     HandleMark &h = m_handles[size_t(handle - 1)];
     if (h.visible)
         MyInvalidateRect(h.rect, true);
+    // Only the single selected element shows handles; its hot spot is the pixel of the handle
+    // that lies on the element, and a joined line end shows a round handle.
+    const TChartElement *e = singleSelected();
     const int s = m_handleSize;
-    // The hot spot is the pixel of the handle that lies on the element.
-    const TPoint hot
-        = m_handleElement ? m_handleElement->HandleHotSpot(handle, s, s) : TPoint {s / 2, s / 2};
+    const TPoint hot = e ? e->HandleHotSpot(handle, s, s) : TPoint {s / 2, s / 2};
     h.visible = true;
     h.rect = QRect(screenX - hot.x, screenY - hot.y, s, s);
+    h.round = false;
+    if (e && e->ElementType == TChartElement::LineType && handle >= 5) {
+        const auto *line = static_cast<const TChart1D *>(e);
+        h.round = (handle == 5 ? line->StartElement : line->EndElement) != nullptr;
+    }
     MyInvalidateRect(h.rect, true);
 }
 

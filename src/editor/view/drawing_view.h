@@ -69,8 +69,10 @@ public:
     explicit DrawingView(QWidget *parent = nullptr);
     ~DrawingView() override;
 
-    // The chart shown and the context its elements use; the view keeps the context's transform
-    // and becomes its repaint sink. Neither is owned; both may be null.
+    // The chart shown and the context its elements use. The view carries its transform into the
+    // context, keeps it there and becomes the context's repaint sink; the owner clears the sink
+    // (or calls setChart(nullptr, nullptr)) before the view goes. Neither is owned; both may be
+    // null.
     void setChart(ChartDocument *chart, ElementContext *ctx);
     ChartDocument *chart() const { return m_chart; }
     ElementContext &context() { return *m_ctx; }
@@ -188,6 +190,7 @@ private:
     void drawGridDots();
     void drawOverlay(QPainter &painter);
     QRect overlayBounds() const;
+    const TChartElement *singleSelected() const;
     void clamp();
     void afterViewChange();
     void decideAutoScroll(QPoint mouse);
@@ -235,7 +238,6 @@ private:
     bool m_outlinesShown = false;
     std::optional<OverlayFigure> m_toolFigure;
     std::array<HandleMark, 6> m_handles;
-    const TChartElement *m_handleElement = nullptr;
     QRect m_overlayPainted; // what the last paint's overlay covered
 };
 
