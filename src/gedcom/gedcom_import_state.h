@@ -83,11 +83,11 @@ struct CitationRow
 {
     bool Written = true; // false: refused when it was made, and not written
     char RecordType = 'P';
+    bool HasPage = false, HasQuay = false;
+    qint16 Quay = 0;
     qint64 RecordCode = 0;
-    QString FieldName;
-    FieldValue Page, Quay;
     qint64 Document = -1; // -1: none
-    QString Notes;
+    QString FieldName, Page, Notes;
 };
 
 struct FieldMapRow

@@ -143,8 +143,14 @@ void Importer::flushCitation()
     row.RecordType = m_citation.RecordType == QLatin1String("P") ? 'P' : 'F';
     row.RecordCode = m_citation.RecordCode;
     row.FieldName = m_citation.FieldName;
-    row.Page = m_citation.Page;
-    row.Quay = m_citation.Quay;
+    if (const auto *page = std::get_if<QString>(&m_citation.Page)) {
+        row.HasPage = true;
+        row.Page = *page;
+    }
+    if (const auto *quay = std::get_if<qint64>(&m_citation.Quay)) {
+        row.HasQuay = true;
+        row.Quay = qint16(*quay); // 0 to 4
+    }
     if (!row.Written)
         logError(QStringLiteral("Couldn't process SOUR tag"));
     m_citations.push_back(std::move(row));

@@ -279,8 +279,10 @@ void Importer::writeCitations()
         writer->SetText(1, row.RecordType == 'P' ? kPerson : kFamily);
         writer->SetInt(2, row.RecordCode);
         writer->SetText(3, row.FieldName);
-        writer->Set(4, row.Page);
-        writer->Set(5, row.Quay);
+        if (row.HasPage)
+            writer->SetText(4, row.Page);
+        if (row.HasQuay)
+            writer->SetInt(5, row.Quay);
         if (row.Document >= 0)
             writer->SetInt(6, row.Document);
         if (!row.Notes.isEmpty())

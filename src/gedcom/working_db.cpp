@@ -24,6 +24,9 @@ namespace {
 constexpr QStringView kInfoTable = u"Kinsheet table info";
 constexpr QLatin1String kDatabaseFile("working.sqlite");
 constexpr QLatin1String kPicturesFolder("Pictures");
+// The page cache, in KiB, and that of a bulk transaction.
+constexpr int kCacheKiB = 65536;
+constexpr int kBulkCacheKiB = 16384;
 
 } // namespace
 
@@ -90,8 +93,9 @@ WdbResult WorkingDatabase::Open(const QString &folder)
     sqlite3_create_collation_v2(m_db, kCollation, SQLITE_UTF8, nullptr, foldedCompare, nullptr);
     // Reading the schema is what finds a file that is no database or a damaged one.
     WdbResult r = Exec(QStringLiteral("PRAGMA journal_mode=TRUNCATE; PRAGMA synchronous=NORMAL; "
-                                      "PRAGMA cache_size=-65536; PRAGMA temp_store=MEMORY; "
-                                      "SELECT count(*) FROM sqlite_schema"));
+                                      "PRAGMA cache_size=-%1; PRAGMA temp_store=MEMORY; "
+                                      "SELECT count(*) FROM sqlite_schema")
+                           .arg(kCacheKiB));
     if (r && !TableExists(WdbTable::People))
         r = Create();
     else if (r)
@@ -189,7 +193,9 @@ WdbResult WorkingDatabase::Begin(bool bulk)
     if (InTransaction())
         return WdbResult::Error(QStringLiteral("A transaction is already open"));
     if (bulk) {
-        const WdbResult r = Exec(QStringLiteral("PRAGMA synchronous=OFF"));
+        // Rows are appended, so a large cache would only hold them until the commit.
+        const WdbResult r = Exec(
+            QStringLiteral("PRAGMA synchronous=OFF; PRAGMA cache_size=-%1").arg(kBulkCacheKiB));
         if (!r)
             return r;
         m_bulk = true;
@@ -203,7 +209,7 @@ WdbResult WorkingDatabase::Begin(bool bulk)
 void WorkingDatabase::endBulk()
 {
     if (m_bulk)
-        Exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        Exec(QStringLiteral("PRAGMA synchronous=NORMAL; PRAGMA cache_size=-%1").arg(kCacheKiB));
     m_bulk = false;
 }
 
