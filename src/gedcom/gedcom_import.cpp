@@ -404,7 +404,7 @@ GedcomImportResult Importer::Run(const QString &path, const QString &errorLogPat
     GedcomImportResult result;
     result.ErrorLog = errorLogPath;
     WorkingDatabase &db = m_ctx.Database;
-    if (!db.Begin()) {
+    if (!db.Begin(true)) {
         return result;
     }
     if (!db.CreateImportTables() || !prepareWriters()) {
@@ -423,14 +423,13 @@ GedcomImportResult Importer::Run(const QString &path, const QString &errorLogPat
     loadFieldMap();
 
     if (!m_reader.OpenFirstVolume(path)) {
+        db.RestoreIndexes();
         db.DropImportTables();
         db.Commit();
         return result;
     }
     result.Read = true;
     m_reader.ErrorLog().Begin(errorLogPath, path);
-    db.SuspendIndexes(WdbTable::People);
-    db.SuspendIndexes(WdbTable::Families);
 
     QElapsedTimer clock;
     clock.start();
@@ -440,8 +439,6 @@ GedcomImportResult Importer::Run(const QString &path, const QString &errorLogPat
     closeNote();
     flushRecord();
     phase("reading");
-    db.RestoreIndexes();
-    phase("indexes");
 
     GedcomErrorLog &log = m_reader.ErrorLog();
     result.Aborted = m_cancelled || m_reader.EndReason() == GedcomEnd::Aborted;
@@ -458,6 +455,13 @@ GedcomImportResult Importer::Run(const QString &path, const QString &errorLogPat
         phase("integrity");
         updateDescriptions();
         phase("descriptions");
+    }
+    writeCitations();
+    writeLinks();
+    phase("rows");
+    db.RestoreIndexes();
+    phase("indexes");
+    if (!result.Aborted) {
         log.WriteBlankLine();
         log.WriteErrorTotal();
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gedcom_import.h"
+#include "gedcom_pointers.h"
 #include "gedcom_reader.h"
 #include "grammar.h"
 #include "working_db.h"
@@ -10,7 +11,9 @@
 #include <QHash>
 #include <QSet>
 #include <array>
+#include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace kinsheet::gedimport {
 
@@ -74,6 +77,19 @@ struct Citation
     FieldValue Page, Quay;
 };
 
+// A citation row, written with the others once the cross-references have given it its source
+// document and notes, so that each row is written once.
+struct CitationRow
+{
+    bool Written = true; // false: refused when it was made, and not written
+    char RecordType = 'P';
+    bool HasPage = false, HasQuay = false;
+    qint16 Quay = 0;
+    qint64 RecordCode = 0;
+    qint64 Document = -1; // -1: none
+    QString FieldName, Page, Notes;
+};
+
 struct FieldMapRow
 {
     QString RecType, Tag1, Tag2, Tag3, Field;
@@ -84,8 +100,9 @@ struct LinkRow
     char Type; // 'P' or 'F'
     qint64 PersFam, ChildMarr;
     double Order;
-    qint64 Rowid;
+    qint64 Rowid; // the row's place in Links, given as it was made
     bool Deleted = false;
+    bool Definite = true;
 };
 
 class Importer final : public GrammarWalkHost
@@ -158,8 +175,12 @@ private:
     void crossReferences();
     void storeCollection(const QString &ownerTag, qint64 owner, const QString &kind, const QStringList &lines,
                          const QString &description, int privacy);
+    void addLink(char type, qint64 persFam, qint64 childMarr, double order, bool definite);
     void checkIntegrity();
     void updateDescriptions();
+    void writeCitations();
+    void writeLinks();
+    CitationRow *citation(qint64 number);
 
     const GedcomImportContext &m_ctx;
     GedcomImportSettings m_settings;
@@ -206,14 +227,31 @@ private:
     QSet<QString> m_dateFields[2]; // People, Families
 
     // What the passes need, kept while reading.
-    RowInsert *m_temp1 = nullptr, *m_temp2 = nullptr, *m_temp3 = nullptr;
-    QHash<QString, qint64> m_records; // "TAG@xref" -> Code
+    RowInsert *m_temp3 = nullptr;
+    PointerTable m_pointers; // the record identifiers and the pointers to them
     QSet<qint64> m_personCodes;
     std::unordered_map<qint64, bool> m_male;
     std::unordered_map<qint64, QString> m_personDescription;
     std::unordered_map<qint64, QString> m_marriageText;
-    std::unordered_map<qint64, qint64> m_citationRows, m_documentRows, m_repositoryRows, m_familyRows;
+    std::unordered_map<qint64, qint64> m_documentRows, m_repositoryRows, m_familyRows;
+    qint64 m_firstCitation = 1; // the number of m_citations[0]
+    std::vector<CitationRow> m_citations;
     std::vector<LinkRow> m_links;
+    qint64 m_linkRowids = 0; // the largest rowid in Links before the import's links
+    // The links made, and the largest order among each person's or family's links.
+    struct LinkKeyHash
+    {
+        size_t operator()(const std::tuple<char, qint64, qint64> &t) const
+        {
+            return std::hash<qint64>()(std::get<1>(t) * 1000003 + std::get<2>(t)) ^ size_t(std::get<0>(t));
+        }
+    };
+    struct OwnerHash
+    {
+        size_t operator()(const std::pair<char, qint64> &p) const { return std::hash<qint64>()(p.second) ^ size_t(p.first); }
+    };
+    std::unordered_set<std::tuple<char, qint64, qint64>, LinkKeyHash> m_linkKeys, m_existingLinks;
+    std::unordered_map<std::pair<char, qint64>, double, OwnerHash> m_lastLinkOrder;
 };
 
 } // namespace kinsheet::gedimport

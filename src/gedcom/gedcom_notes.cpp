@@ -2,6 +2,8 @@
 // temporary tables; they reach their owners when the cross-references are resolved.
 #include "gedcom_import_state.h"
 
+#include <limits>
+
 namespace kinsheet::gedimport {
 
 void Importer::openNote(const QString &tag, const QString &xref, const QString &kind, const QString &firstLine,
@@ -131,21 +133,36 @@ void Importer::flushCitation()
 {
     if (m_citation.Number <= 0)
         return;
-    FieldValues row{{QStringLiteral("Order"), m_citation.Number},
-                    {QStringLiteral("RecordType"), m_citation.RecordType},
-                    {QStringLiteral("RecordCode"), m_citation.RecordCode},
-                    {QStringLiteral("FieldName"), m_citation.FieldName}};
-    if (!std::holds_alternative<std::monostate>(m_citation.Page))
-        row.push_back({QStringLiteral("Page"), m_citation.Page});
-    if (!std::holds_alternative<std::monostate>(m_citation.Quay))
-        row.push_back({QStringLiteral("Quay"), m_citation.Quay});
-    qint64 rowid = -1;
-    const WdbResult r = m_ctx.Database.Insert(WdbTable::Sources, row, &rowid);
-    if (r)
-        m_citationRows[m_citation.Number] = rowid;
-    else
+    if (m_citations.empty())
+        m_firstCitation = m_citation.Number;
+    CitationRow row;
+    // The row is written after the cross-references; a number the table cannot hold is
+    // refused now, where the citation is.
+    row.Written = m_citation.Number >= std::numeric_limits<qint32>::min()
+            && m_citation.Number <= std::numeric_limits<qint32>::max();
+    row.RecordType = m_citation.RecordType == QLatin1String("P") ? 'P' : 'F';
+    row.RecordCode = m_citation.RecordCode;
+    row.FieldName = m_citation.FieldName;
+    if (const auto *page = std::get_if<QString>(&m_citation.Page)) {
+        row.HasPage = true;
+        row.Page = *page;
+    }
+    if (const auto *quay = std::get_if<qint64>(&m_citation.Quay)) {
+        row.HasQuay = true;
+        row.Quay = qint16(*quay); // 0 to 4
+    }
+    if (!row.Written)
         logError(QStringLiteral("Couldn't process SOUR tag"));
+    m_citations.push_back(std::move(row));
     m_citation = {};
+}
+
+CitationRow *Importer::citation(qint64 number)
+{
+    const qint64 index = number - m_firstCitation;
+    if (index < 0 || index >= qint64(m_citations.size()) || !m_citations[size_t(index)].Written)
+        return nullptr;
+    return &m_citations[size_t(index)];
 }
 
 void Importer::inlineSource(const QString &value, int action, int level)
@@ -165,11 +182,7 @@ void Importer::inlineSource(const QString &value, int action, int level)
     ++m_newRecords[CntSour];
     m_documentRows[code] = rowid;
     const QString xref = QStringLiteral("~~%1").arg(code);
-    m_temp1->SetText(0, QStringLiteral("SOUR"));
-    m_temp1->SetText(1, xref);
-    m_temp1->SetInt(2, code);
-    m_temp1->Exec();
-    m_records.insert(QStringLiteral("SOUR@") + xref, code);
+    m_pointers.SetTargetCode(m_pointers.Target(QStringLiteral("SOUR"), xref), code);
 
     createCitation(xref, action, level);
     // The lines below the source become the document's notes.

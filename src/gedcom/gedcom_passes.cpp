@@ -11,17 +11,6 @@
 
 namespace kinsheet::gedimport {
 
-namespace {
-
-struct PointerRow
-{
-    QString CodeTag, Tag, XRefTag, XRef;
-    qint64 Code = 0, Order = 0;
-    bool Definite = true;
-};
-
-} // namespace
-
 void Importer::storeCollection(const QString &ownerTag, qint64 owner, const QString &kind, const QStringList &lines,
                                const QString &description, int privacy)
 {
@@ -41,9 +30,8 @@ void Importer::storeCollection(const QString &ownerTag, qint64 owner, const QStr
                                         {QStringLiteral("PrivacyLevel"), qint64(privacy)},
                                         {QStringLiteral("Notes"), text}});
     } else if (ownerTag == QLatin1String("_CITN")) {
-        const qint64 row = rowOf(m_citationRows, owner);
-        if (row >= 0 && kind == QLatin1String("NOTE"))
-            r = db.Update(WdbTable::Sources, row, {{QStringLiteral("Notes"), text}});
+        if (CitationRow *row = citation(owner); row && kind == QLatin1String("NOTE"))
+            row->Notes = text;
     } else if (ownerTag == QLatin1String("SOUR")) {
         const qint64 row = rowOf(m_documentRows, owner);
         if (row >= 0)
@@ -61,63 +49,42 @@ void Importer::storeCollection(const QString &ownerTag, qint64 owner, const QStr
         logError(r.Message);
 }
 
+void Importer::addLink(char type, qint64 persFam, qint64 childMarr, double order, bool definite)
+{
+    const auto key = std::make_tuple(type, persFam, childMarr);
+    if (!m_linkKeys.insert(key).second || m_existingLinks.count(key))
+        return; // a duplicate link goes silently
+    m_links.push_back({type, persFam, childMarr, order, m_linkRowids + qint64(m_links.size()) + 1, false, definite});
+    double &last = m_lastLinkOrder[{type, persFam}];
+    last = std::max(last, order);
+}
+
 void Importer::crossReferences()
 {
     WorkingDatabase &db = m_ctx.Database;
-    const QString order = db.IndexOrder(WdbTable::Temp2, u"Primary");
-    sqlite3_stmt *rows = db.Prepared(QStringLiteral("SELECT \"CodeTag\", \"Code\", \"Tag\", \"Order\", \"XRefTag\", "
-                                                    "\"GEDXRef\", \"Definite\" FROM \"Temp2\" ORDER BY %1")
-                                             .arg(order.isEmpty() ? QStringLiteral("rowid") : order));
-    // The second pass reads only the pointers it resolves.
-    sqlite3_stmt *spouseRows = db.Prepared(QStringLiteral("SELECT \"CodeTag\", \"Code\", \"Tag\", \"Order\", \"XRefTag\", "
-                                                          "\"GEDXRef\", \"Definite\" FROM \"Temp2\" "
-                                                          "WHERE \"Tag\" IN ('HUSB', 'WIFE', 'FAMC') ORDER BY %1")
-                                                   .arg(order.isEmpty() ? QStringLiteral("rowid") : order));
     sqlite3_stmt *noteQuery = db.Prepared(QStringLiteral("SELECT \"NoteLines\", \"Memo\", \"Privacy\", \"SplitNotes\" "
                                                          "FROM \"Temp3\" WHERE \"GEDXRef\" = ?"));
-    if (!rows || !spouseRows || !noteQuery)
+    sqlite3_stmt *existing = db.Prepared(QStringLiteral("SELECT \"RecType\", \"PersFam\", \"ChildMarr\", rowid FROM \"Links\""));
+    if (!noteQuery || !existing)
         return;
-    const qint64 total = db.RowCount(WdbTable::Temp2);
-    RowInsert *links = db.InsertInto(WdbTable::Links, {QStringLiteral("RecType"), QStringLiteral("PersFam"),
-                                                        QStringLiteral("ChildMarr"), QStringLiteral("Order"),
-                                                        QStringLiteral("Definite")});
-    RowUpdate *citationDocument = db.UpdateOf(WdbTable::Sources, {QStringLiteral("Document")});
+    // Links are written after the integrity check, each in the place it would have had when
+    // made; one that the table already holds is not made again.
+    while (sqlite3_step(existing) == SQLITE_ROW) {
+        const QString type = SqliteColumnText(existing, 0);
+        if (type.size() == 1)
+            m_existingLinks.insert({char(type[0].unicode()), sqlite3_column_int64(existing, 1),
+                                    sqlite3_column_int64(existing, 2)});
+        m_linkRowids = std::max<qint64>(m_linkRowids, sqlite3_column_int64(existing, 3));
+    }
+    sqlite3_reset(existing);
     RowUpdate *documentRepository = db.UpdateOf(WdbTable::Documents, {QStringLiteral("Repository")});
-    if (!links)
-        return;
-    // Links made so far, and the largest order of each person's or family's links.
-    auto linkKey = [](char type, qint64 persFam, qint64 childMarr) {
-        return std::make_tuple(type, persFam, childMarr);
-    };
-    struct TupleHash
-    {
-        size_t operator()(const std::tuple<char, qint64, qint64> &t) const
-        {
-            return std::hash<qint64>()(std::get<1>(t) * 1000003 + std::get<2>(t)) ^ size_t(std::get<0>(t));
-        }
-    };
-    struct PairHash
-    {
-        size_t operator()(const std::pair<char, qint64> &p) const { return std::hash<qint64>()(p.second) ^ size_t(p.first); }
-    };
-    std::unordered_set<std::tuple<char, qint64, qint64>, TupleHash> linkKeys;
-    std::unordered_map<std::pair<char, qint64>, double, PairHash> lastOrder;
-    auto addLink = [&](char type, qint64 persFam, qint64 childMarr, double ord, bool definite) {
-        if (!linkKeys.insert(linkKey(type, persFam, childMarr)).second)
-            return;
-        static const QString kParent = QStringLiteral("P"), kChild = QStringLiteral("F");
-        links->SetText(0, type == 'P' ? kParent : kChild);
-        links->SetInt(1, persFam);
-        links->SetInt(2, childMarr);
-        links->SetReal(3, ord);
-        links->SetBool(4, definite);
-        qint64 rowid = -1;
-        if (!links->Exec(&rowid))
-            return; // a duplicate link goes silently
-        m_links.push_back({type, persFam, childMarr, ord, rowid});
-        double &last = lastOrder[{type, persFam}];
-        last = std::max(last, ord);
-    };
+    const qint64 total = qint64(m_pointers.size());
+    const std::vector<quint32> keyOrder = m_pointers.KeyOrder();
+    const quint32 husb = m_pointers.TagId(QStringLiteral("HUSB")), wife = m_pointers.TagId(QStringLiteral("WIFE")),
+                  famc = m_pointers.TagId(QStringLiteral("FAMC")), fams = m_pointers.TagId(QStringLiteral("FAMS")),
+                  chil = m_pointers.TagId(QStringLiteral("CHIL")), sour = m_pointers.TagId(QStringLiteral("SOUR")),
+                  repo = m_pointers.TagId(QStringLiteral("REPO")), note = m_pointers.TagId(QStringLiteral("NOTE")),
+                  citn = m_pointers.TagId(QStringLiteral("_CITN"));
 
     for (int pass = 1; pass <= 2; ++pass) {
         std::optional<BusyScope> scope;
@@ -125,33 +92,35 @@ void Importer::crossReferences()
             scope.emplace(*m_ctx.Busy, int(std::min<qint64>(total, INT_MAX)),
                           QStringLiteral("Processing cross refs: Pass %1 of 2").arg(pass), true);
         // The note collection being gathered.
-        QString ownerTag, kind, description;
+        QString description;
+        quint32 ownerTag = 0, kind = 0;
         qint64 owner = 0;
         int privacy = 0;
         QStringList lines;
         bool collecting = false;
         auto flush = [&] {
             if (collecting)
-                storeCollection(ownerTag, owner, kind, lines, description, privacy);
+                storeCollection(m_pointers.TagText(ownerTag), owner, m_pointers.TagText(kind), lines, description, privacy);
             collecting = false;
             lines.clear();
         };
-        sqlite3_stmt *cur = pass == 1 ? rows : spouseRows;
-        sqlite3_reset(cur);
         qint64 index = 0;
-        while (sqlite3_step(cur) == SQLITE_ROW) {
+        for (const quint32 n : keyOrder) {
+            const PointerTable::Row &p = m_pointers.row(n);
+            // The second pass reads only the pointers it resolves.
+            if (pass == 2 && p.Tag != husb && p.Tag != wife && p.Tag != famc)
+                continue;
             if (scope && (index++ & 1023) == 0 && !scope->step(int(std::min<qint64>(index, INT_MAX))))
                 break;
-            PointerRow p{SqliteColumnText(cur, 0), SqliteColumnText(cur, 2), SqliteColumnText(cur, 4), SqliteColumnText(cur, 5),
-                         sqlite3_column_int64(cur, 1), sqlite3_column_int64(cur, 3), sqlite3_column_int(cur, 6) != 0};
-            if (p.XRefTag == QLatin1String("NOTE")) {
+            const QString &xref = m_pointers.TargetXref(p.Target);
+            if (m_pointers.TargetTagId(p.Target) == note) {
                 if (pass != 1)
                     continue;
-                const QByteArray id = p.XRef.toUtf8();
+                const QByteArray id = xref.toUtf8();
                 sqlite3_reset(noteQuery);
                 sqlite3_bind_text(noteQuery, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
                 if (sqlite3_step(noteQuery) != SQLITE_ROW) {
-                    logError(QStringLiteral("NOTE record reference %1 not found").arg(p.XRef));
+                    logError(QStringLiteral("NOTE record reference %1 not found").arg(xref));
                     continue;
                 }
                 const QString noteLines = SqliteColumnText(noteQuery, 0);
@@ -172,39 +141,32 @@ void Importer::crossReferences()
                 continue;
             }
             flush();
-            const auto target = m_records.constFind(p.XRefTag + QLatin1Char('@') + p.XRef);
-            if (target == m_records.constEnd()) {
+            const qint64 code = m_pointers.TargetCode(p.Target);
+            if (code < 0) {
                 if (pass == 1)
-                    logError(QStringLiteral("%1 record reference %2 not found").arg(p.XRefTag, p.XRef));
+                    logError(QStringLiteral("%1 record reference %2 not found").arg(m_pointers.TargetTag(p.Target), xref));
                 continue;
             }
-            const qint64 code = *target;
             if (pass == 1) {
-                if (p.Tag == QLatin1String("FAMS"))
-                    addLink('P', p.Code, code, double(p.Order), p.Definite);
-                else if (p.Tag == QLatin1String("CHIL"))
-                    addLink('F', p.Code, code, double(p.Order), p.Definite);
-                else if (p.Tag == QLatin1String("SOUR") && p.CodeTag == QLatin1String("_CITN")) {
-                    if (auto it = m_citationRows.find(p.Code); it != m_citationRows.end() && citationDocument) {
-                        citationDocument->SetInt(0, code);
-                        citationDocument->Exec(it->second);
-                    }
-                } else if (p.Tag == QLatin1String("REPO")) {
+                if (p.Tag == fams) {
+                    addLink('P', p.Code, code, double(p.Order), true);
+                } else if (p.Tag == chil) {
+                    addLink('F', p.Code, code, double(p.Order), true);
+                } else if (p.Tag == sour && p.CodeTag == citn) {
+                    if (CitationRow *row = citation(p.Code))
+                        row->Document = code;
+                } else if (p.Tag == repo) {
                     if (auto it = m_documentRows.find(p.Code); it != m_documentRows.end() && documentRepository) {
                         documentRepository->SetInt(0, code);
                         documentRepository->Exec(it->second);
                     }
                 }
-            } else if (p.Tag == QLatin1String("HUSB") || p.Tag == QLatin1String("WIFE") || p.Tag == QLatin1String("FAMC")) {
-                const char type = p.Tag == QLatin1String("FAMC") ? 'F' : 'P';
-                const qint64 persFam = code, childMarr = p.Code;
-                if (type == 'P') {
-                    if (!linkKeys.count(linkKey('P', persFam, childMarr)))
-                        addLink('P', persFam, childMarr, lastOrder[{'P', persFam}] + 10, true);
-                } else if (!linkKeys.count(linkKey('F', code, p.Code))) {
-                    // The FAMC of person p.Code names family code: a child link of that family.
-                    addLink('F', code, p.Code, lastOrder[{'F', code}] + 10, true);
-                }
+            } else {
+                // HUSB and WIFE of family p.Code name a parent, person code, of the family; the
+                // FAMC of person p.Code names family code, which has the person as a child.
+                const char type = p.Tag == famc ? 'F' : 'P';
+                if (!m_linkKeys.count(std::make_tuple(type, code, p.Code)))
+                    addLink(type, code, p.Code, m_lastLinkOrder[{type, code}] + 10, true);
             }
         }
         flush();
@@ -224,7 +186,6 @@ void Importer::checkIntegrity()
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         return std::tie(m_links[a].Type, m_links[a].ChildMarr) < std::tie(m_links[b].Type, m_links[b].ChildMarr);
     });
-    WorkingDatabase &db = m_ctx.Database;
     qint64 group = -1;
     char groupType = 0;
     int parents = 0;
@@ -242,7 +203,6 @@ void Importer::checkIntegrity()
         }
         if (link.Type == 'F') {
             if (!newGroup) {
-                db.DeleteRow(WdbTable::Links, link.Rowid);
                 link.Deleted = true;
                 logError(QStringLiteral("Child [P%1] removed from [F%2]").arg(link.ChildMarr).arg(link.PersFam));
             }
@@ -254,7 +214,6 @@ void Importer::checkIntegrity()
         const bool male = exists && m_male[link.PersFam];
         const bool clash = exists && (male ? hasMale : hasFemale);
         if (parents > 0 && (clash || !exists)) {
-            db.DeleteRow(WdbTable::Links, link.Rowid);
             link.Deleted = true;
             logError(QStringLiteral("Parent [P%1] removed from [F%2]").arg(link.PersFam).arg(link.ChildMarr));
             continue;
@@ -284,6 +243,9 @@ void Importer::updateDescriptions()
         auto it = m_personDescription.find(person);
         return person == 0 || it == m_personDescription.end() ? QStringLiteral("[]") : it->second;
     };
+    RowUpdate *writer = m_ctx.Database.UpdateOf(WdbTable::Families, {QStringLiteral("Description")});
+    if (!writer)
+        return;
     int n = 0;
     for (const auto &[code, rowid] : m_familyRows) {
         if (scope && (n++ & 1023) == 0 && !scope->step(n))
@@ -292,9 +254,71 @@ void Importer::updateDescriptions()
         const QString description = QStringLiteral("[F%1] - %2 = %3 %4")
                                             .arg(code)
                                             .arg(describe(couple.first), describe(couple.second), m_marriageText[code]);
-        const WdbResult r = m_ctx.Database.Update(WdbTable::Families, rowid, {{QStringLiteral("Description"), description}});
+        writer->SetText(0, description);
+        const WdbResult r = writer->Exec(rowid);
         if (!r)
             logError(r.Message);
+    }
+}
+
+// The citations, each with its source document and notes, in the order they were made.
+void Importer::writeCitations()
+{
+    RowInsert *writer = m_ctx.Database.InsertInto(
+            WdbTable::Sources, {QStringLiteral("Order"), QStringLiteral("RecordType"), QStringLiteral("RecordCode"),
+                                QStringLiteral("FieldName"), QStringLiteral("Page"), QStringLiteral("Quay"),
+                                QStringLiteral("Document"), QStringLiteral("Notes")});
+    if (!writer)
+        return;
+    static const QString kPerson = QStringLiteral("P"), kFamily = QStringLiteral("F");
+    for (size_t i = 0; i < m_citations.size(); ++i) {
+        const CitationRow &row = m_citations[i];
+        if (!row.Written)
+            continue;
+        writer->SetInt(0, m_firstCitation + qint64(i));
+        writer->SetText(1, row.RecordType == 'P' ? kPerson : kFamily);
+        writer->SetInt(2, row.RecordCode);
+        writer->SetText(3, row.FieldName);
+        if (row.HasPage)
+            writer->SetText(4, row.Page);
+        if (row.HasQuay)
+            writer->SetInt(5, row.Quay);
+        if (row.Document >= 0)
+            writer->SetInt(6, row.Document);
+        if (!row.Notes.isEmpty())
+            writer->SetText(7, row.Notes);
+        const WdbResult r = writer->Exec();
+        if (!r)
+            logError(r.Message);
+    }
+    m_citations.clear();
+}
+
+// The links that the integrity check kept, in their places.
+void Importer::writeLinks()
+{
+    WdbResult r;
+    sqlite3_stmt *insert = m_ctx.Database.Prepared(
+            QStringLiteral("INSERT INTO \"Links\" (rowid, \"RecType\", \"PersFam\", \"ChildMarr\", \"Order\", "
+                           "\"Definite\") VALUES (?, ?, ?, ?, ?, ?)"),
+            &r);
+    if (!insert) {
+        logError(r.Message);
+        return;
+    }
+    for (const LinkRow &link : m_links) {
+        if (link.Deleted)
+            continue;
+        const char type[1] = {link.Type};
+        sqlite3_bind_int64(insert, 1, link.Rowid);
+        sqlite3_bind_text(insert, 2, type, 1, SQLITE_STATIC);
+        sqlite3_bind_int64(insert, 3, link.PersFam);
+        sqlite3_bind_int64(insert, 4, link.ChildMarr);
+        sqlite3_bind_double(insert, 5, link.Order);
+        sqlite3_bind_int(insert, 6, link.Definite ? 1 : 0);
+        if (sqlite3_step(insert) != SQLITE_DONE)
+            logError(QString::fromUtf8(sqlite3_errmsg(m_ctx.Database.Handle())));
+        sqlite3_reset(insert);
     }
 }
 

@@ -7,11 +7,6 @@ namespace kinsheet::gedimport {
 
 namespace {
 
-QString RecordKey(const QString &tag, const QString &xref)
-{
-    return tag + QLatin1Char('@') + xref;
-}
-
 QString TextOf(const FieldValue *v)
 {
     return v && std::holds_alternative<QString>(*v) ? std::get<QString>(*v) : QString();
@@ -38,12 +33,9 @@ QString LifeText(const char *prefix, const QString &date, const QString &place)
 bool Importer::prepareWriters()
 {
     WorkingDatabase &db = m_ctx.Database;
-    db.SuspendIndexes(WdbTable::People);
-    db.SuspendIndexes(WdbTable::Families);
-    m_temp1 = db.InsertInto(WdbTable::Temp1, {QStringLiteral("Tag"), QStringLiteral("GEDXRef"), QStringLiteral("Code")});
-    m_temp2 = db.InsertInto(WdbTable::Temp2,
-                            {QStringLiteral("CodeTag"), QStringLiteral("Code"), QStringLiteral("Tag"), QStringLiteral("Order"),
-                             QStringLiteral("XRefTag"), QStringLiteral("GEDXRef"), QStringLiteral("Definite")});
+    // The tables that take many rows go without their ordering indexes until the end.
+    for (WdbTable t : {WdbTable::People, WdbTable::Families, WdbTable::Links, WdbTable::Sources, WdbTable::Aliases})
+        db.SuspendIndexes(t);
     m_temp3 = db.InsertInto(WdbTable::Temp3, {QStringLiteral("GEDXRef"), QStringLiteral("NoteLines"), QStringLiteral("Memo"),
                                               QStringLiteral("Privacy"), QStringLiteral("SplitNotes")});
     for (WdbTable t : {WdbTable::People, WdbTable::Families, WdbTable::Documents, WdbTable::Repositories,
@@ -56,7 +48,7 @@ bool Importer::prepareWriters()
         }
         m_tableFields.insert(int(t), names);
     }
-    return m_temp1 && m_temp2 && m_temp3;
+    return m_temp3;
 }
 
 void Importer::loadFieldMap()
@@ -122,12 +114,12 @@ void Importer::startRecord(const QString &tag, const QString &xref, const QStrin
     }
     next.take();
 
-    const QString key = RecordKey(tag, xref);
-    if (m_records.contains(key)) {
+    const quint32 target = m_pointers.Target(tag, xref);
+    if (m_pointers.TargetCode(target) >= 0) {
         logError(QStringLiteral("Duplicate %1 reference: %2").arg(tag, xref));
         return;
     }
-    m_records.insert(key, code);
+    m_pointers.SetTargetCode(target, code);
     ++m_newRecords[size_t(counter)];
     m_record = {tag, code, table, -1, xref};
     m_pending = {};
@@ -135,10 +127,6 @@ void Importer::startRecord(const QString &tag, const QString &xref, const QStrin
     m_pending.Set(QStringLiteral("Code"), code);
     if (table == WdbTable::People)
         m_pending.Set(QStringLiteral("Male"), true);
-    m_temp1->SetText(0, tag.left(15));
-    m_temp1->SetText(1, xref);
-    m_temp1->SetInt(2, code);
-    m_temp1->Exec();
     m_orderCounter = 10;
     if (table == WdbTable::People) {
         m_personCodes.insert(code);
@@ -210,15 +198,9 @@ void Importer::flushRecord()
 void Importer::insertPointerRow(const QString &codeTag, qint64 code, const QString &tag, const QString &xrefTag,
                                 const QString &xref)
 {
-    m_temp2->SetText(0, codeTag.left(15));
-    m_temp2->SetInt(1, code);
-    m_temp2->SetText(2, tag.left(15));
-    m_temp2->SetInt(3, m_orderCounter);
-    m_temp2->SetText(4, xrefTag.left(15));
-    m_temp2->SetText(5, xref);
-    m_temp2->SetBool(6, true);
+    const qint64 order = m_orderCounter;
     m_orderCounter += 10;
-    if (!m_temp2->Exec())
+    if (!m_pointers.Add(codeTag, code, tag, order, xrefTag, xref))
         logError(QStringLiteral("Couldn't process %1 tag").arg(tag));
 }
 

@@ -24,6 +24,9 @@ namespace {
 constexpr QStringView kInfoTable = u"Kinsheet table info";
 constexpr QLatin1String kDatabaseFile("working.sqlite");
 constexpr QLatin1String kPicturesFolder("Pictures");
+// The page cache, in KiB, and that of a bulk transaction.
+constexpr int kCacheKiB = 65536;
+constexpr int kBulkCacheKiB = 16384;
 
 } // namespace
 
@@ -90,8 +93,9 @@ WdbResult WorkingDatabase::Open(const QString &folder)
     sqlite3_create_collation_v2(m_db, kCollation, SQLITE_UTF8, nullptr, foldedCompare, nullptr);
     // Reading the schema is what finds a file that is no database or a damaged one.
     WdbResult r = Exec(QStringLiteral("PRAGMA journal_mode=TRUNCATE; PRAGMA synchronous=NORMAL; "
-                                      "PRAGMA cache_size=-65536; PRAGMA temp_store=MEMORY; "
-                                      "SELECT count(*) FROM sqlite_schema"));
+                                      "PRAGMA cache_size=-%1; PRAGMA temp_store=MEMORY; "
+                                      "SELECT count(*) FROM sqlite_schema")
+                           .arg(kCacheKiB));
     if (r && !TableExists(WdbTable::People))
         r = Create();
     else if (r)
@@ -114,6 +118,7 @@ void WorkingDatabase::Close()
     m_statements.clear();
     if (InTransaction())
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_bulk = false;
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_folder.clear();
@@ -183,11 +188,29 @@ void WorkingDatabase::layoutChanged()
     m_fields.fill(std::nullopt);
 }
 
-WdbResult WorkingDatabase::Begin()
+WdbResult WorkingDatabase::Begin(bool bulk)
 {
     if (InTransaction())
         return WdbResult::Error(QStringLiteral("A transaction is already open"));
-    return Exec(QStringLiteral("BEGIN"));
+    if (bulk) {
+        // Rows are appended, so a large cache would only hold them until the commit.
+        const WdbResult r = Exec(
+            QStringLiteral("PRAGMA synchronous=OFF; PRAGMA cache_size=-%1").arg(kBulkCacheKiB));
+        if (!r)
+            return r;
+        m_bulk = true;
+    }
+    const WdbResult r = Exec(QStringLiteral("BEGIN"));
+    if (!r)
+        endBulk();
+    return r;
+}
+
+void WorkingDatabase::endBulk()
+{
+    if (m_bulk)
+        Exec(QStringLiteral("PRAGMA synchronous=NORMAL; PRAGMA cache_size=-%1").arg(kCacheKiB));
+    m_bulk = false;
 }
 
 WdbResult WorkingDatabase::Commit()
@@ -195,7 +218,10 @@ WdbResult WorkingDatabase::Commit()
     if (!InTransaction())
         return WdbResult::Error(QStringLiteral("No transaction is open"));
     resetStatements();
-    return Exec(QStringLiteral("COMMIT"));
+    const WdbResult r = Exec(QStringLiteral("COMMIT"));
+    if (!InTransaction())
+        endBulk();
+    return r;
 }
 
 WdbResult WorkingDatabase::Rollback()
@@ -204,6 +230,7 @@ WdbResult WorkingDatabase::Rollback()
         return WdbResult::Error(QStringLiteral("No transaction is open"));
     resetStatements();
     const WdbResult r = Exec(QStringLiteral("ROLLBACK"));
+    endBulk();
     forgetCounters();
     layoutChanged(); // the transaction may have changed layouts too
     return r;
@@ -286,12 +313,48 @@ WdbResult WorkingDatabase::SuspendIndexes(WdbTable table)
     return r;
 }
 
+// Making an index sorts the table's keys. The sort works in runs the size of the page cache:
+// runs of a few megabytes stay in the processor's caches and are sorted by worker threads,
+// where one run of the whole cache would not be, so the cache is kept small meanwhile.
+class WorkingDatabase::SortSettings
+{
+public:
+    explicit SortSettings(WorkingDatabase &db)
+        : m_db(db)
+    {
+        m_cacheSize = pragmaValue("cache_size");
+        m_threads = pragmaValue("threads");
+        m_db.Exec(QStringLiteral("PRAGMA cache_size=-2048; PRAGMA threads=4"));
+    }
+    ~SortSettings()
+    {
+        m_db.Exec(QStringLiteral("PRAGMA cache_size=%1; PRAGMA threads=%2")
+                      .arg(m_cacheSize)
+                      .arg(m_threads));
+    }
+    SortSettings(const SortSettings &) = delete;
+    SortSettings &operator=(const SortSettings &) = delete;
+
+private:
+    qint64 pragmaValue(const char *name)
+    {
+        sqlite3_stmt *s = m_db.Prepared(QStringLiteral("PRAGMA %1").arg(QLatin1String(name)));
+        const qint64 value = s && sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
+        if (s)
+            sqlite3_reset(s);
+        return value;
+    }
+
+    WorkingDatabase &m_db;
+    qint64 m_cacheSize = 0, m_threads = 0;
+};
+
 WdbResult WorkingDatabase::RestoreIndexes()
 {
     if (!m_db)
         return notOpen();
-    WdbResult r;
-    for (int t = 0; r && t < kWdbTableCount; ++t) {
+    std::vector<std::pair<const TableDef *, const IndexDef *>> missing;
+    for (int t = 0; t < kWdbTableCount; ++t) {
         if (!TableExists(WdbTable(t)))
             continue;
         const TableDef &def = TableDefinition(WdbTable(t));
@@ -301,9 +364,17 @@ WdbResult WorkingDatabase::RestoreIndexes()
                 = std::any_of(present.begin(), present.end(), [&index](const IndexDef &p) {
                       return p.Name.compare(index.Name, Qt::CaseInsensitive) == 0;
                   });
-            if (r && !there)
-                r = createIndex(def, index);
+            if (!there)
+                missing.emplace_back(&def, &index);
         }
+    }
+    if (missing.empty())
+        return {};
+    const SortSettings sorting(*this);
+    WdbResult r;
+    for (const auto &[def, index] : missing) {
+        if (r)
+            r = createIndex(*def, *index);
     }
     return r;
 }

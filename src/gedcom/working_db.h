@@ -329,8 +329,11 @@ public:
     // -1 when there is none.
     qint64 FindRow(WdbTable table, const FieldValues &key);
 
-    // An import runs in one transaction.
-    WdbResult Begin();
+    // An import runs in one transaction. A bulk one does not wait for the disk at its commit or
+    // when pages spill from the cache: a crash of the program still leaves the file whole, as
+    // the journal is written before the file is; only a failure of the system before the disk
+    // has caught up can cost the file, and it holds nothing that its GEDCOM file does not.
+    WdbResult Begin(bool bulk = false);
     WdbResult Commit();
     WdbResult Rollback();
     bool InTransaction() const;
@@ -356,6 +359,8 @@ private:
     WdbResult dropTable(WdbTable table);
     void layoutChanged();
     void resetStatements();
+    void endBulk();
+    class SortSettings;
     WdbResult restructure(WdbTable table, const QList<FieldDef> &fields,
                           const QStringList &sources);
     FieldDef countedField(WdbTable table);
@@ -371,6 +376,7 @@ private:
     std::unordered_map<QString, std::unique_ptr<RowUpdate>> m_updates;
     std::array<std::optional<QList<FieldDef>>, kWdbTableCount> m_fields;
     std::array<qint64, kWdbTableCount> m_nextAuto {}; // 0: not read yet
+    bool m_bulk = false; // a bulk transaction is open
     friend class RowWriter;
     friend class RowInsert;
     friend class RowUpdate;

@@ -162,6 +162,46 @@ TEST_F(GedcomImportTest, BadInputIsLoggedAndTheImportGoesOn)
               QStringLiteral("F,1,1|P,2,1"));
 }
 
+// Pointers are resolved in the order of the pointer table's key (owner tag, owner code, tag,
+// order), not as they were read, and each link keeps the row it was given when it was made,
+// also when the integrity check removes one made before it. Codes taken from the identifiers
+// make a second record with the code of the first: its pointers with the same key are refused.
+TEST_F(GedcomImportTest, PointersResolveInKeyOrderAndLinksKeepTheirRows)
+{
+    const QString path = dir.filePath(QStringLiteral("codes.ged"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("0 HEAD\n1 SOUR Fernhollow\n1 CHAR ANSEL\n"
+            "0 @I5@ INDI\n1 NAME Late /Five/\n1 SEX M\n1 FAMS @F2@\n1 FAMS @F1@\n"
+            "0 @I05@ INDI\n1 FAMS @F1@\n1 FAMC @F2@\n"
+            "0 @I2@ INDI\n1 NAME Early /Two/\n1 SEX F\n1 FAMS @F1@\n1 SOUR @S3@\n2 PAGE 7\n2 NOTE On the back\n"
+            "1 NOTE @N1@\n1 NOTE @N1@\n1 FAMC @F9@\n"
+            "0 @F2@ FAM\n1 HUSB @I5@\n1 CHIL @I2@\n0 @F1@ FAM\n1 HUSB @I5@\n1 WIFE @I2@\n"
+            "0 @N1@ NOTE Shared\n0 @S3@ SOUR\n1 TITL Register\n0 TRLR\n");
+    f.close();
+    GedcomImportContext ctx{db, *s_grammar, DateSettings()};
+    const QString logPath = dir.filePath(QStringLiteral("GedErr.txt"));
+    const GedcomImportResult r = RunGedcomImport(ctx, path, logPath, settings);
+    QFile log(logPath);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    errorLog = QString::fromUtf8(log.readAll());
+    EXPECT_EQ(r.ErrorsFound, 6) << qPrintable(errorLog);
+    // I05 takes person 5 again: its first FAMS has the key of I5's first one, its FAMC does not.
+    const QString refused = QStringLiteral("0 @I05@ INDI\n  1 FAMS @F1@\n    *** Couldn't process FAMS tag\n");
+    EXPECT_TRUE(errorLog.contains(refused)) << qPrintable(errorLog);
+    for (const char *message : {"Duplicate INDI reference: I05", "FAM record reference F9 not found",
+                                "Parent [P5] removed from [F1]"})
+        EXPECT_TRUE(errorLog.contains(QLatin1String(message))) << message << "\n" << qPrintable(errorLog);
+    // Families come before people in key order, so the child link of F2 is the first row; the
+    // FAMC noted under I05 adds I5 as a second child of F2 in the second pass; the link of the
+    // person whose row was refused goes, and its row 4 stays unused.
+    EXPECT_EQ(Query("SELECT rowid, RecType, PersFam, ChildMarr, \"Order\" FROM Links ORDER BY rowid"),
+              QStringLiteral("1,F,2,2,20.0|2,P,2,1,10.0|3,P,5,2,10.0|5,F,2,5,30.0"));
+    EXPECT_EQ(Query("SELECT \"Order\", RecordCode, FieldName, Document, Page, Notes FROM Sources"),
+              QStringLiteral("1,2,~General,3,7,On the back"));
+    EXPECT_EQ(Query("SELECT RecordCode, Notes FROM Notes"), QStringLiteral("2,Shared\r\nShared"));
+}
+
 TEST_F(GedcomImportTest, CarriageReturnsAloneEndLines)
 {
     QByteArray body = kFamily;
@@ -293,6 +333,79 @@ TEST_F(GedcomImportTest, AdditionalDataIsLabelledFromTheTagTree)
     Import("0 @I1@ INDI\n1 OCCU Smith\n1 BIRT\n2 AGNC Parish\n");
     EXPECT_EQ(Query("SELECT Notes FROM Notes"), QStringLiteral("Occupation: Smith\r\nBirth Agency: Parish")) << "one collection of the person's notes";
     EXPECT_TRUE(errorLog.contains(QStringLiteral("Occupation: Smith")));
+}
+
+} // namespace
+
+#include "gedcom/gedcom_pointers.h"
+
+namespace {
+
+using kinsheet::gedimport::PointerTable;
+
+TEST(GedcomPointerTable, RefusesAPointerWhoseKeyIsNotedAlready)
+{
+    const struct
+    {
+        const char *codeTag;
+        qint64 code;
+        const char *tag;
+        qint64 order;
+        bool added;
+    } steps[] = {
+        {"INDI", 1, "FAMS", 10, true},
+        {"INDI", 1, "FAMC", 10, true}, // another tag at the same order
+        {"_CITN", 1, "SOUR", 20, true},
+        {"INDI", 1, "FAMS", 30, true}, // the record goes on after its citation
+        {"INDI", 2, "FAMS", 10, true},
+        {"INDI", 1, "FAMS", 30, false}, // an earlier owner again
+        {"INDI", 1, "FAMS", 40, true},
+        {"FAM", 7, "HUSB", 10, true},
+        {"FAM", 7, "NOTE", 20, true},
+        {"FAM", 7, "CHIL", 10, true}, // a second record with code 7, orders from 10 again
+        {"FAM", 7, "NOTE", 20, false},
+        {"FAM", 7, "NOTE", 30, true},
+        {"", 0, "NOTE", 0, true}, // without an owner tag the key is null and never clashes
+        {"", 0, "NOTE", 0, true},
+        {"HEAD", 0, "NOTE", 0, true},
+        {"HEAD", 0, "NOTE", 0, false}, // a second header
+        {"INDI", 3, "FAMS", qint64(1) << 31, false}, // beyond the table's integer field
+        {"INDI", 4, "FAMS", 10, true},
+    };
+    PointerTable table;
+    for (const auto &s : steps) {
+        EXPECT_EQ(table.Add(QString::fromLatin1(s.codeTag), s.code, QString::fromLatin1(s.tag), s.order,
+                            QStringLiteral("INDI"), QStringLiteral("I1")),
+                  s.added)
+                << s.codeTag << " " << s.code << " " << s.tag << " " << s.order;
+    }
+    EXPECT_EQ(table.size(), 14u);
+}
+
+TEST(GedcomPointerTable, KeyOrderAndTargets)
+{
+    PointerTable table;
+    const QString longXref = QStringLiteral("X123456789012345678901234567");
+    ASSERT_TRUE(table.Add(QStringLiteral("INDI"), 2, QStringLiteral("FAMS"), 10, QStringLiteral("FAM"), QStringLiteral("F1")));
+    ASSERT_TRUE(table.Add(QStringLiteral("FAM"), 1, QStringLiteral("HUSB"), 10, QStringLiteral("INDI"), QStringLiteral("I2")));
+    ASSERT_TRUE(table.Add(QStringLiteral("_CITN"), 1, QStringLiteral("SOUR"), 20, QStringLiteral("SOUR"), longXref));
+    ASSERT_TRUE(table.Add(QStringLiteral("INDI"), 2, QStringLiteral("FAMC"), 20, QStringLiteral("FAM"), QStringLiteral("F1")));
+    ASSERT_TRUE(table.Add(QString(), 0, QStringLiteral("NOTE"), 0, QStringLiteral("NOTE"), QStringLiteral("~~1")));
+    ASSERT_TRUE(table.Add(QStringLiteral("INDI"), -3, QStringLiteral("FAMS"), 10, QStringLiteral("FAM"), QStringLiteral("F1")));
+    const std::vector<quint32> expected{4, 1, 5, 3, 0, 2};
+    EXPECT_EQ(table.KeyOrder(), expected);
+
+    // Equal identifiers share their target; the pointer's identifier is cut to the table's width,
+    // so a record with the whole of a longer one is not what it finds.
+    EXPECT_EQ(table.row(0).Target, table.row(3).Target);
+    EXPECT_EQ(table.TargetXref(table.row(2).Target), longXref.left(22));
+    EXPECT_NE(table.Target(QStringLiteral("SOUR"), longXref), table.row(2).Target);
+    const quint32 i2 = table.Target(QStringLiteral("INDI"), QStringLiteral("I2"));
+    EXPECT_EQ(i2, table.row(1).Target);
+    EXPECT_EQ(table.TargetCode(i2), -1);
+    table.SetTargetCode(i2, 2);
+    EXPECT_EQ(table.TargetCode(table.row(1).Target), 2);
+    EXPECT_EQ(table.TargetTag(i2), QStringLiteral("INDI"));
 }
 
 } // namespace

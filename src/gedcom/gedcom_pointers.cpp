@@ -1,0 +1,142 @@
+// The record identifiers and pointers of a GEDCOM import in memory: interning, the key check of
+// the pointer table and its key order.
+#include "gedcom_pointers.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace kinsheet::gedimport {
+
+QString CutToField(const QString &text, qsizetype length)
+{
+    if (text.size() <= length)
+        return text;
+    qsizetype n = length;
+    if (n > 0 && text[n - 1].isHighSurrogate())
+        --n;
+    return text.left(n);
+}
+
+PointerTable::PointerTable()
+{
+    m_tags.emplace_back();
+    m_tagIds.insert(QString(), 0);
+}
+
+quint32 PointerTable::TagId(const QString &tag)
+{
+    if (tag.isEmpty())
+        return 0;
+    const auto found = m_tagIds.constFind(tag);
+    if (found != m_tagIds.constEnd())
+        return *found;
+    const auto id = quint32(m_tags.size());
+    m_tags.push_back(tag);
+    m_tagIds.insert(tag, id);
+    return id;
+}
+
+quint32 PointerTable::Target(const QString &tag, const QString &xref)
+{
+    const TargetKey key {TagId(tag), xref};
+    const auto found = m_targetIds.constFind(key);
+    if (found != m_targetIds.constEnd())
+        return *found;
+    const auto id = quint32(m_targets.size());
+    m_targets.push_back({key.Tag, xref});
+    m_targetIds.insert(key, id);
+    return id;
+}
+
+// Within one record the order only grows, so a pointer clashes only with those of an owner that
+// came before: the runs clear every pointer of an owner code seen for the first time, and every
+// further one of the latest owner code while its orders grow. Anything else is looked up in the
+// set of all keys, which is made the first time it is needed.
+bool PointerTable::clashes(const Row &row)
+{
+    if (m_runs.size() <= row.CodeTag)
+        m_runs.resize(row.CodeTag + 1);
+    OwnerRun &run = m_runs[row.CodeTag];
+    bool clear = false;
+    if (row.Code > run.LargestCode) {
+        run = {row.Code, row.Code, row.Order, true};
+        clear = true;
+    } else if (run.Open && row.Code == run.Code && row.Order > run.LargestOrder) {
+        run.LargestOrder = row.Order;
+        clear = true;
+    }
+    if (!clear) {
+        run.Open = false;
+        if (!m_keysKept) {
+            m_keysKept = true;
+            m_keys.reserve(m_rows.size() * 2);
+            for (const Row &r : m_rows) {
+                if (r.CodeTag != 0 && r.Tag != 0)
+                    m_keys.insert(keyOf(r));
+            }
+        }
+        return !m_keys.insert(keyOf(row)).second;
+    }
+    if (m_keysKept)
+        m_keys.insert(keyOf(row));
+    return false;
+}
+
+bool PointerTable::Add(const QString &codeTag, qint64 code, const QString &tag, qint64 order,
+                       const QString &xrefTag, const QString &xref)
+{
+    constexpr qint64 low = std::numeric_limits<qint32>::min();
+    constexpr qint64 high = std::numeric_limits<qint32>::max();
+    if (code < low || code > high || order < low || order > high)
+        return false;
+    Row row {qint32(code), qint32(order), 0, TagId(CutToField(codeTag, kPointerTagLength)),
+             TagId(CutToField(tag, kPointerTagLength))};
+    if (row.CodeTag != 0 && row.Tag != 0 && clashes(row))
+        return false;
+    row.Target
+        = Target(CutToField(xrefTag, kPointerTagLength), CutToField(xref, kPointerXrefLength));
+    m_rows.push_back(row);
+    return true;
+}
+
+std::vector<quint32> PointerTable::KeyOrder() const
+{
+    // Tags ranked by their UTF-8 bytes, as the table's text keys compare.
+    std::vector<quint32> byText(m_tags.size());
+    for (quint32 i = 0; i < byText.size(); ++i)
+        byText[i] = i;
+    std::vector<QByteArray> utf8(m_tags.size());
+    for (size_t i = 0; i < m_tags.size(); ++i)
+        utf8[i] = m_tags[i].toUtf8();
+    std::sort(byText.begin(), byText.end(),
+              [&](quint32 a, quint32 b) { return utf8[a] < utf8[b]; });
+    std::vector<quint32> rank(m_tags.size());
+    for (quint32 i = 0; i < byText.size(); ++i)
+        rank[byText[i]] = i;
+
+    struct Keyed
+    {
+        quint64 Owner, Place;
+        quint32 Index;
+    };
+    const auto biased = [](qint32 n) { return quint64(quint32(n) ^ 0x80000000u); };
+    std::vector<Keyed> keyed(m_rows.size());
+    for (quint32 i = 0; i < m_rows.size(); ++i) {
+        const Row &r = m_rows[i];
+        keyed[i] = {(quint64(rank[r.CodeTag]) << 32) | biased(r.Code),
+                    (quint64(rank[r.Tag]) << 32) | biased(r.Order), i};
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+        if (a.Owner != b.Owner)
+            return a.Owner < b.Owner;
+        if (a.Place != b.Place)
+            return a.Place < b.Place;
+        return a.Index < b.Index;
+    });
+    std::vector<quint32> order(keyed.size());
+    for (size_t i = 0; i < keyed.size(); ++i)
+        order[i] = keyed[i].Index;
+    return order;
+}
+
+} // namespace kinsheet::gedimport
