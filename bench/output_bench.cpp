@@ -64,7 +64,7 @@ struct LargeChart
         ctx.Layouter = &layouter;
         BlockToolkit kit(doc, ctx, units, style);
         kit.SetTextSource(&db, &templates, 0);
-        DescendantBuilder builder(kit, db, templates, style, units, DescendantOptions(), nullptr,
+        DescendantBuilder builder(kit, db, templates, style, units, TreeOptions(), nullptr,
                                   nullptr, tables);
         std::unique_ptr<TBranchGroup> tree = builder.Build(1);
         CompactBranches(*tree, units, true);
@@ -173,13 +173,3 @@ void BM_Print60PagesThroughQPrinter(benchmark::State &state)
 BENCHMARK(BM_Print60PagesThroughQPrinter)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
