@@ -1,0 +1,113 @@
+// Help requests of menus, dialogs and message boxes, mapped to the help pages in the help folder
+// and shown in one help window.
+#pragma once
+
+#include <QString>
+#include <memory>
+
+namespace kinsheet {
+
+class HelpViewer;
+
+// The requests a window makes, as the help commands of the window system name them.
+enum class HelpRequest {
+    Context,
+    ContextPopup,
+    Quit,
+    Contents,
+    HelpOnHelp,
+    Finder,
+    Key,
+    PartialKey,
+    SetIndex, // and every other request
+};
+
+struct HelpCommand
+{
+    enum Kind { ShowTopic, CloseAll, ShowContents, ShowHelpOnHelp, ShowDefault, ShowIndex };
+    Kind kind = ShowDefault;
+    int topic = 0;
+    QString keyword;
+    bool operator==(const HelpCommand &) const = default;
+};
+
+// What the help window does for one request.
+HelpCommand MapHelpRequest(HelpRequest request, int topic = 0, const QString &keyword = {});
+
+// The page (with its anchor, if any) that shows a help topic; empty for a topic without a page.
+QString HelpTopicPage(int topic);
+
+// Help topics of the dialogs and of the main window's commands.
+enum HelpTopic {
+    TopicGettingStarted = 1,
+    TopicGedcomTreeQuestion = 2,
+    TopicDatabaseList = 3,
+    TopicFamilyPicker = 4,
+    TopicPersonPicker = 5,
+    TopicGedcomImport = 6,
+    TopicLinkedDatabases = 7,
+    TopicPageSetup = 8,
+    TopicPreferences = 9,
+    TopicPreferencesDates = 13,
+    TopicRootSelection = 17,
+    TopicScaleToFit = 18,
+    TopicDatabaseLink = 19,
+    TopicUpdateText = 20,
+    TopicButtonBar = 21,
+    TopicPrepareToSend = 22,
+    TopicPdfExport = 24,
+    TopicLineStyle = 25,
+    TopicTextRotation = 26,
+    TopicUserPaperSize = 27,
+    TopicUndoHistory = 29,
+    TopicNavigator = 30,
+    TopicGetVisualStyles = 31,
+    TopicGetDefaultStyles = 32,
+};
+
+// The page every help file opens with, and the page on using the help window.
+inline constexpr const char *DefaultHelpPage = "index.html";
+inline constexpr const char *HelpOnHelpPage = "using_help.html";
+
+// The help file for a language: the default page of the language's help folder. German pages
+// live in "German/" under the help folder; a missing German folder falls back to English.
+QString HelpFileForLanguage(const QString &helpFolder, int languageCode);
+
+// Serves every help request with one help window, made when it is first needed. The window is a
+// top-level window of its own, so that it stays usable while a modal dialog asks for help.
+class HelpHandler
+{
+public:
+    explicit HelpHandler(QString helpFile);
+    ~HelpHandler();
+    HelpHandler(const HelpHandler &) = delete;
+    HelpHandler &operator=(const HelpHandler &) = delete;
+
+    // The default page of the help in use; its folder holds every page.
+    const QString &HelpFile() const { return m_helpFile; }
+    void SetHelpFile(const QString &helpFile) { m_helpFile = helpFile; }
+    QString HelpFolder() const;
+
+    // Runs one request; false when the page it needs is not there.
+    bool Request(HelpRequest request, int topic = 0, const QString &keyword = {});
+    bool Run(const HelpCommand &command);
+
+    bool HelpContext(int topic) { return Request(HelpRequest::Context, topic); }
+    bool ShowContents() { return Request(HelpRequest::Contents); }
+    bool SearchIndex(const QString &keyword) { return Request(HelpRequest::Key, 0, keyword); }
+    bool HelpOnHelp() { return Request(HelpRequest::HelpOnHelp); }
+    // Closes all help windows: when the program closes and before the language changes.
+    void CloseAll() { Request(HelpRequest::Quit); }
+
+    // The help window, or none before the first request.
+    HelpViewer *Viewer() const { return m_viewer.get(); }
+
+private:
+    HelpViewer &viewer();
+    bool showPage(const QString &page);
+
+    QString m_helpFile;
+    std::unique_ptr<HelpViewer> m_viewer;
+};
+
+} // namespace kinsheet
