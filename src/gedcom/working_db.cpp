@@ -96,8 +96,12 @@ WdbResult WorkingDatabase::Open(const QString &folder)
                                       "PRAGMA cache_size=-%1; PRAGMA temp_store=MEMORY; "
                                       "SELECT count(*) FROM sqlite_schema")
                            .arg(kCacheKiB));
-    if (r && !TableExists(WdbTable::People))
+    if (r && !TableExists(WdbTable::People)) {
+        // A new database gets larger pages: its indexes are rebuilt after every import, and
+        // building them on 16 KB pages is markedly faster. (Pages of an existing file stay.)
+        Exec(QStringLiteral("PRAGMA page_size=16384"));
         r = Create();
+    }
     else if (r)
         r = RestoreIndexes(); // an import that never finished may have left some suspended
     if (!r) {
