@@ -720,4 +720,31 @@ TEST(MainFormBusy, TheOperationSeesTheAbortAtItsNextStep)
     EXPECT_FALSE(f.Busy());
 }
 
+// A close during a long operation would pull the window from under it: it asks the operation to
+// stop instead. A chart the user wanted saved but that was not saved is not discarded.
+TEST(MainFormClose, NeitherABusyWindowNorAnUnsavedChartIsClosed)
+{
+    Window w;
+    ASSERT_TRUE(w.start());
+    TMainForm &f = *w.form;
+    f.BeginBusy(10, QStringLiteral("Importing"), true);
+    EXPECT_FALSE(f.close());
+    EXPECT_TRUE(f.AbortRequested());
+    f.EndBusy();
+
+    f.MarkModified();
+    f.Hooks().AskSaveChartFile = [](const QString &) { return QString(); }; // the user cancels
+    w.presenter.answers = {ResultYes};
+    EXPECT_FALSE(f.close());
+    EXPECT_TRUE(f.Modified());
+
+    const QString target = w.path("kept.ksc");
+    f.Hooks().AskSaveChartFile = [&](const QString &) { return target; };
+    w.presenter.answers = {ResultYes};
+    EXPECT_TRUE(f.close());
+    EXPECT_TRUE(QFileInfo::exists(target));
+    // Saved under a new name, the chart went into the recent files that were written.
+    EXPECT_TRUE(IniFile(w.folders.OptionsFile).lines("Files").join('\n').contains(QStringLiteral("kept.ksc")));
+}
+
 } // namespace
