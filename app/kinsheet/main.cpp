@@ -1,10 +1,16 @@
 // kinsheet: the family-tree chart editor.
-#include "chart_window.h"
+#include "main_form.h"
+#include "splash.h"
+
+#include "settings/folders.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QEventLoop>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -14,7 +20,10 @@ void describeOptions(QCommandLineParser &parser)
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("chart"),
-                                 QStringLiteral("A chart file (.ksc) to open."),
+                                 QStringLiteral("A chart file (.ksc) to open, or: -d|-a|-w [-o] "
+                                                "[-pN] FILE.ged to import a GEDCOM file as a "
+                                                "descendant, ancestral or wheel chart rooted at "
+                                                "person N (-o shows the import dialogs)."),
                                  QStringLiteral("[chart]"));
 }
 
@@ -59,13 +68,22 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kinsheet"));
     QApplication::setApplicationVersion(QStringLiteral("4.3.0"));
-    QCommandLineParser parser;
-    describeOptions(parser);
-    parser.process(app);
-    kinsheet::ChartWindow window;
-    window.show();
-    const QStringList files = parser.positionalArguments();
-    if (!files.isEmpty())
-        window.openChart(files.first());
+    // The chart options (-d, -a, -w, -o, -p) are the window's to read.
+    const QStringList arguments = app.arguments().mid(1);
+    kinsheet::ProgramFolders folders = kinsheet::ComputeFolders(true);
+    std::unique_ptr<kinsheet::TSplashForm> splash;
+    if (kinsheet::TSplashForm::WantedBy(folders.OptionsFile)) {
+        splash = std::make_unique<kinsheet::TSplashForm>(true);
+        splash->show();
+    }
+    kinsheet::TMainForm window(folders, arguments);
+    if (splash) {
+        QEventLoop wait;
+        QTimer::singleShot(kinsheet::TSplashForm::ShowMilliseconds, &wait, &QEventLoop::quit);
+        wait.exec();
+        window.SetSplashShown(splash->showChecked());
+        splash->close();
+    }
+    window.ShowAsPlaced();
     return app.exec();
 }

@@ -1,0 +1,1071 @@
+// The main window.
+#include "main_form.h"
+
+#include "base/message_presenter.h"
+#include "base/rounding.h"
+#include "document/chart_file.h"
+#include "document/chart_image.h"
+#include "document/chart_line.h"
+#include "document/chart_arc.h"
+#include "document/chart_group.h"
+#include "document/chart_text.h"
+#include "document/picture_loader.h"
+#include "familydata/field_template.h"
+#include "familydata/gedcom_source.h"
+#include "gedcom/dates.h"
+#include "gedcom/grammar.h"
+#include "gedcom/ui/gedcom_dialogs.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QSysInfo>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace kinsheet {
+
+namespace {
+
+const QString kProductName = QStringLiteral("Kinsheet");
+const QString kFullVersion = QStringLiteral("4.3.0");
+// The clipboard format of chart elements.
+const QString kChartMimeType = QStringLiteral("application/x-kinsheetv2");
+
+// Message boxes of the window's own, for when no other presenter is given.
+class BoxPresenter final : public MessagePresenter
+{
+public:
+    explicit BoxPresenter(QWidget *parent) : m_parent(parent) { }
+    int ShowHelpMessage(const QString &message, const QString &moreInformation, const QString &whatToDo,
+                        int, int buttons, int kind) override
+    {
+        QMessageBox box(m_parent);
+        box.setWindowTitle(kProductName);
+        box.setText(QString(message).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+        QString more = moreInformation;
+        if (!whatToDo.isEmpty())
+            more += (more.isEmpty() ? QString() : QStringLiteral("\n\n")) + whatToDo;
+        box.setInformativeText(more);
+        box.setIcon(kind == MsgError ? QMessageBox::Critical
+                        : kind == MsgWarning ? QMessageBox::Warning
+                        : kind == MsgConfirm ? QMessageBox::Question
+                                             : QMessageBox::Information);
+        QMessageBox::StandardButtons b;
+        if (buttons & BtnYes)
+            b |= QMessageBox::Yes;
+        if (buttons & BtnNo)
+            b |= QMessageBox::No;
+        if (buttons & BtnOk)
+            b |= QMessageBox::Ok;
+        if (buttons & BtnCancel)
+            b |= QMessageBox::Cancel;
+        box.setStandardButtons(b ? b : QMessageBox::Ok);
+        switch (box.exec()) {
+        case QMessageBox::Yes: return ResultYes;
+        case QMessageBox::No: return ResultNo;
+        case QMessageBox::Cancel: return ResultCancel;
+        default: return ResultOk;
+        }
+    }
+
+private:
+    QWidget *m_parent;
+};
+
+class BoxGridQuestion final : public GridQuestion
+{
+public:
+    explicit BoxGridQuestion(QWidget *parent) : m_parent(parent) { }
+    int AskGridSpacing(const QString &question, const QString &option, bool &dontAskAgain) override
+    {
+        QMessageBox box(QMessageBox::Question, kProductName, question,
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
+        auto *check = new QCheckBox(option, &box);
+        box.setCheckBox(check);
+        const int answer = box.exec();
+        dontAskAgain = check->isChecked();
+        return answer == QMessageBox::Yes ? ResultYes : answer == QMessageBox::No ? ResultNo : ResultCancel;
+    }
+
+private:
+    QWidget *m_parent;
+};
+
+class PlaceholderArea final : public QWidget
+{
+public:
+    explicit PlaceholderArea(QWidget *parent) : QWidget(parent)
+    {
+        setAutoFillBackground(true);
+        QPalette p = palette();
+        p.setColor(QPalette::Window, Qt::white);
+        setPalette(p);
+        setObjectName(QStringLiteral("DrawingArea"));
+    }
+};
+
+TRect toRect(const QRect &r)
+{
+    return TRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+bool isLineElement(const TChartElement &e)
+{
+    return e.ElementType == TChartElement::LineType || e.ElementType == TChartElement::ArcType;
+}
+
+} // namespace
+
+QWidget *CreatePlaceholderDrawingArea(TMainForm &form)
+{
+    return new PlaceholderArea(&form);
+}
+
+TMainForm::TMainForm(ProgramFolders folders, QStringList arguments, const DrawingAreaFactory &drawingArea,
+                     QWidget *parent)
+    : QMainWindow(parent), m_folders(std::move(folders)), m_arguments(std::move(arguments))
+{
+    setObjectName(QStringLiteral("MainForm"));
+    m_ownPresenter = std::make_unique<BoxPresenter>(this);
+    m_presenter = m_ownPresenter.get();
+    m_ownGrid = std::make_unique<BoxGridQuestion>(this);
+
+    // Editor state: pointer tool, not busy, not modified, zoom 1, origin 0,0, nothing selected.
+    m_ctx.selection = &m_selection;
+    m_ctx.Layouter = &m_layouter;
+    {
+        const OptionsContext ctx = optionsContext();
+        m_options = DefaultOptions(ctx);
+    }
+    m_papers = PapersOf(m_options);
+    m_doc.Settings = m_options.FileSettings;
+    m_previousImport = SetPrevImport(QString(), ChartKind::Descendant, m_tables);
+
+    createMenus();
+    createButtonBar();
+    createStatusBar();
+    connectOwnCommands();
+
+    m_drawingArea = drawingArea ? drawingArea(*this) : CreatePlaceholderDrawingArea(*this);
+    setCentralWidget(m_drawingArea);
+    m_drawingArea->installEventFilter(this);
+    setAcceptDrops(true);
+
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { UpdateCommands(); });
+    readPlacement();
+    updateCaption();
+    UpdateCommands();
+}
+
+TMainForm::~TMainForm()
+{
+    m_closing = true;
+    qApp->removeEventFilter(this);
+    m_selection.DeselectAll();
+}
+
+void TMainForm::SetPresenter(MessagePresenter *presenter)
+{
+    m_presenter = presenter ? presenter : m_ownPresenter.get();
+}
+
+ChartEnvironment TMainForm::Environment()
+{
+    ChartEnvironment env;
+    env.ctx = &m_ctx;
+    env.presenter = m_presenter;
+    env.tables = &m_tables;
+    env.busy = this;
+    env.papers = &m_papers;
+    return env;
+}
+
+ScreenMetrics TMainForm::screenMetrics() const
+{
+    ScreenMetrics m;
+    if (const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+        m.Desktop = toRect(screen->virtualGeometry());
+        m.WorkArea = toRect(screen->availableGeometry());
+    }
+    return m;
+}
+
+OptionsContext TMainForm::optionsContext()
+{
+    return OptionsContext{m_tables, m_folders, screenMetrics(), nullptr};
+}
+
+// --- menus, button bar, status bar ---
+
+void TMainForm::createMenus()
+{
+    for (const MenuInfo &m : MenuTable()) {
+        QMenu *menu = m.Submenu ? new QMenu(QString::fromUtf8(m.Caption), this)
+                                : menuBar()->addMenu(QString::fromUtf8(m.Caption));
+        m_menus[size_t(m.Id)] = menu;
+        if (!m.Submenu) {
+            // Opening a menu during a long operation asks to abort it.
+            connect(menu, &QMenu::aboutToShow, this, [this] {
+                if (m_busy)
+                    RequestAbort();
+            });
+        }
+    }
+    m_tools = new QActionGroup(this);
+    m_tools->setExclusive(true);
+    // Submenus go in after the command listed before them.
+    auto addSubmenuAfter = [this](Command after, MenuId sub) {
+        QMenu *parent = m_menus[size_t(InfoOf(after).Menu)];
+        parent->addMenu(m_menus[size_t(sub)]);
+    };
+    for (const CommandInfo &c : CommandTable()) {
+        auto *action = new QAction(QString::fromUtf8(c.Caption), this);
+        action->setObjectName(QString::fromUtf8(c.Name));
+        const QString hint = QString::fromUtf8(c.Hint);
+        action->setToolTip(hint);
+        action->setStatusTip(hint);
+        action->setCheckable(c.Checkable);
+        if (*c.Shortcut)
+            action->setShortcut(QKeySequence(QString::fromUtf8(c.Shortcut)));
+        m_actions[size_t(c.Id)] = action;
+        QMenu *menu = m_menus[size_t(c.Menu)];
+        if (c.SeparatorBefore)
+            menu->addSeparator();
+        menu->addAction(action);
+        if (c.Menu == MenuId::Tools)
+            m_tools->addAction(action);
+        const Command id = c.Id;
+        connect(action, &QAction::triggered, this, [this, id] {
+            if (m_busy || !m_handlers[size_t(id)])
+                return;
+            m_handlers[size_t(id)]();
+        });
+        if (c.Id == Command::SaveAs)
+            addSubmenuAfter(Command::SaveAs, MenuId::Import);
+        if (c.Id == Command::LinkedDatabases)
+            addSubmenuAfter(Command::LinkedDatabases, MenuId::Export);
+        if (c.Id == Command::Font)
+            addSubmenuAfter(Command::Font, MenuId::TextAlign);
+        if (c.Id == Command::LineStyle)
+            addSubmenuAfter(Command::LineStyle, MenuId::Pattern);
+    }
+    // The second keys of the clipboard commands.
+    Action(Command::Copy)->setShortcuts({QKeySequence(QStringLiteral("Ctrl+C")), QKeySequence(QStringLiteral("Ctrl+Ins"))});
+    Action(Command::Paste)->setShortcuts({QKeySequence(QStringLiteral("Ctrl+V")), QKeySequence(QStringLiteral("Shift+Ins"))});
+    Action(Command::Cut)->setShortcuts({QKeySequence(QStringLiteral("Ctrl+X")), QKeySequence(QStringLiteral("Shift+Del"))});
+    Action(Command::ToolPointer)->setChecked(true);
+    // The recent files follow a separator at the end of the File menu, hidden while there are none.
+    m_recentSeparator = m_menus[size_t(MenuId::File)]->addSeparator();
+    m_recentSeparator->setVisible(false);
+}
+
+void TMainForm::createButtonBar()
+{
+    m_buttonBar = addToolBar(QStringLiteral("Button bar"));
+    m_buttonBar->setObjectName(QStringLiteral("ButtonBar"));
+    m_buttonBar->setIconSize(QSize(16, 16));
+    using C = Command;
+    const std::vector<std::optional<Command>> bar = {
+        std::nullopt, C::ColourPalette, C::Magnifier, std::nullopt, C::Open, C::Save, std::nullopt,
+        C::ImportDescendant, C::ImportAncestral, C::ImportWheel, std::nullopt, C::NormalView, C::ZoomIn,
+        C::ZoomOut, std::nullopt, C::Print, std::nullopt, C::Cut, C::Copy, C::Paste, std::nullopt,
+        C::ToolPointer, C::ToolLine, C::ToolRightAngledLine, C::ToolCurvedLine, C::ToolEllipse,
+        C::ToolRoundRectangle, C::ToolRectangle, C::ToolText, C::ToolSelectPages, C::Group, C::Ungroup,
+        std::nullopt, C::SnapToGrid, C::DisplayPageBreaks, C::Preferences, std::nullopt, C::HelpContents};
+    for (const auto &c : bar) {
+        if (!c) {
+            m_buttonBar->addSeparator();
+            continue;
+        }
+        m_buttonBar->addAction(Action(*c));
+    }
+    // The buttons show their hints; the menu items keep their captions.
+    for (QAction *a : m_buttonBar->actions()) {
+        if (QWidget *w = m_buttonBar->widgetForAction(a)) {
+            if (auto *button = qobject_cast<QToolButton *>(w))
+                button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        }
+    }
+}
+
+void TMainForm::createStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setSizeGripEnabled(true);
+    const std::array<std::pair<int, const char *>, 5> panels = {{
+        {150, " X:0  Y:0"}, {80, "Zoom:100%"}, {120, "Selected:0"}, {200, ""}, {50, ""}}};
+    for (size_t i = 0; i < panels.size(); ++i) {
+        auto *label = new QLabel(QString::fromUtf8(panels[i].second), bar);
+        label->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        label->setMinimumWidth(panels[i].first);
+        m_panels[i] = label;
+        if (i == 3) {
+            // The progress panel holds the abort button at its left and the bar right of it.
+            m_progressPanel = label;
+            auto *layout = new QHBoxLayout(label);
+            layout->setContentsMargins(0, 0, 3, 0);
+            layout->setSpacing(0);
+            m_abortButton = new QToolButton(label);
+            m_abortButton->setObjectName(QStringLiteral("AbortButton"));
+            m_abortButton->setText(QStringLiteral("X"));
+            m_abortButton->setToolTip(QStringLiteral("Abort"));
+            m_abortButton->setEnabled(false);
+            const int h = std::max(bar->fontMetrics().height() + 4, 16);
+            m_abortButton->setFixedSize(h * 24 / 15, h);
+            m_progress = new QProgressBar(label);
+            m_progress->setObjectName(QStringLiteral("ProgressBar"));
+            m_progress->setTextVisible(false);
+            m_progress->setRange(0, 100);
+            m_progress->setValue(0);
+            m_progress->setMinimumWidth(1);
+            layout->addWidget(m_abortButton);
+            layout->addWidget(m_progress, 1);
+            connect(m_abortButton, &QToolButton::clicked, this, [this] { RequestAbort(); });
+            bar->addWidget(label, 0);
+        } else {
+            bar->addWidget(label, i == 4 ? 1 : 0);
+        }
+    }
+    bar->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(bar, &QWidget::customContextMenuRequested, this, [this, bar](const QPoint &at) {
+        QMenu menu(this);
+        QAction *hide = menu.addAction(QStringLiteral("&Hide"));
+        if (menu.exec(bar->mapToGlobal(at)) == hide)
+            Action(Command::StatusBar)->trigger();
+    });
+}
+
+void TMainForm::connectOwnCommands()
+{
+    using C = Command;
+    SetCommandHandler(C::New, [this] { newChart(); });
+    SetCommandHandler(C::Open, [this] { openWithDialog(); });
+    SetCommandHandler(C::Save, [this] { saveChart(); });
+    SetCommandHandler(C::SaveAs, [this] {
+        const QString suggested = m_currentFileName.isEmpty()
+                ? m_options.Prefs.ChartFolder
+                : m_currentFileName;
+        const QString path = m_hooks.AskSaveChartFile ? m_hooks.AskSaveChartFile(suggested)
+                : QFileDialog::getSaveFileName(this, QString(), suggested,
+                                               QStringLiteral("Kinsheet charts (*.ksc)"));
+        if (!path.isEmpty())
+            SaveChartAs(path);
+    });
+    SetCommandHandler(C::Exit, [this] { close(); });
+    SetCommandHandler(C::Undo, [this] {
+        if (m_doc.Undo(&m_selection)) {
+            MarkModified();
+            InvalidateDrawingArea();
+        }
+        UpdateCommands();
+    });
+    SetCommandHandler(C::Redo, [this] {
+        if (m_doc.Redo(&m_selection)) {
+            MarkModified();
+            InvalidateDrawingArea();
+        }
+        UpdateCommands();
+    });
+    for (int i = 0; i < 9; ++i) {
+        const Command tool = Command(int(C::ToolPointer) + i);
+        if (tool == C::ToolSelectPages)
+            continue; // only while page breaks are shown
+        SetCommandHandler(tool, [this, tool] { ChooseTool(ToolNumber(tool)); });
+    }
+    Action(C::StatusBar)->setChecked(true);
+    Action(C::ButtonBar)->setChecked(true);
+    SetCommandHandler(C::StatusBar, [this] {
+        statusBar()->setVisible(Action(C::StatusBar)->isChecked());
+        m_options.ToolWindows.StatusBarShown = statusBar()->isVisible();
+    });
+    SetCommandHandler(C::ButtonBar, [this] {
+        m_buttonBar->setVisible(Action(C::ButtonBar)->isChecked());
+        m_options.ToolWindows.ToolBarShown = m_buttonBar->isVisible();
+    });
+    SetCommandHandler(C::About, [this] { showAbout(); });
+}
+
+void TMainForm::SetCommandHandler(Command command, std::function<void()> handler)
+{
+    m_handlers[size_t(command)] = std::move(handler);
+    applyAvailability();
+}
+
+void TMainForm::ChooseTool(int toolNumber)
+{
+    if (m_hooks.FinishEditingText)
+        m_hooks.FinishEditingText(false);
+    if (toolNumber < 0 || toolNumber > 8)
+        toolNumber = 0;
+    m_currentTool = toolNumber;
+    Action(ToolCommand(toolNumber))->setChecked(true);
+    Q_EMIT toolChanged(toolNumber);
+}
+
+void TMainForm::showAbout()
+{
+    const QString build = QStringLiteral(" (%1%2bit build)")
+                                  .arg(QSysInfo::kernelType().toUpper())
+                                  .arg(QSysInfo::WordSize);
+    QMessageBox::about(this, Action(Command::About)->text().remove(QLatin1Char('&')).chopped(3),
+                       kProductName + QStringLiteral("\nVersion ") + kFullVersion + build);
+}
+
+// --- placement ---
+
+void TMainForm::readPlacement()
+{
+    const IniFile ini(m_folders.OptionsFile);
+    const MainWindowPlacement p = ReadMainWindow(ini, screenMetrics());
+    m_options.Window = p;
+    m_startMaximized = p.Maximized;
+    resize(std::max(p.Width, 200), std::max(p.Height, 150));
+    move(p.Left, p.Top);
+}
+
+void TMainForm::ShowAsPlaced()
+{
+    if (m_startMaximized)
+        showMaximized();
+    else
+        show();
+}
+
+// --- start-up at the first paint ---
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_drawingArea && event->type() == QEvent::Paint && !m_startupDone) {
+        // The rest of the start-up runs once the paint has returned (it may show dialogs, which
+        // must not run inside a paint), and the area is drawn only after it.
+        if (!m_startupQueued) {
+            m_startupQueued = true;
+            QMetaObject::invokeMethod(this, &TMainForm::runStartup, Qt::QueuedConnection);
+        }
+        return true;
+    }
+    if (m_busy && m_abortButton->isEnabled()
+        && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease
+            || event->type() == QEvent::ShortcutOverride || event->type() == QEvent::Shortcut)) {
+        // While an operation can be aborted every key is swallowed; Esc aborts.
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+            RequestAbort();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::runStartup()
+{
+    if (m_startupDone)
+        return;
+    m_startupDone = true;
+    // Options: the user's file, at a first start the shared one; the default import profile.
+    {
+        const OptionsContext ctx = optionsContext();
+        m_loaded = std::make_unique<LoadedOptions>(LoadOptionsAtStart(ctx));
+        m_options = m_loaded->options;
+        for (const QString &notice : m_loaded->notices)
+            m_presenter->ShowHelpMessage(notice, QString(), QString(), 0, BtnOk, MsgWarning);
+    }
+    if (m_splashChoice)
+        m_options.Prefs.Splash = *m_splashChoice;
+    m_papers = PapersOf(m_options);
+    m_doc.Settings = m_options.FileSettings;
+    m_doc.History().SetUndoLevels(m_options.Prefs.UndoLevels);
+    m_recentFiles = RecentFileList(m_options.RecentFiles);
+    RefreshFileMenu();
+    statusBar()->setVisible(m_options.ToolWindows.StatusBarShown);
+    Action(Command::StatusBar)->setChecked(m_options.ToolWindows.StatusBarShown);
+    m_buttonBar->setVisible(m_options.ToolWindows.ToolBarShown);
+    Action(Command::ButtonBar)->setChecked(m_options.ToolWindows.ToolBarShown);
+    setFocus();
+    Action(Command::About)->setText(m_tables.UiText(18) + QLatin1Char(' ') + kProductName + QStringLiteral("..."));
+    MarkUnmodified();
+    ProcessCommandLine(m_arguments);
+    UpdateCommands();
+    if (m_drawingArea)
+        m_drawingArea->update();
+    Q_EMIT startupFinished();
+}
+
+void TMainForm::SetSplashShown(bool shown)
+{
+    m_splashChoice = shown;
+    if (m_startupDone)
+        m_options.Prefs.Splash = shown;
+}
+
+void TMainForm::ProcessCommandLine(const QStringList &arguments)
+{
+    const StartupRequest request = ParseCommandLine(arguments);
+    switch (request.What) {
+    case StartupRequest::Nothing:
+        break;
+    case StartupRequest::OpenChartFile:
+        OpenChartFile(request.File);
+        break;
+    case StartupRequest::ImportGedcom:
+        ImportGedcom(request.File, request.ChartKind, request.RootPerson, request.Interactive);
+        break;
+    }
+}
+
+// --- modified state and caption ---
+
+void TMainForm::updateCaption()
+{
+    setWindowTitle(kProductName + QStringLiteral(" - ")
+                   + (m_currentFileName.isEmpty() ? m_tables.UiText(92) : m_currentFileName));
+}
+
+void TMainForm::MarkModified()
+{
+    m_modified = true;
+    m_saveConfirmed = false;
+    applyAvailability();
+}
+
+void TMainForm::MarkUnmodified()
+{
+    m_modified = false;
+    updateCaption();
+    applyAvailability();
+}
+
+bool TMainForm::PromptToSave()
+{
+    if (m_hooks.FinishEditingText)
+        m_hooks.FinishEditingText(false);
+    if (!m_modified)
+        return true;
+    const int answer = ShowMessageSlot(*m_presenter, m_tables, 2, {}, {}, BtnYes | BtnNo | BtnCancel, MsgConfirm);
+    if (answer == ResultYes)
+        return saveChart(); // a chart that could not be saved is not discarded
+    return answer == ResultNo;
+}
+
+void TMainForm::InvalidateDrawingArea()
+{
+    if (m_drawingArea)
+        m_drawingArea->update();
+}
+
+// --- command availability ---
+
+CommandInputs TMainForm::gatherInputs()
+{
+    CommandInputs in;
+    const InPlaceEditorState editor = m_hooks.EditorState ? m_hooks.EditorState() : InPlaceEditorState();
+    in.EditorOpen = editor.Open;
+    in.EditorCanUndo = editor.CanUndo;
+    in.EditorHasText = editor.HasText;
+    in.EditorHasSelectedText = editor.HasSelectedText;
+    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+    in.ClipboardHasText = mime && mime->hasText();
+    in.ClipboardHasPasteable = m_hooks.ClipboardHasPasteable
+            ? m_hooks.ClipboardHasPasteable()
+            : mime && (mime->hasText() || mime->hasImage() || mime->hasFormat(kChartMimeType));
+    in.Modified = m_modified;
+    in.PreviousImport = m_previousImport.Enabled;
+    const UndoHistory &history = m_doc.History();
+    in.UndoAvailable = history.UndoEnabled() && !history.UndoWord().isEmpty();
+    in.RedoAvailable = history.RedoEnabled() && !history.RedoWord().isEmpty();
+    in.LastFormat = m_lastFormat;
+    in.ChartElements = int(m_doc.Elements().size());
+    const std::vector<TChartElement *> top = m_selection.SelectedTopLevel();
+    in.SelectedTopLevel = int(top.size());
+    int selected = 0;
+    const TChartElement *onlyOne = nullptr;
+    for (const TOutline *o : m_selection.SelectionList()) {
+        if (!o || !o->Element || o->EndPointMode)
+            continue;
+        ++selected;
+        onlyOne = o->Element;
+        const TChartElement &e = *o->Element;
+        if (e.ElementType == TChartElement::GroupType && e.isTopLevel())
+            ++in.SelectedGroups;
+        if (isLineElement(e))
+            in.SelectionHasLine = true;
+        if (e.ElementType == TChartElement::TextType)
+            in.SelectionHasText = true;
+        if (e.ElementType == TChartElement::ShapeType)
+            in.SelectionHasShape = true;
+        if (!e.Joins.empty())
+            in.SelectionHasJoins = true;
+        if (const auto *line = dynamic_cast<const TChart1D *>(&e)) {
+            if (line->StartElement || line->EndElement)
+                in.SelectionHasJoins = true;
+        }
+    }
+    in.SingleTextSelected = selected == 1 && onlyOne && onlyOne->ElementType == TChartElement::TextType;
+    return in;
+}
+
+void TMainForm::UpdateCommands()
+{
+    if (m_closing || m_busy)
+        return;
+    const CommandInputs in = gatherInputs();
+    m_available = AvailableCommands(in);
+    // Undo and Redo carry their words.
+    const UndoCaptions captions = CaptionsOf(m_doc.History(), m_tables);
+    if (!in.EditorOpen) {
+        Action(Command::Undo)->setText(captions.UndoMenu);
+        Action(Command::Undo)->setToolTip(captions.UndoHint);
+        Action(Command::Redo)->setText(captions.RedoMenu);
+        Action(Command::Redo)->setToolTip(captions.RedoHint);
+    }
+    Action(Command::PreviousImport)->setText(m_previousImport.Caption);
+    if (!m_previousImport.Hint.isEmpty())
+        Action(Command::PreviousImport)->setToolTip(m_previousImport.Hint);
+    for (QAction *a : m_recentActions)
+        a->setEnabled(RecentFilesAvailable(in));
+    m_panels[2]->setText(m_tables.UiText(25) + QString::number(in.SelectedTopLevel));
+    applyAvailability();
+    Q_EMIT commandsUpdated();
+}
+
+void TMainForm::applyAvailability()
+{
+    if (!m_actions[0])
+        return;
+    for (int i = 0; i < CommandCount; ++i) {
+        bool on = m_handlers[size_t(i)] && m_available.test(size_t(i));
+        // Save follows Modified at once, also between two UpdateCommands.
+        if (Command(i) == Command::Save)
+            on = m_handlers[size_t(i)] && m_modified && (!m_hooks.EditorState || !m_hooks.EditorState().Open);
+        if (m_busy && Command(i) != Command::Exit)
+            on = false;
+        m_actions[size_t(i)]->setEnabled(on);
+    }
+}
+
+// --- long operations ---
+
+void TMainForm::BeginBusy(int maximum, const QString &message, bool abortable)
+{
+    m_busyMaximum = std::max(maximum, 0);
+    m_progress->setRange(0, std::max(m_busyMaximum, 1));
+    m_progress->setValue(0);
+    m_panels[4]->setText(message);
+    m_busy = true;
+    m_buttonBar->setEnabled(false);
+    m_abortRequested = false;
+    m_abortButton->setEnabled(abortable);
+    applyAvailability();
+    // Keys are looked at before any window sees them.
+    qApp->installEventFilter(this);
+}
+
+bool TMainForm::StepBusy(int position)
+{
+    if (!m_busy)
+        return true;
+    if (m_abortRequested) {
+        EndBusy();
+        return false;
+    }
+    // Stepping past the position and back makes the bar redraw at once.
+    if (position < m_busyMaximum - 2) {
+        m_progress->setValue(position + 1);
+        m_progress->setValue(std::max(position - 1, 0));
+    } else {
+        m_progress->setValue(std::max(m_busyMaximum - 1, 0));
+        m_progress->setValue(std::max(m_busyMaximum - 2, 0));
+    }
+    QCoreApplication::processEvents();
+    return true;
+}
+
+void TMainForm::EndBusy()
+{
+    if (!m_busy)
+        return;
+    qApp->removeEventFilter(this);
+    m_busy = false;
+    m_abortButton->setEnabled(false);
+    m_progress->setValue(0);
+    m_panels[4]->clear();
+    m_buttonBar->setEnabled(true);
+    UpdateCommands();
+}
+
+void TMainForm::RequestAbort()
+{
+    if (!m_busy)
+        return;
+    m_abortRequested = true;
+    StepBusy(0);
+}
+
+// --- recent files ---
+
+void TMainForm::CheckAddFileName(const QString &path)
+{
+    m_recentFiles.CheckAddFileName(path);
+    RefreshFileMenu();
+}
+
+void TMainForm::DeleteFileName(const QString &path)
+{
+    m_recentFiles.DeleteFileName(path);
+    RefreshFileMenu();
+}
+
+void TMainForm::RefreshFileMenu()
+{
+    QMenu *file = m_menus[size_t(MenuId::File)];
+    for (QAction *a : m_recentActions) {
+        file->removeAction(a);
+        a->deleteLater();
+    }
+    m_recentActions.clear();
+    m_recentSeparator->setVisible(m_recentFiles.size() > 0);
+    const bool enabled = !m_hooks.EditorState || !m_hooks.EditorState().Open;
+    for (qsizetype i = 0; i < m_recentFiles.size(); ++i) {
+        auto *a = new QAction(m_recentFiles.Caption(i), this);
+        a->setObjectName(QStringLiteral("FileShortcut%1").arg(i));
+        a->setStatusTip(m_recentFiles.Files()[i]);
+        a->setEnabled(enabled);
+        connect(a, &QAction::triggered, this, [this, i] { OpenRecentFile(int(i)); });
+        file->addAction(a);
+        m_recentActions.push_back(a);
+    }
+}
+
+void TMainForm::OpenRecentFile(int index)
+{
+    if (m_busy || index < 0 || index >= m_recentFiles.size())
+        return;
+    const QString path = m_recentFiles.Files()[index];
+    if (!PromptToSave())
+        return;
+    const int result = OpenChartFile(path);
+    if (result == 3)
+        DeleteFileName(path);
+}
+
+// --- charts ---
+
+int TMainForm::OpenChartFile(const QString &path)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool exists = QFileInfo(path).isFile();
+    ChartEnvironment env = Environment();
+    const int opened = OpenChart(path, m_doc, env);
+    QApplication::restoreOverrideCursor();
+    if (opened != OpenOk && opened != OpenChanged)
+        return exists ? 2 : 3;
+    const QString full = QFileInfo(path).absoluteFilePath();
+    CheckAddFileName(full);
+    m_currentFileName = full;
+    MarkUnmodified();
+    if (opened == OpenChanged)
+        MarkModified();
+    UpdateCommands();
+    InvalidateDrawingArea();
+    Q_EMIT chartReplaced();
+    return opened == OpenChanged ? 1 : 0;
+}
+
+bool TMainForm::SaveChartAs(const QString &path)
+{
+    ChartEnvironment env = Environment();
+    QString error;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool saved = SaveChart(path, m_doc, env, &error);
+    QApplication::restoreOverrideCursor();
+    if (!saved)
+        return false;
+    const QString full = QFileInfo(path).absoluteFilePath();
+    const bool renamed = full != m_currentFileName;
+    m_currentFileName = full;
+    if (renamed)
+        CheckAddFileName(full);
+    if (m_options.Prefs.ClearUndo)
+        m_doc.ClearUndoCache();
+    MarkUnmodified();
+    UpdateCommands();
+    return true;
+}
+
+bool TMainForm::saveChart()
+{
+    if (m_hooks.FinishEditingText)
+        m_hooks.FinishEditingText(false);
+    QString path = m_currentFileName;
+    if (path.isEmpty()) {
+        path = m_hooks.AskSaveChartFile ? m_hooks.AskSaveChartFile(m_options.Prefs.ChartFolder)
+                : QFileDialog::getSaveFileName(this, QString(), m_options.Prefs.ChartFolder,
+                                               QStringLiteral("Kinsheet charts (*.ksc)"));
+        if (path.isEmpty())
+            return false;
+        if (QFileInfo(path).suffix().isEmpty())
+            path += QStringLiteral(".ksc");
+    }
+    return SaveChartAs(path);
+}
+
+void TMainForm::newChart()
+{
+    if (!PromptToSave())
+        return;
+    m_selection.DeselectAll();
+    m_doc.Clear(m_options.FileSettings);
+    m_currentFileName.clear();
+    MarkUnmodified();
+    UpdateCommands();
+    InvalidateDrawingArea();
+    Q_EMIT chartReplaced();
+}
+
+void TMainForm::openWithDialog()
+{
+    if (!PromptToSave())
+        return;
+    const QString path = m_hooks.AskOpenChartFile
+            ? m_hooks.AskOpenChartFile(m_options.Prefs.ChartFolder)
+            : QFileDialog::getOpenFileName(this, QString(), m_options.Prefs.ChartFolder,
+                                           QStringLiteral("Kinsheet charts (*.ksc *.KSC)"));
+    if (!path.isEmpty())
+        OpenChartFile(path);
+}
+
+// --- GEDCOM files ---
+
+bool TMainForm::ImportGedcom(const QString &path, int chartKind, qint64 rootPerson, bool interactive)
+{
+    if (m_busy)
+        return false;
+    if (!QFileInfo(path).isFile()) {
+        m_presenter->ShowHelpMessage(QStringLiteral("%1: no such file").arg(QDir::toNativeSeparators(path)),
+                                     QString(), QString(), 0, BtnOk, MsgError);
+        return false;
+    }
+    GedcomGrammar grammar(m_folders.GrammarFile);
+    if (!grammar.PrepareForImport(*m_presenter, m_tables))
+        return false;
+    if (!m_workingDb.IsOpen()) {
+        const WdbResult opened = m_workingDb.Open(m_folders.TempFolder);
+        if (!opened) {
+            m_presenter->ShowHelpMessage(opened.Message, QString(), QString(), 0, BtnOk, MsgError);
+            return false;
+        }
+    }
+    GedcomImportDialogs dialogs(this, m_tables);
+    dialogs.SetImportPath(path);
+    TDateFormat format;
+    GedcomImportContext ctx{m_workingDb, grammar, DateSettingsFromTables(m_tables, format), this, nullptr, nullptr};
+    if (interactive) {
+        ctx.Volumes = m_hooks.ImportVolumes ? m_hooks.ImportVolumes : &dialogs;
+        ctx.Ui = m_hooks.ImportUi ? m_hooks.ImportUi : &dialogs;
+    }
+    GedcomImportSettings settings;
+    settings.Notes = m_options.Gedcom.Notes;
+    settings.ErrorFile = m_options.Gedcom.ErrorFile;
+    settings.Dates = m_options.Gedcom.Dates;
+    settings.SpaceConc = m_options.Gedcom.Conc;
+    settings.Capitals = m_options.Gedcom.Capitals;
+    settings.Statistics = m_options.Gedcom.Statistics;
+    settings.CodePage = m_options.Gedcom.CodePage;
+    const GedcomEntry entry = ImportGedcomFile(ctx, path, m_folders.ErrorLog, settings, m_gedcomSession,
+                                               m_presenter, m_tables);
+    if (entry == GedcomEntry::Failed || entry == GedcomEntry::Cancelled || entry == GedcomEntry::Aborted)
+        return false;
+    const ChartKind kind = ChartKind(std::clamp(chartKind, 0, 2));
+    m_previousImport = SetPrevImport(QFileInfo(path).fileName(), kind, m_tables);
+    GedcomFamilySource source(m_workingDb, path);
+    buildChartFrom(source, kind, rootPerson, QFileInfo(path).absoluteFilePath());
+    UpdateCommands();
+    return true;
+}
+
+bool TMainForm::buildChartFrom(FamilySource &source, ChartKind kind, qint64 root, const QString &familyFile)
+{
+    std::optional<qint64> chosen;
+    if (m_hooks.ChooseRoot) {
+        chosen = m_hooks.ChooseRoot(source, kind, root);
+    } else if (root >= 0 && source.Record(u"tblIR", root)) {
+        chosen = root;
+    } else {
+        const std::vector<PersonListRow> people = source.PersonList(PersonSort::Rin);
+        if (!people.empty())
+            chosen = people.front().Idir;
+    }
+    if (!chosen)
+        return false;
+    const TemplateSettings templates = TemplateSettingsFromOptions(m_options, m_tables);
+    const ChartBuildRequest request = ChartBuildRequestFrom(m_options, m_tables, kind, *chosen, familyFile);
+    GridQuestion *grid = m_hooks.Grid ? m_hooks.Grid : m_ownGrid.get();
+    const ChartBuildResult result
+            = BuildChart(m_doc, m_ctx, source, templates, m_tables, request, this, m_presenter, grid);
+    if (!result.Built)
+        return false;
+    if (result.StopAskingGrid)
+        m_options.Prefs.AdjustGrid = false;
+    MarkModified();
+    UpdateCommands();
+    InvalidateDrawingArea();
+    Q_EMIT chartReplaced();
+    return true;
+}
+
+// --- dropped files ---
+
+void TMainForm::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!m_busy && event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent *event)
+{
+    if (m_busy)
+        return;
+    QStringList paths;
+    for (const QUrl &url : event->mimeData()->urls()) {
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    }
+    const QPoint inArea = m_drawingArea ? m_drawingArea->mapFrom(this, event->position().toPoint())
+                                        : event->position().toPoint();
+    event->acceptProposedAction();
+    HandleDroppedFiles(paths, inArea);
+}
+
+void TMainForm::HandleDroppedFiles(const QStringList &paths, QPoint dropPoint)
+{
+    if (m_busy || paths.isEmpty())
+        return;
+    raise();
+    activateWindow();
+    TPoint at{m_ctx.View.ToLogicalX(dropPoint.x()), m_ctx.View.ToLogicalY(dropPoint.y())};
+    std::vector<std::unique_ptr<TChartElement>> pasteList;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (const QString &path : paths) {
+        const DroppedFileKind kind = ClassifyDroppedFile(path);
+        if (kind == DroppedFileKind::Gedcom) {
+            if (!pasteList.empty())
+                break;
+            QApplication::restoreOverrideCursor();
+            const std::optional<int> chartKind = m_hooks.AskGedcomChartKind ? m_hooks.AskGedcomChartKind()
+                                                                             : AskGedcomChartKind(this);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            if (chartKind)
+                ImportGedcom(path, *chartKind, -1, true);
+            break;
+        }
+        if (kind == DroppedFileKind::Chart) {
+            QApplication::restoreOverrideCursor();
+            const bool allowed = PromptToSave();
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            if (allowed)
+                OpenChartFile(path);
+            break;
+        }
+        const QImage picture = LoadPicture(path);
+        if (picture.isNull())
+            continue; // not a picture: skipped without a message
+        auto image = std::make_unique<TChartImage>(-1);
+        image->setPictureImage(picture);
+        image->PictureFile = path;
+        image->Left = at.x;
+        image->Top = at.y;
+        image->Width = picture.width();
+        image->Height = picture.height();
+        at.x = SaturatingAdd(at.x, SaturatingAdd(picture.width(), 5));
+        pasteList.push_back(std::move(image));
+    }
+    if (!pasteList.empty()) {
+        m_selection.DeselectAll();
+        m_doc.TakeSnapshot(m_tables, 60, QFileInfo(paths.first()).fileName());
+        std::vector<TChartElement *> placed;
+        for (auto &e : pasteList)
+            placed.push_back(m_doc.AddElement(std::move(e)));
+        for (TChartElement *e : placed)
+            e->Select(m_ctx, false);
+        MarkModified();
+        UpdateCommands();
+        InvalidateDrawingArea();
+        if (m_hooks.BeginPasting)
+            m_hooks.BeginPasting(placed);
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+// --- keys ---
+
+void TMainForm::keyPressEvent(QKeyEvent *event)
+{
+    if (m_busy) {
+        if (event->key() == Qt::Key_Escape && m_abortButton->isEnabled())
+            RequestAbort();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+// --- closing ---
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    if (m_busy) {
+        // The operation still runs on this window: ask it to stop, and close afterwards.
+        RequestAbort();
+        event->ignore();
+        return;
+    }
+    if (m_hooks.FinishEditingText)
+        m_hooks.FinishEditingText(false);
+    if (!m_saveConfirmed && !PromptToSave()) {
+        event->ignore();
+        return;
+    }
+    m_closing = true;
+    writeOptionsAtClose();
+    event->accept();
+}
+
+void TMainForm::writeOptionsAtClose()
+{
+    // Options that were never read are not written over the user's file.
+    if (!m_loaded)
+        return;
+    MainWindowPlacement &w = m_options.Window;
+    w.Maximized = isMaximized();
+    if (!isMaximized() && !isMinimized()) {
+        w.Left = pos().x();
+        w.Top = pos().y();
+        w.Width = width();
+        w.Height = height();
+    }
+    m_options.RecentFiles = m_recentFiles.Files();
+    QString error;
+    if (!SaveOptionsAtClose(*m_loaded, m_options, optionsContext(), &error))
+        ShowMessageSlot(*m_presenter, m_tables, 62, {error}, {}, BtnOk, MsgError);
+}
+
+} // namespace kinsheet

@@ -1,0 +1,2 @@
+# The main window's tests: the rules without windows, and the window itself driven offscreen.
+kinsheet_add_widget_test(mainwindow_tests SOURCES editor/mainwindow_test.cpp LIBS kinsheet_mainwindow)
