@@ -93,20 +93,11 @@ bool applyPageArguments(const char *command, const PageArguments &a, OutputSessi
     if (a.pages == QLatin1String("selected"))
         return true;
     if (a.pages == QLatin1String("all")) {
-        std::vector<TChartElement *> all;
-        for (const auto &e : s.doc.Elements())
-            all.push_back(e.get());
-        TRect bounds;
-        if (!ElementBounds(all, bounds) || bounds.right <= 0 || bounds.bottom <= 0) {
+        if (!SelectAllPages(settings, s.doc.Elements())) {
             PrintError(QStringLiteral("%1: the chart has nothing on its pages")
                            .arg(QLatin1String(command)));
             return false;
         }
-        const PageGrid grid {ComputePageSize(settings, LogicalDpi, LogicalDpi)};
-        if (grid.Size.Width < 1 || grid.Size.Height < 1)
-            return true; // the setup's own check reports it
-        SetSelectedPages(settings,
-                         {0, 0, grid.columnAt(bounds.right - 1), grid.rowAt(bounds.bottom - 1)});
         return true;
     }
     PageRange range;

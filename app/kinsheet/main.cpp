@@ -1,5 +1,5 @@
 // kinsheet: the family-tree chart editor.
-#include "main_form.h"
+#include "editor_window.h"
 #include "splash.h"
 
 #include "settings/folders.h"
@@ -76,7 +76,8 @@ int main(int argc, char **argv)
         splash = std::make_unique<kinsheet::TSplashForm>(true);
         splash->show();
     }
-    kinsheet::TMainForm window(folders, arguments);
+    kinsheet::EditorWindow editor(folders, arguments);
+    kinsheet::TMainForm &window = editor.Form();
     if (splash) {
         QEventLoop wait;
         QTimer::singleShot(kinsheet::TSplashForm::ShowMilliseconds, &wait, &QEventLoop::quit);

@@ -1,6 +1,8 @@
 // The page grid and selection, and their drawing over the view.
 #include "page_grid.h"
 
+#include "scale_to_fit.h"
+
 #include "base/rounding.h"
 #include "document/element_rendering.h"
 
@@ -171,6 +173,22 @@ void PageOutline::invert(QPainter &painter, const ViewTransform &view, const Pag
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(deviceRect(view, grid, range, visible));
     painter.restore();
+}
+
+bool SelectAllPages(ChartSettings &settings, const ElementList &elements)
+{
+    std::vector<TChartElement *> all;
+    all.reserve(elements.size());
+    for (const auto &e : elements)
+        all.push_back(e.get());
+    TRect bounds;
+    if (!ElementBounds(all, bounds) || bounds.right <= 0 || bounds.bottom <= 0)
+        return false;
+    const PageGrid grid {ComputePageSize(settings, LogicalDpi, LogicalDpi)};
+    if (grid.Size.Width < 1 || grid.Size.Height < 1)
+        return true;
+    SetSelectedPages(settings, {0, 0, grid.columnAt(bounds.right - 1), grid.rowAt(bounds.bottom - 1)});
+    return true;
 }
 
 } // namespace kinsheet

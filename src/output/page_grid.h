@@ -2,6 +2,7 @@
 // the view: page breaks, the selection outline and the rubber band of the page selection tool.
 #pragma once
 
+#include "document/chart_element.h"
 #include "document/chart_settings.h"
 #include "document/element_context.h"
 #include "page_setup.h"
@@ -37,6 +38,10 @@ struct PageRange
 
 PageRange SelectedPages(const ChartSettings &settings);
 void SetSelectedPages(ChartSettings &settings, const PageRange &range);
+// Selects every page from the first to the last one the chart's elements reach. False when the
+// chart has nothing on its pages; a page setup without a size selects nothing (its own check
+// reports it).
+bool SelectAllPages(ChartSettings &settings, const ElementList &elements);
 // The pages between the page under one logical point and the page under another, both
 // inclusive; pages left of or above the origin cannot be selected.
 PageRange PagesBetween(const PageGrid &grid, TPoint from, TPoint to);

@@ -1,0 +1,190 @@
+#include "editor_window.h"
+
+#include "document/picture_loader.h"
+#include "editor/clipboard/chart_clipboard.h"
+#include "editor/messages/alert_sound.h"
+#include "editor/messages/error_help_presenter.h"
+#include "editor/messages/find_text.h"
+#include "editor/messages/find_dialog.h"
+#include "editor/messages/find_text_command.h"
+#include "editor/messages/help_handler.h"
+#include "editor/view/drawing_view.h"
+#include "editor/view/view_geometry.h"
+#include "output/page_grid.h"
+#include "output/pdf_export.h"
+#include "output/ui/page_setup_dialog.h"
+#include "output/ui/pdf_export_dialog.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+
+namespace kinsheet {
+
+namespace {
+
+constexpr int kZoomUi = 23;
+constexpr int kDeleteWord = 67;
+
+// Find text moves the view of the window it searches.
+class FindHost final : public FindTextHost
+{
+public:
+    FindHost(TMainForm &form, DrawingView *&view) : m_form(form), m_view(view) { }
+    bool IsBusy() const override { return m_form.Busy(); }
+    void Beep() override { QApplication::beep(); }
+    void FinishTextEditing() override
+    {
+        if (m_form.Hooks().FinishEditingText)
+            m_form.Hooks().FinishEditingText(false);
+    }
+    const ElementList &Elements() const override { return m_form.Document().Elements(); }
+    void CentreViewOn(const FoundBox &box) override
+    {
+        if (m_view)
+            m_view->setScrollOrigin(CentredScrollOrigin(box, m_view->width(), m_view->height(), m_view->zoomDivisor()));
+    }
+
+private:
+    TMainForm &m_form;
+    DrawingView *&m_view;
+};
+
+} // namespace
+
+struct EditorWindow::Parts
+{
+    Parts(TMainForm &form, DrawingView *&view)
+        : help(HelpFileForLanguage(form.Folders().HelpFolder, form.CurrentOptions().Prefs.Language)),
+          presenter(&form, form.Tables(), form.CurrentOptions().Prefs, &help, &sound), findHost(form, view),
+          find(findHost, presenter, form.Tables(), &form),
+          clipboard(form.Document(), form.Context(), form.Tables(), &presenter)
+    {
+    }
+    SystemAlertSound sound;
+    HelpHandler help;
+    ErrorHelpPresenter presenter;
+    FindHost findHost;
+    FindTextCommand find;
+    ChartClipboard clipboard;
+    FreeImagePictureSource pictures;
+};
+
+EditorWindow::EditorWindow(ProgramFolders folders, QStringList arguments)
+{
+    m_form = std::make_unique<TMainForm>(std::move(folders), std::move(arguments), [this](TMainForm &form) {
+        auto *view = new DrawingView(&form);
+        view->setChart(&form.Document(), &form.Context());
+        view->setPreferences(form.CurrentOptions().Prefs);
+        m_view = view;
+        return view;
+    });
+    m_parts = std::make_unique<Parts>(*m_form, m_view);
+    m_form->SetPresenter(&m_parts->presenter);
+    connectCommands();
+}
+
+EditorWindow::~EditorWindow()
+{
+    // The view and find text let go of the chart before the window that owns it goes.
+    if (m_view)
+        m_view->setChart(nullptr, nullptr);
+    if (m_parts)
+        m_parts->help.CloseAll();
+    m_form->SetPresenter(nullptr);
+    m_form.reset();
+    m_parts.reset();
+}
+
+void EditorWindow::connectCommands()
+{
+    TMainForm &form = *m_form;
+    DrawingView *view = m_view;
+    auto changed = [&form, view] {
+        form.MarkModified();
+        form.UpdateCommands();
+        if (view)
+            view->InvalidateDrawingArea();
+    };
+    if (view) {
+        QObject::connect(view, &DrawingView::statusCoordinatesChanged, &form,
+                         [&form](const QString &text) { form.StatusPanel(0)->setText(text); });
+        QObject::connect(view, &DrawingView::zoomChanged, &form, [&form](double percent) {
+            form.StatusPanel(1)->setText(form.Tables().UiText(kZoomUi) + ZoomPercentText(percent) + QLatin1Char('%'));
+            form.UpdateCommands();
+        });
+        QObject::connect(&form, &TMainForm::chartReplaced, view, [view] { view->InvalidateDrawingArea(); });
+        QObject::connect(&form, &TMainForm::startupFinished, view,
+                         [view, &form] { view->setPreferences(form.CurrentOptions().Prefs); });
+        form.SetCommandHandler(Command::ZoomIn, [view] { view->zoomIn(); });
+        form.SetCommandHandler(Command::ZoomOut, [view] { view->zoomOut(); });
+        form.SetCommandHandler(Command::NormalView, [view] { view->zoomNormal(); });
+    }
+
+    Parts &parts = *m_parts;
+    form.SetCommandHandler(Command::HelpContents, [&parts] { parts.help.ShowContents(); });
+    form.SetCommandHandler(Command::FindText, [&parts] { parts.find.ShowDialog(); });
+
+    form.SetCommandHandler(Command::Copy, [&parts] { parts.clipboard.Copy(*QGuiApplication::clipboard()); });
+    form.SetCommandHandler(Command::Cut, [&parts, changed] {
+        if (parts.clipboard.Cut(*QGuiApplication::clipboard()))
+            changed();
+    });
+    form.SetCommandHandler(Command::Paste, [&parts, &form, view, changed] {
+        NewTextDefaults defaults;
+        defaults.WrapWidth = form.CurrentOptions().Prefs.DefaultTextWidth;
+        const QSize area = view ? view->size() : QSize(800, 600);
+        PasteResult paste = parts.clipboard.Paste(*QGuiApplication::clipboard(), area, defaults);
+        if (!paste.Ok)
+            return;
+        // Until the pointer tool carries a paste, it is dropped where it was placed: in the
+        // middle of the view.
+        parts.clipboard.FinishPasting(paste);
+        changed();
+    });
+    form.SetCommandHandler(Command::SelectAll, [&form, view] {
+        for (const auto &e : form.Document().Elements())
+            e->Select(form.Context(), true);
+        form.UpdateCommands();
+        if (view)
+            view->InvalidateDrawingArea();
+    });
+    form.SetCommandHandler(Command::Delete, [&form, changed] {
+        const std::vector<TChartElement *> selected = form.SelectionState().SelectedTopLevel();
+        if (selected.empty())
+            return;
+        form.Document().TakeSnapshot(form.Tables(), kDeleteWord, QString());
+        form.SelectionState().DeselectAll();
+        for (TChartElement *e : selected)
+            form.Document().DeleteElement(e);
+        changed();
+    });
+
+    form.SetCommandHandler(Command::PageSetup, [&form, changed] {
+        Options &o = form.CurrentOptions();
+        if (RunPageSetupDialog(&form, form.Document().Settings, o.Page, o.UserPapers, form.Presenter(), form.Tables()))
+            changed();
+    });
+    form.SetCommandHandler(Command::ExportPdf, [&form, &parts] {
+        Options &o = form.CurrentOptions();
+        const PaperList papers = PapersOf(o);
+        PdfExportRequest request;
+        request.elements = &form.Document().Elements();
+        request.settings = form.Document().Settings;
+        request.papers = &papers;
+        request.pdf = o.Pdf;
+        request.page = o.Page;
+        request.footerFont = o.FooterFont;
+        request.today = QDate::currentDate();
+        request.pictures = &parts.pictures;
+        QString folder = o.Prefs.ChartFolder;
+        // Until the page selection tool exists, "Page select" selects every page the chart
+        // covers.
+        RunPdfExportDialog(&form, request, o.Pdf, folder, form, form.Presenter(), form.Tables(), [&form] {
+            SelectAllPages(form.Document().Settings, form.Document().Elements());
+        });
+    });
+    form.UpdateCommands();
+}
+
+} // namespace kinsheet

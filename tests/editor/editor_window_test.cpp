@@ -1,0 +1,93 @@
+// The assembled editor: a chart named on the command line is drawn by the view, zoom reaches
+// the status bar, and the clipboard and delete commands go through the window's undo states.
+#include "editor_window.h"
+#include "editor/view/drawing_view.h"
+
+#include "document/chart_file.h"
+#include "support/test_support.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace kinsheet;
+
+namespace {
+
+ProgramFolders FoldersIn(const QTemporaryDir &dir)
+{
+    ProgramFolders f = ComputeFolders(false);
+    const QString root = dir.path() + QLatin1Char('/');
+    for (const char *sub : {"data", "documents", "work"})
+        QDir().mkpath(root + QLatin1String(sub));
+    f.DataFolder = root + QStringLiteral("data/");
+    f.DocumentsFolder = root + QStringLiteral("documents/");
+    f.TempFolder = root + QStringLiteral("work/Kinsheet_Temp");
+    f.OptionsFile = f.DataFolder + QStringLiteral("Kinsheet.ini");
+    f.SharedOptionsFile = root + QStringLiteral("shared.ini");
+    f.DefaultProfile = f.DataFolder + QStringLiteral("Default.ksp");
+    f.ErrorLog = f.DocumentsFolder + QStringLiteral("GedErr.txt");
+    return f;
+}
+
+QString SampleChart(const QTemporaryDir &dir)
+{
+    test::TestEnv t;
+    ChartDocument doc;
+    test::AddBox(doc, 40, 40, 200, 100);
+    test::AddText(doc, QStringLiteral("Anna Hoff"), 60, 60);
+    const QString path = dir.filePath(QStringLiteral("sample.ksc"));
+    EXPECT_TRUE(SaveChart(path, doc, t.env));
+    return path;
+}
+
+int InkPixels(const QImage &image)
+{
+    int ink = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            ink += qGray(image.pixel(x, y)) < 128;
+    return ink;
+}
+
+TEST(EditorWindow, DrawsZoomsAndEditsThroughTheClipboard)
+{
+    QTemporaryDir dir;
+    EditorWindow editor(FoldersIn(dir), {SampleChart(dir)});
+    TMainForm &form = editor.Form();
+    form.resize(800, 600);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.StartupDone(); }, 5000));
+    ASSERT_NE(editor.View(), nullptr);
+    ASSERT_EQ(form.Document().Elements().size(), 2u);
+    QTest::qWait(50);
+    EXPECT_GT(InkPixels(editor.View()->grab().toImage()), 20) << "the chart is drawn";
+
+    form.Action(Command::ZoomIn)->trigger();
+    EXPECT_GT(editor.View()->zoomPercent(), 100.0);
+    EXPECT_TRUE(form.StatusPanel(1)->text().startsWith(QStringLiteral("Zoom:"))) << qPrintable(form.StatusPanel(1)->text());
+
+    form.Action(Command::SelectAll)->trigger();
+    EXPECT_EQ(form.SelectionState().SelectedTopLevel().size(), 2u);
+    ASSERT_TRUE(form.Action(Command::Copy)->isEnabled());
+    form.Action(Command::Copy)->trigger();
+    EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->formats().isEmpty());
+
+    form.Action(Command::Delete)->trigger();
+    EXPECT_TRUE(form.Document().Elements().empty());
+    EXPECT_TRUE(form.Modified());
+    form.Action(Command::Paste)->trigger();
+    EXPECT_EQ(form.Document().Elements().size(), 2u) << "pasted back";
+    form.Action(Command::Undo)->trigger();
+    EXPECT_TRUE(form.Document().Elements().empty()) << "the paste is one undo step";
+    form.Action(Command::Undo)->trigger();
+    EXPECT_EQ(form.Document().Elements().size(), 2u) << "and the delete another";
+}
+
+} // namespace
