@@ -13,10 +13,15 @@
 #include "output/page_grid.h"
 #include "output/pdf_export.h"
 #include "output/ui/page_setup_dialog.h"
+#include "output/metafile_export.h"
 #include "output/ui/pdf_export_dialog.h"
+#include "output/ui/print_dialog.h"
+#include "document/selection_export.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
+#include <QPrinter>
 #include <QLabel>
 
 namespace kinsheet {
@@ -61,6 +66,9 @@ struct EditorWindow::Parts
           clipboard(form.Document(), form.Context(), form.Tables(), &presenter)
     {
     }
+    QPrinter printer;
+    int copies = 1;
+    bool collate = false;
     SystemAlertSound sound;
     HelpHandler help;
     ErrorHelpPresenter presenter;
@@ -183,6 +191,52 @@ void EditorWindow::connectCommands()
         RunPdfExportDialog(&form, request, o.Pdf, folder, form, form.Presenter(), form.Tables(), [&form] {
             SelectAllPages(form.Document().Settings, form.Document().Elements());
         });
+    });
+    form.SetCommandHandler(Command::Print, [&form, &parts] {
+        Options &o = form.CurrentOptions();
+        const PaperList papers = PapersOf(o);
+        PrintRequest request;
+        request.elements = &form.Document().Elements();
+        request.settings = form.Document().Settings;
+        request.papers = &papers;
+        request.page = o.Page;
+        request.footerFont = o.FooterFont;
+        request.today = QDate::currentDate();
+        request.pictures = &parts.pictures;
+        request.copies = parts.copies;
+        request.collate = parts.collate;
+        auto openPageSetup = [&form] { form.Action(Command::PageSetup)->trigger(); };
+        auto selectPages = [&form] { SelectAllPages(form.Document().Settings, form.Document().Elements()); };
+        RunPrintDialogCommand(&form, parts.printer, request, openPageSetup, selectPages, form, form.Presenter(),
+                              form.Tables());
+        parts.copies = request.copies;
+        parts.collate = request.collate;
+    });
+    form.SetCommandHandler(Command::PrintSetup, [&form, &parts] { ShowPrintSetupDialog(&form, parts.printer); });
+
+    // The selection as a picture file.
+    auto exportSelection = [&form](const QString &filter, auto write) {
+        const std::vector<TChartElement *> selected = form.SelectionState().SelectedTopLevel();
+        if (selected.empty())
+            return;
+        const QString path = QFileDialog::getSaveFileName(&form, QString(), form.CurrentOptions().Prefs.ChartFolder, filter);
+        if (!path.isEmpty())
+            write(selected, path);
+    };
+    form.SetCommandHandler(Command::ExportMetafile, [&form, exportSelection] {
+        exportSelection(QStringLiteral("Enhanced metafiles (*.emf);;SVG pictures (*.svg)"),
+                        [&form](const std::vector<TChartElement *> &selected, const QString &path) {
+                            if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+                                ExportSelectionSvg(selected, path, &form, &form.Presenter(), form.Tables());
+                            else
+                                ExportSelectionMetafile(selected, path, &form, &form.Presenter(), form.Tables());
+                        });
+    });
+    form.SetCommandHandler(Command::ExportBitmap, [&form, exportSelection] {
+        exportSelection(QStringLiteral("Bitmaps (*.bmp)"),
+                        [&form](const std::vector<TChartElement *> &selected, const QString &path) {
+                            ExportSelectionBitmap(selected, path, &form, &form.Presenter(), form.Tables());
+                        });
     });
     form.UpdateCommands();
 }
