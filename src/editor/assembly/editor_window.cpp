@@ -1,6 +1,10 @@
 #include "editor_window.h"
 
+#include "charts/ui/root_selection_dialog.h"
 #include "document/picture_loader.h"
+#include "familydata/field_template.h"
+#include "familydata/legacy_connection.h"
+#include "familydata/snapshot_cache.h"
 #include "editor/clipboard/chart_clipboard.h"
 #include "editor/messages/alert_sound.h"
 #include "editor/messages/error_help_presenter.h"
@@ -20,6 +24,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QPrinter>
 #include <QLabel>
@@ -30,6 +35,7 @@ namespace {
 
 constexpr int kZoomUi = 23;
 constexpr int kDeleteWord = 67;
+constexpr int kImportLegacyTitleUi = 155;
 
 // Find text moves the view of the window it searches.
 class FindHost final : public FindTextHost
@@ -63,7 +69,9 @@ struct EditorWindow::Parts
         : help(HelpFileForLanguage(form.Folders().HelpFolder, form.CurrentOptions().Prefs.Language)),
           presenter(&form, form.Tables(), form.CurrentOptions().Prefs, &help, &sound), findHost(form, view),
           find(findHost, presenter, form.Tables(), &form),
-          clipboard(form.Document(), form.Context(), form.Tables(), &presenter)
+          clipboard(form.Document(), form.Context(), form.Tables(), &presenter),
+          snapshots(QDir(form.Folders().TempFolder).filePath(QStringLiteral("FamilySnapshots"))),
+          legacy(snapshots, form.Tables(), &presenter)
     {
     }
     QPrinter printer;
@@ -76,6 +84,10 @@ struct EditorWindow::Parts
     FindTextCommand find;
     ChartClipboard clipboard;
     FreeImagePictureSource pictures;
+    SnapshotCache snapshots;
+    LegacyConnection legacy;
+    ChartKind lastKind = ChartKind::Descendant;
+    bool lastFromFamilyFile = false;
 };
 
 EditorWindow::EditorWindow(ProgramFolders folders, QStringList arguments)
@@ -166,6 +178,40 @@ void EditorWindow::connectCommands()
         for (TChartElement *e : selected)
             form.Document().DeleteElement(e);
         changed();
+    });
+
+    // The chart commands: a Legacy family file, the chart options dialog, the build.
+    form.Hooks().ChooseRoot = [&form, &parts](FamilySource &source, ChartKind kind, qint64 suggested) {
+        const TemplateSettings templates = TemplateSettingsFromOptions(form.CurrentOptions(), form.Tables());
+        const std::optional<qint64> root = ChooseChartRoot(&form, source, templates, kind, source.Path(), suggested,
+                                                           form.CurrentOptions().Chart, form.Tables(), parts.presenter);
+        if (root && &source == &parts.legacy)
+            parts.legacy.LastRootPerson = *root;
+        return root;
+    };
+    auto buildFromFamilyFile = [&form, &parts](const QString &path, ChartKind kind) {
+        if (path.isEmpty() || !parts.legacy.OpenLegacyDatabase(path, true, false, &form))
+            return;
+        parts.snapshots.Prune();
+        if (form.BuildChartFrom(parts.legacy, kind, parts.legacy.LastRootPerson, path)) {
+            parts.lastKind = kind;
+            parts.lastFromFamilyFile = true;
+            form.SetPreviousImport(SetPrevImport(path, kind, form.Tables()));
+        }
+    };
+    for (const auto &[command, kind] : {std::pair{Command::ImportDescendant, ChartKind::Descendant},
+                                        std::pair{Command::ImportAncestral, ChartKind::Ancestral},
+                                        std::pair{Command::ImportWheel, ChartKind::Wheel}}) {
+        form.SetCommandHandler(command, [&form, buildFromFamilyFile, kind = kind] {
+            const QString path = QFileDialog::getOpenFileName(
+                    &form, form.Tables().UiText(kImportLegacyTitleUi), form.CurrentOptions().Prefs.FamilyFileFolder,
+                    QStringLiteral("Legacy family databases (*.fdb);;All files (*)"));
+            buildFromFamilyFile(path, kind);
+        });
+    }
+    form.SetCommandHandler(Command::PreviousImport, [&parts, buildFromFamilyFile] {
+        if (parts.lastFromFamilyFile)
+            buildFromFamilyFile(parts.legacy.CurrentFamilyFile(), parts.lastKind);
     });
 
     form.SetCommandHandler(Command::PageSetup, [&form, changed] {

@@ -898,12 +898,18 @@ bool TMainForm::ImportGedcom(const QString &path, int chartKind, qint64 rootPers
     const ChartKind kind = ChartKind(std::clamp(chartKind, 0, 2));
     m_previousImport = SetPrevImport(QFileInfo(path).fileName(), kind, m_tables);
     GedcomFamilySource source(m_workingDb, path);
-    buildChartFrom(source, kind, rootPerson, QFileInfo(path).absoluteFilePath());
+    BuildChartFrom(source, kind, rootPerson, QFileInfo(path).absoluteFilePath());
     UpdateCommands();
     return true;
 }
 
-bool TMainForm::buildChartFrom(FamilySource &source, ChartKind kind, qint64 root, const QString &familyFile)
+void TMainForm::SetPreviousImport(const PreviousImport &previous)
+{
+    m_previousImport = previous;
+    UpdateCommands();
+}
+
+bool TMainForm::BuildChartFrom(FamilySource &source, ChartKind kind, qint64 root, const QString &familyFile)
 {
     std::optional<qint64> chosen;
     if (m_hooks.ChooseRoot) {

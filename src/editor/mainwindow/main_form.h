@@ -164,6 +164,10 @@ public:
     // Files dropped at a point of the drawing area (in its pixels).
     void HandleDroppedFiles(const QStringList &paths, QPoint dropPoint);
     void ProcessCommandLine(const QStringList &arguments);
+    // Builds a chart of the kind from an open family source (the chart-options step first); the
+    // previous-import command then repeats it.
+    bool BuildChartFrom(FamilySource &source, ChartKind kind, qint64 root, const QString &familyFile);
+    void SetPreviousImport(const PreviousImport &previous);
 
     // --- the status bar ---
     QLabel *StatusPanel(int index) const { return m_panels[size_t(index)]; } // 0..4
@@ -197,7 +201,6 @@ private:
     void newChart();
     void openWithDialog();
     void showAbout();
-    bool buildChartFrom(FamilySource &source, ChartKind kind, qint64 root, const QString &familyFile);
     void writeOptionsAtClose();
     ScreenMetrics screenMetrics() const;
     OptionsContext optionsContext();
