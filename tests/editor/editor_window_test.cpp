@@ -1,6 +1,8 @@
 // The assembled editor: a chart named on the command line is drawn by the view, zoom reaches
 // the status bar, and the clipboard and delete commands go through the window's undo states.
 #include "editor_window.h"
+#include "editor/clipboard/kinsheet_edit.h"
+#include "document/chart_text.h"
 #include "editor/view/drawing_view.h"
 
 #include "document/chart_file.h"
@@ -82,12 +84,54 @@ TEST(EditorWindow, DrawsZoomsAndEditsThroughTheClipboard)
     form.Action(Command::Delete)->trigger();
     EXPECT_TRUE(form.Document().Elements().empty());
     EXPECT_TRUE(form.Modified());
+    // A paste follows the mouse until a click drops it; Esc takes it back.
+    DrawingView &view = *editor.View();
     form.Action(Command::Paste)->trigger();
-    EXPECT_EQ(form.Document().Elements().size(), 2u) << "pasted back";
+    QTest::keyClick(&view, Qt::Key_Escape);
+    EXPECT_TRUE(form.Document().Elements().empty()) << "Esc cancels the paste";
+    form.Action(Command::Paste)->trigger();
+    QTest::mouseMove(&view, QPoint(300, 200));
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(300, 200));
+    ASSERT_EQ(form.Document().Elements().size(), 2u) << "pasted back";
     form.Action(Command::Undo)->trigger();
     EXPECT_TRUE(form.Document().Elements().empty()) << "the paste is one undo step";
     form.Action(Command::Undo)->trigger();
     EXPECT_EQ(form.Document().Elements().size(), 2u) << "and the delete another";
+}
+
+TEST(EditorWindow, ClickSelectsAndDoubleClickEditsATextInPlace)
+{
+    QTemporaryDir dir;
+    EditorWindow editor(FoldersIn(dir), {SampleChart(dir)});
+    TMainForm &form = editor.Form();
+    form.resize(800, 600);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.StartupDone(); }, 5000));
+    DrawingView &view = *editor.View();
+    auto *text = static_cast<TChartText *>(form.Document().Elements()[1].get());
+    const QPoint onText(view.transform().ToScreenX(text->Left + 5), view.transform().ToScreenY(text->Top + 5));
+
+    QTest::mouseClick(&view, Qt::LeftButton, {}, onText);
+    ASSERT_EQ(form.SelectionState().SelectedTopLevel().size(), 1u);
+    EXPECT_EQ(form.SelectionState().SelectedTopLevel().front(), text);
+    // A rubber band around everything selects both.
+    QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseMove(&view, QPoint(600, 400));
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(600, 400));
+    EXPECT_EQ(form.SelectionState().SelectedTopLevel().size(), 2u);
+
+    QTest::mouseDClick(&view, Qt::LeftButton, {}, onText);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.findChild<TKinsheetEdit *>()->isEditing(); }, 1000));
+    TKinsheetEdit &edit = *view.findChild<TKinsheetEdit *>();
+    edit.selectAll();
+    QTest::keyClicks(&edit, QStringLiteral("Anna Maria Hoff"));
+    QTest::keyClick(&edit, Qt::Key_Return);
+    EXPECT_FALSE(edit.isEditing());
+    EXPECT_EQ(text->Text, QStringLiteral("Anna Maria Hoff"));
+    EXPECT_TRUE(form.Modified());
+    form.Action(Command::Undo)->trigger();
+    EXPECT_EQ(static_cast<TChartText &>(*form.Document().Elements()[1]).Text, QStringLiteral("Anna Hoff"));
 }
 
 } // namespace

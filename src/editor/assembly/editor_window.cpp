@@ -1,4 +1,5 @@
 #include "editor_window.h"
+#include "editor_tools.h"
 
 #include "charts/ui/root_selection_dialog.h"
 #include "document/picture_loader.h"
@@ -6,6 +7,8 @@
 #include "familydata/legacy_connection.h"
 #include "familydata/snapshot_cache.h"
 #include "editor/clipboard/chart_clipboard.h"
+#include "editor/clipboard/kinsheet_edit.h"
+#include "editor/clipboard/undo_history_dialog.h"
 #include "editor/messages/alert_sound.h"
 #include "editor/messages/error_help_presenter.h"
 #include "editor/messages/find_text.h"
@@ -86,6 +89,7 @@ struct EditorWindow::Parts
     FreeImagePictureSource pictures;
     SnapshotCache snapshots;
     LegacyConnection legacy;
+    std::unique_ptr<EditorTools> tools;
     ChartKind lastKind = ChartKind::Descendant;
     bool lastFromFamilyFile = false;
 };
@@ -107,8 +111,12 @@ EditorWindow::EditorWindow(ProgramFolders folders, QStringList arguments)
 EditorWindow::~EditorWindow()
 {
     // The view and find text let go of the chart before the window that owns it goes.
-    if (m_view)
+    if (m_view) {
+        m_view->setMouseHandler(nullptr);
         m_view->setChart(nullptr, nullptr);
+    }
+    if (m_parts)
+        m_parts->tools.reset();
     if (m_parts)
         m_parts->help.CloseAll();
     m_form->SetPresenter(nullptr);
@@ -142,6 +150,35 @@ void EditorWindow::connectCommands()
     }
 
     Parts &parts = *m_parts;
+    if (view) {
+        parts.tools = std::make_unique<EditorTools>(form, *view, parts.clipboard);
+        view->setMouseHandler(parts.tools.get());
+        EditorTools *tools = parts.tools.get();
+        form.Hooks().BeginPasting = [tools](const std::vector<TChartElement *> &placed) {
+            tools->BeginDroppedPasting(placed);
+        };
+        form.Hooks().FinishEditingText = [tools](bool cancel) { tools->FinishEditing(cancel); };
+        form.Hooks().EditorState = [tools] {
+            const TKinsheetEdit &editor = tools->Editor();
+            InPlaceEditorState state;
+            state.Open = editor.isEditing();
+            state.CanUndo = editor.document()->isUndoAvailable();
+            state.HasText = editor.HoldsText();
+            state.HasSelectedText = editor.textCursor().hasSelection();
+            return state;
+        };
+        form.Hooks().ClipboardHasPasteable = [tools] {
+            return CanPaste(QGuiApplication::clipboard()->mimeData(), tools->Editor().isEditing());
+        };
+        form.SetCommandHandler(Command::EditText, [tools] { tools->EditSelectedText(); });
+    }
+    QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &form, &TMainForm::UpdateCommands);
+    form.SetCommandHandler(Command::UndoHistory, [&form, changed] {
+        UndoHistoryDialog dialog(form.Document().History(), form.Tables(), QDateTime::currentDateTime(), &form);
+        if (dialog.exec() == QDialog::Accepted
+            && ApplyUndoHistoryChoice(form.Document(), &form.SelectionState(), dialog.Choice()))
+            changed();
+    });
     form.SetCommandHandler(Command::HelpContents, [&parts] { parts.help.ShowContents(); });
     form.SetCommandHandler(Command::FindText, [&parts] { parts.find.ShowDialog(); });
 
@@ -157,10 +194,12 @@ void EditorWindow::connectCommands()
         PasteResult paste = parts.clipboard.Paste(*QGuiApplication::clipboard(), area, defaults);
         if (!paste.Ok)
             return;
-        // Until the pointer tool carries a paste, it is dropped where it was placed: in the
-        // middle of the view.
-        parts.clipboard.FinishPasting(paste);
-        changed();
+        if (parts.tools) {
+            parts.tools->BeginPasting(std::move(paste)); // follows the mouse until a click
+        } else {
+            parts.clipboard.FinishPasting(paste);
+            changed();
+        }
     });
     form.SetCommandHandler(Command::SelectAll, [&form, view] {
         for (const auto &e : form.Document().Elements())
