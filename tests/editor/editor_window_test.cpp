@@ -134,4 +134,25 @@ TEST(EditorWindow, ClickSelectsAndDoubleClickEditsATextInPlace)
     EXPECT_EQ(static_cast<TChartText &>(*form.Document().Elements()[1]).Text, QStringLiteral("Anna Hoff"));
 }
 
+TEST(EditorWindow, CopiesFromOneWindowIntoAnother)
+{
+    QTemporaryDir dirA, dirB;
+    EditorWindow a(FoldersIn(dirA), {SampleChart(dirA)});
+    EditorWindow b(FoldersIn(dirB), {});
+    for (EditorWindow *w : {&a, &b}) {
+        w->Form().resize(640, 480);
+        w->Form().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w->Form()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->Form().StartupDone(); }, 5000));
+    }
+    a.Form().Action(Command::SelectAll)->trigger();
+    a.Form().Action(Command::Copy)->trigger();
+    ASSERT_TRUE(b.Form().Action(Command::Paste)->isEnabled()) << "the clipboard watch enables Paste";
+    b.Form().Action(Command::Paste)->trigger();
+    QTest::mouseClick(b.View(), Qt::LeftButton, {}, QPoint(200, 200));
+    ASSERT_EQ(b.Form().Document().Elements().size(), 2u);
+    EXPECT_EQ(static_cast<const TChartText &>(*b.Form().Document().Elements()[1]).Text, QStringLiteral("Anna Hoff"));
+    EXPECT_EQ(a.Form().Document().Elements().size(), 2u) << "copying leaves the first chart alone";
+}
+
 } // namespace
