@@ -141,7 +141,16 @@ void EditorWindow::connectCommands()
             form.StatusPanel(1)->setText(form.Tables().UiText(kZoomUi) + ZoomPercentText(percent) + QLatin1Char('%'));
             form.UpdateCommands();
         });
-        QObject::connect(&form, &TMainForm::chartReplaced, view, [view] { view->InvalidateDrawingArea(); });
+        QObject::connect(&form, &TMainForm::chartReplaced, view, [view, &form] {
+            // A chart just built is selected: the view centres on its first element.
+            const std::vector<TChartElement *> selected = form.SelectionState().SelectedTopLevel();
+            if (!selected.empty()) {
+                const TChartElement &e = *selected.front();
+                const FoundBox box{e.GetLeft(), e.GetTop(), e.GetRight() - e.GetLeft(), e.GetBottom() - e.GetTop()};
+                view->setScrollOrigin(CentredScrollOrigin(box, view->width(), view->height(), view->zoomDivisor()));
+            }
+            view->InvalidateDrawingArea();
+        });
         QObject::connect(&form, &TMainForm::startupFinished, view,
                          [view, &form] { view->setPreferences(form.CurrentOptions().Prefs); });
         form.SetCommandHandler(Command::ZoomIn, [view] { view->zoomIn(); });
