@@ -92,6 +92,7 @@ struct EditorWindow::Parts
     std::unique_ptr<EditorTools> tools;
     ChartKind lastKind = ChartKind::Descendant;
     bool lastFromFamilyFile = false;
+    QString lastGedcom;
 };
 
 EditorWindow::EditorWindow(ProgramFolders folders, QStringList arguments)
@@ -250,16 +251,27 @@ void EditorWindow::connectCommands()
     for (const auto &[command, kind] : {std::pair{Command::ImportDescendant, ChartKind::Descendant},
                                         std::pair{Command::ImportAncestral, ChartKind::Ancestral},
                                         std::pair{Command::ImportWheel, ChartKind::Wheel}}) {
-        form.SetCommandHandler(command, [&form, buildFromFamilyFile, kind = kind] {
+        form.SetCommandHandler(command, [&form, &parts, buildFromFamilyFile, kind = kind] {
+            // A GEDCOM file may be chosen here as well as dropped on the window.
             const QString path = QFileDialog::getOpenFileName(
                     &form, form.Tables().UiText(kImportLegacyTitleUi), form.CurrentOptions().Prefs.FamilyFileFolder,
-                    QStringLiteral("Legacy family databases (*.fdb);;All files (*)"));
+                    QStringLiteral("Legacy family databases (*.fdb);;GEDCOM files (*.ged *.GED);;All files (*)"));
+            if (path.endsWith(QLatin1String(".ged"), Qt::CaseInsensitive)) {
+                if (form.ImportGedcom(path, int(kind), -1, true)) {
+                    parts.lastKind = kind;
+                    parts.lastFromFamilyFile = false;
+                    parts.lastGedcom = path;
+                }
+                return;
+            }
             buildFromFamilyFile(path, kind);
         });
     }
-    form.SetCommandHandler(Command::PreviousImport, [&parts, buildFromFamilyFile] {
+    form.SetCommandHandler(Command::PreviousImport, [&form, &parts, buildFromFamilyFile] {
         if (parts.lastFromFamilyFile)
             buildFromFamilyFile(parts.legacy.CurrentFamilyFile(), parts.lastKind);
+        else if (!parts.lastGedcom.isEmpty())
+            form.ImportGedcom(parts.lastGedcom, int(parts.lastKind), -1, false);
     });
 
     form.SetCommandHandler(Command::PageSetup, [&form, changed] {
