@@ -9,6 +9,13 @@
 #include "support/test_support.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
+#include "charts/ui/root_selection_dialog.h"
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -153,6 +160,43 @@ TEST(EditorWindow, CopiesFromOneWindowIntoAnother)
     ASSERT_EQ(b.Form().Document().Elements().size(), 2u);
     EXPECT_EQ(static_cast<const TChartText &>(*b.Form().Document().Elements()[1]).Text, QStringLiteral("Anna Hoff"));
     EXPECT_EQ(a.Form().Document().Elements().size(), 2u) << "copying leaves the first chart alone";
+}
+
+TEST(EditorWindow, BuildsAChartFromAFamilyFileThroughTheChartOptions)
+{
+    QTemporaryDir dir;
+    EditorWindow editor(FoldersIn(dir), {});
+    TMainForm &form = editor.Form();
+    form.resize(800, 600);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.StartupDone(); }, 5000));
+    // The chart options dialog opens over the family file; the test picks person 40 and lets
+    // the grid follow the fonts.
+    bool answered = false, done = false;
+    std::function<void()> answer = [&] {
+        if (done)
+            return;
+        if (auto *dialog = qobject_cast<TRootSelForm *>(QApplication::activeModalWidget())) {
+            dialog->CodeBox()->setText(QStringLiteral("40"));
+            dialog->accept();
+            answered = true;
+        } else if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            if (QAbstractButton *yes = box->button(QMessageBox::Yes))
+                yes->click();
+            else
+                box->accept();
+        }
+        QTimer::singleShot(20, answer);
+    };
+    QTimer::singleShot(0, answer);
+    editor.ImportChart(qEnvironmentVariable("KINSHEET_TEST_DATA") + QStringLiteral("/family-v8.fdb"), ChartKind::Ancestral);
+    done = true;
+    EXPECT_TRUE(answered);
+    EXPECT_GT(form.Document().Elements().size(), 20u);
+    EXPECT_TRUE(form.Modified());
+    EXPECT_TRUE(form.Action(Command::PreviousImport)->isEnabled());
+    EXPECT_EQ(form.Action(Command::PreviousImport)->text(), QStringLiteral("Ancestral tree from family-v8.fdb"));
 }
 
 } // namespace

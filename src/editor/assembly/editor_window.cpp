@@ -125,6 +125,12 @@ EditorWindow::~EditorWindow()
     m_parts.reset();
 }
 
+void EditorWindow::ImportChart(const QString &path, ChartKind kind)
+{
+    if (m_importChart)
+        m_importChart(path, kind);
+}
+
 void EditorWindow::connectCommands()
 {
     TMainForm &form = *m_form;
@@ -251,22 +257,26 @@ void EditorWindow::connectCommands()
     for (const auto &[command, kind] : {std::pair{Command::ImportDescendant, ChartKind::Descendant},
                                         std::pair{Command::ImportAncestral, ChartKind::Ancestral},
                                         std::pair{Command::ImportWheel, ChartKind::Wheel}}) {
-        form.SetCommandHandler(command, [&form, &parts, buildFromFamilyFile, kind = kind] {
+        form.SetCommandHandler(command, [this, &form, kind = kind] {
             // A GEDCOM file may be chosen here as well as dropped on the window.
             const QString path = QFileDialog::getOpenFileName(
                     &form, form.Tables().UiText(kImportLegacyTitleUi), form.CurrentOptions().Prefs.FamilyFileFolder,
                     QStringLiteral("Legacy family databases (*.fdb);;GEDCOM files (*.ged *.GED);;All files (*)"));
-            if (path.endsWith(QLatin1String(".ged"), Qt::CaseInsensitive)) {
-                if (form.ImportGedcom(path, int(kind), -1, true)) {
-                    parts.lastKind = kind;
-                    parts.lastFromFamilyFile = false;
-                    parts.lastGedcom = path;
-                }
-                return;
-            }
-            buildFromFamilyFile(path, kind);
+            if (!path.isEmpty())
+                ImportChart(path, kind);
         });
     }
+    m_importChart = [&form, &parts, buildFromFamilyFile](const QString &path, ChartKind kind) {
+        if (path.endsWith(QLatin1String(".ged"), Qt::CaseInsensitive)) {
+            if (form.ImportGedcom(path, int(kind), -1, true)) {
+                parts.lastKind = kind;
+                parts.lastFromFamilyFile = false;
+                parts.lastGedcom = path;
+            }
+            return;
+        }
+        buildFromFamilyFile(path, kind);
+    };
     form.SetCommandHandler(Command::PreviousImport, [&form, &parts, buildFromFamilyFile] {
         if (parts.lastFromFamilyFile)
             buildFromFamilyFile(parts.legacy.CurrentFamilyFile(), parts.lastKind);

@@ -21,6 +21,9 @@ public:
 
     TMainForm &Form() { return *m_form; }
     DrawingView *View() const { return m_view; }
+    // A chart of the kind from a family file or a GEDCOM file: the chart options dialog, then
+    // the build; what the chart commands do once a file was chosen.
+    void ImportChart(const QString &path, ChartKind kind);
 
 private:
     struct Parts;
@@ -29,6 +32,7 @@ private:
     DrawingView *m_view = nullptr; // a child of the form
     std::unique_ptr<Parts> m_parts;
     std::unique_ptr<TMainForm> m_form;
+    std::function<void(const QString &, ChartKind)> m_importChart;
 };
 
 } // namespace kinsheet

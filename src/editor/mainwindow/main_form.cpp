@@ -100,7 +100,7 @@ public:
     explicit BoxGridQuestion(QWidget *parent) : m_parent(parent) { }
     int AskGridSpacing(const QString &question, const QString &option, bool &dontAskAgain) override
     {
-        QMessageBox box(QMessageBox::Question, kProductName, question,
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), question,
                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
         auto *check = new QCheckBox(option, &box);
         box.setCheckBox(check);
