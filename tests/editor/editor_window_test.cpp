@@ -7,6 +7,7 @@
 
 #include "document/chart_file.h"
 #include "support/test_support.h"
+#include "editor/editor_test_support.h"
 
 #include <QAction>
 #include <QDialog>
@@ -27,22 +28,6 @@
 using namespace kinsheet;
 
 namespace {
-
-ProgramFolders FoldersIn(const QTemporaryDir &dir)
-{
-    ProgramFolders f = ComputeFolders(false);
-    const QString root = dir.path() + QLatin1Char('/');
-    for (const char *sub : {"data", "documents", "work"})
-        QDir().mkpath(root + QLatin1String(sub));
-    f.DataFolder = root + QStringLiteral("data/");
-    f.DocumentsFolder = root + QStringLiteral("documents/");
-    f.TempFolder = root + QStringLiteral("work/Kinsheet_Temp");
-    f.OptionsFile = f.DataFolder + QStringLiteral("Kinsheet.ini");
-    f.SharedOptionsFile = root + QStringLiteral("shared.ini");
-    f.DefaultProfile = f.DataFolder + QStringLiteral("Default.ksp");
-    f.ErrorLog = f.DocumentsFolder + QStringLiteral("GedErr.txt");
-    return f;
-}
 
 QString SampleChart(const QTemporaryDir &dir)
 {
@@ -67,12 +52,9 @@ int InkPixels(const QImage &image)
 TEST(EditorWindow, DrawsZoomsAndEditsThroughTheClipboard)
 {
     QTemporaryDir dir;
-    EditorWindow editor(FoldersIn(dir), {SampleChart(dir)});
+    EditorWindow editor(test::FoldersIn(dir), {SampleChart(dir)});
     TMainForm &form = editor.Form();
-    form.resize(800, 600);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.StartupDone(); }, 5000));
+    ASSERT_TRUE(test::ShowAndStart(form, QSize(800, 600)));
     ASSERT_NE(editor.View(), nullptr);
     ASSERT_EQ(form.Document().Elements().size(), 2u);
     QTest::qWait(50);
@@ -109,12 +91,9 @@ TEST(EditorWindow, DrawsZoomsAndEditsThroughTheClipboard)
 TEST(EditorWindow, ClickSelectsAndDoubleClickEditsATextInPlace)
 {
     QTemporaryDir dir;
-    EditorWindow editor(FoldersIn(dir), {SampleChart(dir)});
+    EditorWindow editor(test::FoldersIn(dir), {SampleChart(dir)});
     TMainForm &form = editor.Form();
-    form.resize(800, 600);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.StartupDone(); }, 5000));
+    ASSERT_TRUE(test::ShowAndStart(form, QSize(800, 600)));
     DrawingView &view = *editor.View();
     auto *text = static_cast<TChartText *>(form.Document().Elements()[1].get());
     const QPoint onText(view.transform().ToScreenX(text->Left + 5), view.transform().ToScreenY(text->Top + 5));
@@ -144,13 +123,10 @@ TEST(EditorWindow, ClickSelectsAndDoubleClickEditsATextInPlace)
 TEST(EditorWindow, CopiesFromOneWindowIntoAnother)
 {
     QTemporaryDir dirA, dirB;
-    EditorWindow a(FoldersIn(dirA), {SampleChart(dirA)});
-    EditorWindow b(FoldersIn(dirB), {});
+    EditorWindow a(test::FoldersIn(dirA), {SampleChart(dirA)});
+    EditorWindow b(test::FoldersIn(dirB), {});
     for (EditorWindow *w : {&a, &b}) {
-        w->Form().resize(640, 480);
-        w->Form().show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w->Form()));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w->Form().StartupDone(); }, 5000));
+        ASSERT_TRUE(test::ShowAndStart(w->Form(), QSize(640, 480)));
     }
     a.Form().Action(Command::SelectAll)->trigger();
     a.Form().Action(Command::Copy)->trigger();
@@ -165,12 +141,9 @@ TEST(EditorWindow, CopiesFromOneWindowIntoAnother)
 TEST(EditorWindow, BuildsAChartFromAFamilyFileThroughTheChartOptions)
 {
     QTemporaryDir dir;
-    EditorWindow editor(FoldersIn(dir), {});
+    EditorWindow editor(test::FoldersIn(dir), {});
     TMainForm &form = editor.Form();
-    form.resize(800, 600);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.StartupDone(); }, 5000));
+    ASSERT_TRUE(test::ShowAndStart(form, QSize(800, 600)));
     // The chart options dialog opens over the family file; the test picks person 40 and lets
     // the grid follow the fonts.
     bool answered = false, done = false;

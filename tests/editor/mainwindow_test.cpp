@@ -9,6 +9,7 @@
 #include "document/picture_loader.h"
 #include "settings/ini_file.h"
 #include "support/test_support.h"
+#include "editor/editor_test_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -223,19 +224,7 @@ QString picture(const char *name)
 // Per-user folders of the window's own, under a temporary folder.
 ProgramFolders foldersIn(const QTemporaryDir &dir)
 {
-    ProgramFolders f = ComputeFolders(false);
-    const QString root = dir.path() + QLatin1Char('/');
-    for (const char *sub : {"data", "documents", "work", "shared"})
-        QDir().mkpath(root + QLatin1String(sub));
-    f.DataFolder = root + QStringLiteral("data/");
-    f.DocumentsFolder = root + QStringLiteral("documents/");
-    f.TempFolder = root + QStringLiteral("work/Kinsheet_Temp");
-    f.OptionsFile = f.DataFolder + QStringLiteral("Kinsheet.ini");
-    f.SharedOptionsFile = root + QStringLiteral("shared/Kinsheet.ini");
-    f.DefaultProfile = f.DataFolder + QStringLiteral("Default.ksp");
-    f.ErrorLog = f.DocumentsFolder + QStringLiteral("GedErr.txt");
-    f.GrammarFile = grammarFile();
-    return f;
+    return test::FoldersIn(dir, grammarFile());
 }
 
 class AnswerGrid final : public GridQuestion

@@ -289,18 +289,23 @@ void EditorWindow::connectCommands()
         if (RunPageSetupDialog(&form, form.Document().Settings, o.Page, o.UserPapers, form.Presenter(), form.Tables()))
             changed();
     });
-    form.SetCommandHandler(Command::ExportPdf, [&form, &parts] {
-        Options &o = form.CurrentOptions();
-        const PaperList papers = PapersOf(o);
-        PdfExportRequest request;
+    // What the pages of a PDF file and of a print are made of.
+    auto pagesOf = [&form, &parts](auto &request, const PaperList &papers) {
+        const Options &o = form.CurrentOptions();
         request.elements = &form.Document().Elements();
         request.settings = form.Document().Settings;
         request.papers = &papers;
-        request.pdf = o.Pdf;
         request.page = o.Page;
         request.footerFont = o.FooterFont;
         request.today = QDate::currentDate();
         request.pictures = &parts.pictures;
+    };
+    form.SetCommandHandler(Command::ExportPdf, [&form, pagesOf] {
+        Options &o = form.CurrentOptions();
+        const PaperList papers = PapersOf(o);
+        PdfExportRequest request;
+        pagesOf(request, papers);
+        request.pdf = o.Pdf;
         QString folder = o.Prefs.ChartFolder;
         // Until the page selection tool exists, "Page select" selects every page the chart
         // covers.
@@ -308,17 +313,10 @@ void EditorWindow::connectCommands()
             SelectAllPages(form.Document().Settings, form.Document().Elements());
         });
     });
-    form.SetCommandHandler(Command::Print, [&form, &parts] {
-        Options &o = form.CurrentOptions();
-        const PaperList papers = PapersOf(o);
+    form.SetCommandHandler(Command::Print, [&form, &parts, pagesOf] {
+        const PaperList papers = PapersOf(form.CurrentOptions());
         PrintRequest request;
-        request.elements = &form.Document().Elements();
-        request.settings = form.Document().Settings;
-        request.papers = &papers;
-        request.page = o.Page;
-        request.footerFont = o.FooterFont;
-        request.today = QDate::currentDate();
-        request.pictures = &parts.pictures;
+        pagesOf(request, papers);
         request.copies = parts.copies;
         request.collate = parts.collate;
         auto openPageSetup = [&form] { form.Action(Command::PageSetup)->trigger(); };
