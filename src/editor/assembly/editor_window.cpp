@@ -189,6 +189,13 @@ void EditorWindow::connectCommands()
         form.SetCommandHandler(Command::EditText, [tools] { tools->EditSelectedText(); });
     }
     QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &form, &TMainForm::UpdateCommands);
+    // While a long operation runs the drawing area takes no mouse input and find text closes.
+    QObject::connect(&form, &TMainForm::busyChanged, &form, [view, &parts](bool busy) {
+        if (view)
+            view->setBusy(busy);
+        if (busy)
+            parts.find.CloseDialog();
+    });
     form.SetCommandHandler(Command::UndoHistory, [&form, changed] {
         UndoHistoryDialog dialog(form.Document().History(), form.Tables(), QDateTime::currentDateTime(), &form);
         if (dialog.exec() == QDialog::Accepted

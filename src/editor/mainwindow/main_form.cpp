@@ -678,6 +678,7 @@ void TMainForm::BeginBusy(int maximum, const QString &message, bool abortable)
     applyAvailability();
     // Keys are looked at before any window sees them.
     qApp->installEventFilter(this);
+    Q_EMIT busyChanged(true);
 }
 
 bool TMainForm::StepBusy(int position)
@@ -710,6 +711,7 @@ void TMainForm::EndBusy()
     m_progress->setValue(0);
     m_panels[4]->clear();
     m_buttonBar->setEnabled(true);
+    Q_EMIT busyChanged(false);
     UpdateCommands();
 }
 

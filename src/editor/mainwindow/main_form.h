@@ -179,6 +179,7 @@ Q_SIGNALS:
     void commandsUpdated();
     void toolChanged(int toolNumber);
     void chartReplaced(); // opened, new, or built: the view repaints everything
+    void busyChanged(bool busy); // a long operation began or ended
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
