@@ -86,34 +86,47 @@ QString Expand(const QString &templateText, const FamilyRecord &record, FamilySo
     if (!text.endsWith(QLatin1Char('\n')))
         text += QLatin1String("\r\n");
 
-    bool inField = false, lineHasData = false, fieldSeen = false;
-    QString output, line, name;
-    for (QChar c : std::as_const(text)) {
-        if (c == QLatin1Char('<')) {
-            if (inField)
-                break;
-            inField = fieldSeen = true;
-            name.clear();
-        } else if (c == QLatin1Char('>')) {
-            if (!inField)
-                break;
-            inField = false;
-            const qsizetype before = line.size();
-            line += ExpandField(name, record, source, settings, depth);
-            if (line.size() > before)
-                lineHasData = true;
-        } else if (inField) {
-            name += c;
-        } else {
-            line += c;
-            if (c == QLatin1Char('\n')) {
-                // Once a field has been seen, a line that brought no data is left out.
-                if (!(settings.IgnoreBlankLines && !lineHasData && fieldSeen))
-                    output += line;
-                line.clear();
-                lineHasData = false;
-            }
+    bool lineHasData = false, fieldSeen = false;
+    QString output, line;
+    // Literal text goes into the line; each line break ends a line, which is left out when a
+    // field has been seen and the line brought no data.
+    auto literal = [&](QStringView chunk) {
+        qsizetype start = 0;
+        for (qsizetype nl = chunk.indexOf(QLatin1Char('\n')); nl >= 0; nl = chunk.indexOf(QLatin1Char('\n'), start)) {
+            line += chunk.mid(start, nl + 1 - start);
+            if (!(settings.IgnoreBlankLines && !lineHasData && fieldSeen))
+                output += line;
+            line.clear();
+            lineHasData = false;
+            start = nl + 1;
         }
+        line += chunk.mid(start);
+    };
+    const QStringView all(text);
+    qsizetype pos = 0;
+    while (pos < all.size()) {
+        const qsizetype open = all.indexOf(QLatin1Char('<'), pos);
+        const qsizetype close = all.indexOf(QLatin1Char('>'), pos);
+        // A ">" before any "<" ends the expansion, as does text that ends without either.
+        if (close >= 0 && (open < 0 || close < open)) {
+            literal(all.mid(pos, close - pos));
+            break;
+        }
+        if (open < 0) {
+            literal(all.mid(pos));
+            break;
+        }
+        literal(all.mid(pos, open - pos));
+        fieldSeen = true;
+        const qsizetype nextOpen = all.indexOf(QLatin1Char('<'), open + 1);
+        // An unclosed field, or a "<" inside a field, ends the expansion.
+        if (close < 0 || (nextOpen >= 0 && nextOpen < close))
+            break;
+        const qsizetype before = line.size();
+        line += ExpandField(all.mid(open + 1, close - open - 1).toString(), record, source, settings, depth);
+        if (line.size() > before)
+            lineHasData = true;
+        pos = close + 1;
     }
     if (output.size() >= 2 && output.endsWith(QLatin1String("\r\n")))
         output.chop(2);
