@@ -39,17 +39,15 @@ struct TreeCase
 void Tree(benchmark::State &state, const TreeCase &c)
 {
     const char *file = c.file;
-    QTemporaryDir dir;
-    MessageTables tables;
-    SnapshotCache cache(dir.path());
-    LegacyConnection db(cache, tables);
-    if (!db.OpenSnapshot(SnapshotOf(file), Fixture(file), true)) {
+    bench::OpenFile source(file);
+    if (!source.ok) {
         state.SkipWithError("no snapshot");
         return;
     }
-    Options options;
-    options.Import = DefaultImportOptions(tables);
-    const TemplateSettings templates = TemplateSettingsFromOptions(options, tables);
+    LegacyConnection &db = source.db;
+    const MessageTables &tables = source.tables;
+    const Options &options = source.options;
+    const TemplateSettings &templates = source.templates;
     const BlockStyle style = BlockStyleFromOptions(options, tables);
     BlockStyle treeStyle = style;
     treeStyle.Descendant = !c.ancestral;

@@ -20,14 +20,7 @@ using kinsheet::bench::SnapshotOf;
 
 namespace {
 
-struct OpenFile
-{
-    QTemporaryDir dir;
-    MessageTables tables;
-    SnapshotCache cache{dir.path()};
-    LegacyConnection db{cache, tables};
-    explicit OpenFile(const char *name) { db.OpenSnapshot(SnapshotOf(name), Fixture(name), true); }
-};
+using kinsheet::bench::OpenFile;
 
 void BM_Snapshot100k(benchmark::State &state)
 {

@@ -1,8 +1,13 @@
 // The Legacy family-file fixtures of the benchmarks, and one snapshot of each per run.
 #pragma once
 
+#include "base/message_tables.h"
 #include "familydata/fdb_snapshot.h"
+#include "familydata/field_template.h"
 #include "familydata/legacy_connection.h"
+#include "familydata/snapshot_cache.h"
+#include "settings/import_options.h"
+#include "settings/options.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -28,5 +33,23 @@ inline const QString &SnapshotOf(const char *name)
     }
     return it->second;
 }
+
+// A connection on a fixture's snapshot, with the default options and their template settings.
+struct OpenFile
+{
+    QTemporaryDir dir;
+    MessageTables tables;
+    SnapshotCache cache{dir.path()};
+    LegacyConnection db{cache, tables};
+    Options options;
+    TemplateSettings templates;
+    bool ok = false;
+    explicit OpenFile(const char *name)
+    {
+        ok = db.OpenSnapshot(SnapshotOf(name), Fixture(name), true);
+        options.Import = DefaultImportOptions(tables);
+        templates = TemplateSettingsFromOptions(options, tables);
+    }
+};
 
 } // namespace kinsheet::bench

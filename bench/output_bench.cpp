@@ -45,15 +45,12 @@ struct LargeChart
 
     LargeChart()
     {
-        QTemporaryDir dir;
-        SnapshotCache cache(dir.path());
-        LegacyConnection db(cache, tables);
-        const char *file = "large-20k.fdb";
-        if (!db.OpenSnapshot(SnapshotOf(file), Fixture(file), true))
+        bench::OpenFile source("large-20k.fdb");
+        if (!source.ok)
             return;
-        Options options;
-        options.Import = DefaultImportOptions(tables);
-        const TemplateSettings templates = TemplateSettingsFromOptions(options, tables);
+        LegacyConnection &db = source.db;
+        const Options &options = source.options;
+        const TemplateSettings &templates = source.templates;
         const BlockStyle style = BlockStyleFromOptions(options, tables);
         const LayoutUnits units
             = ComputeLayoutUnits(style.NamesFont, style.DetailsFont, true, 1, false, 10, 10);

@@ -26,20 +26,18 @@ namespace {
 
 void Wheel(benchmark::State &state, const char *file, qint64 root, int generations)
 {
-    QTemporaryDir dir;
-    MessageTables tables;
-    SnapshotCache cache(dir.path());
-    LegacyConnection db(cache, tables);
-    if (!db.OpenSnapshot(SnapshotOf(file), Fixture(file), true)) {
+    bench::OpenFile source(file);
+    if (!source.ok) {
         state.SkipWithError("no snapshot");
         return;
     }
-    Options options;
-    options.Import = DefaultImportOptions(tables);
+    LegacyConnection &db = source.db;
+    const MessageTables &tables = source.tables;
+    Options &options = source.options;
     options.Chart.Box = true;
     options.Chart.AllGenerations = generations <= 0;
     options.Chart.Generations = generations;
-    const TemplateSettings templates = TemplateSettingsFromOptions(options, tables);
+    const TemplateSettings &templates = source.templates;
     BlockStyle style = BlockStyleFromOptions(options, tables);
     style.Descendant = false;
     const LayoutUnits units = WheelUnits(style.NamesFont, style.DetailsFont);
