@@ -449,24 +449,15 @@ WdbResult WorkingDatabase::Empty()
 
 WdbResult WorkingDatabase::CreateImportTables()
 {
-    if (!m_db)
-        return notOpen();
-    layoutChanged();
-    WdbSavepoint savepoint(*this);
-    WdbResult r = savepoint.begun();
-    for (const WdbTable t : {WdbTable::Temp1, WdbTable::Temp2, WdbTable::Temp3}) {
-        if (r)
-            r = dropTable(t);
-        if (r)
-            r = createTable(TableDefinition(t));
-    }
-    if (r)
-        r = savepoint.release();
-    layoutChanged();
-    return r;
+    return replaceImportTables(true);
 }
 
 WdbResult WorkingDatabase::DropImportTables()
+{
+    return replaceImportTables(false);
+}
+
+WdbResult WorkingDatabase::replaceImportTables(bool create)
 {
     if (!m_db)
         return notOpen();
@@ -476,6 +467,8 @@ WdbResult WorkingDatabase::DropImportTables()
     for (const WdbTable t : {WdbTable::Temp1, WdbTable::Temp2, WdbTable::Temp3}) {
         if (r)
             r = dropTable(t);
+        if (r && create)
+            r = createTable(TableDefinition(t));
     }
     if (r)
         r = savepoint.release();

@@ -356,6 +356,8 @@ private:
     void forgetCounters() { m_nextAuto.fill(0); }
     WdbResult createTable(const TableDef &def);
     WdbResult createIndex(const TableDef &def, const IndexDef &index);
+    // The import's temporary tables dropped, and made afresh when create is set.
+    WdbResult replaceImportTables(bool create);
     WdbResult dropTable(WdbTable table);
     void layoutChanged();
     void resetStatements();
