@@ -15,7 +15,6 @@
 #include <QFileInfo>
 
 #include <climits>
-#include <optional>
 
 namespace kinsheet::cli {
 
@@ -45,11 +44,8 @@ int RunChart(const QStringList &args)
     // The saved preferences decide whether the chart snaps to the grid, as in the window.
     QString kind = QStringLiteral("descendant"), source, output, png, profile;
     qint64 root = -1;
-    struct Overrides
-    {
-        std::optional<bool> horizontal, centre, boxed, group, join, events, pictures, privateRecords, statistics;
-        std::optional<int> generations, extraWidth;
-    } o;
+    // The arguments change the saved chart options (a profile only brings import options).
+    ChartOptions &c = saved.Chart;
 
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
@@ -59,12 +55,13 @@ int RunChart(const QStringList &args)
             into = args[++i];
             return true;
         };
-        auto number = [&](std::optional<int> &into) {
+        auto number = [&](int &into) {
             QString v;
             bool ok = false;
-            if (next(v))
-                into = v.toInt(&ok);
-            return ok && *into >= 0;
+            const int n = next(v) ? v.toInt(&ok) : -1;
+            if (ok && n >= 0)
+                into = n;
+            return ok && n >= 0;
         };
         QString v;
         if (a == QLatin1String("--kind") && next(kind)) {
@@ -74,31 +71,32 @@ int RunChart(const QStringList &args)
             if (!ok || root < 0)
                 return usage();
         } else if (a == QLatin1String("--generations")) {
-            if (!number(o.generations))
+            if (!number(c.Generations))
                 return usage();
+            c.AllGenerations = false;
         } else if (a == QLatin1String("--extra-width")) {
-            if (!number(o.extraWidth))
+            if (!number(c.ColumnWidth))
                 return usage();
         } else if (a == QLatin1String("--align") && next(v)) {
             if (v != QLatin1String("left") && v != QLatin1String("centre"))
                 return usage();
-            o.centre = v == QLatin1String("centre");
+            c.Centre = v == QLatin1String("centre");
         } else if (a == QLatin1String("--horizontal")) {
-            o.horizontal = true;
+            c.Vertical = false;
         } else if (a == QLatin1String("--boxed")) {
-            o.boxed = true;
+            c.Box = true;
         } else if (a == QLatin1String("--no-group")) {
-            o.group = false;
+            c.Group = false;
         } else if (a == QLatin1String("--no-join")) {
-            o.join = false;
+            c.Join = false;
         } else if (a == QLatin1String("--no-events")) {
-            o.events = false;
+            c.Events = false;
         } else if (a == QLatin1String("--pictures")) {
-            o.pictures = true;
+            c.Pictures = true;
         } else if (a == QLatin1String("--private")) {
-            o.privateRecords = true;
+            c.PrivateRecords = true;
         } else if (a == QLatin1String("--no-statistics")) {
-            o.statistics = false;
+            c.Statistics = false;
         } else if (a == QLatin1String("--profile") && next(profile)) {
         } else if (a == QLatin1String("-o") && next(output)) {
         } else if (a == QLatin1String("--png") && next(png)) {
@@ -118,31 +116,6 @@ int RunChart(const QStringList &args)
         PrintError(QStringLiteral("chart: cannot read the import profile %1").arg(profile));
         return ExitFailed;
     }
-    ChartOptions &c = saved.Chart;
-    if (o.horizontal)
-        c.Vertical = !*o.horizontal;
-    if (o.centre)
-        c.Centre = *o.centre;
-    if (o.boxed)
-        c.Box = *o.boxed;
-    if (o.group)
-        c.Group = *o.group;
-    if (o.join)
-        c.Join = *o.join;
-    if (o.events)
-        c.Events = *o.events;
-    if (o.pictures)
-        c.Pictures = *o.pictures;
-    if (o.privateRecords)
-        c.PrivateRecords = *o.privateRecords;
-    if (o.statistics)
-        c.Statistics = *o.statistics;
-    if (o.generations) {
-        c.AllGenerations = false;
-        c.Generations = *o.generations;
-    }
-    if (o.extraWidth)
-        c.ColumnWidth = *o.extraWidth;
 
     FamilySource *family = session.OpenSource(source);
     if (!family)
