@@ -49,12 +49,7 @@ int RunChart(const QStringList &args)
 
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
-        auto next = [&](QString &into) {
-            if (i + 1 >= args.size())
-                return false;
-            into = args[++i];
-            return true;
-        };
+        auto next = [&](QString &into) { return TakeValue(args, i, into); };
         auto number = [&](int &into) {
             QString v;
             bool ok = false;

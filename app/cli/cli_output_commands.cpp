@@ -142,12 +142,7 @@ bool choose(const QString &value, std::initializer_list<const char *> words, int
 int takePageArgument(const char *command, const QStringList &args, int &i, PageArguments &p)
 {
     const QString &a = args[i];
-    auto value = [&](QString &out) {
-        if (i + 1 >= args.size())
-            return false;
-        out = args[++i];
-        return true;
-    };
+    auto value = [&](QString &out) { return TakeValue(args, i, out); };
     if (a == QLatin1String("--pages")) {
         PageRange range;
         if (!value(p.pages)
@@ -201,12 +196,7 @@ int RunPdf(const QStringList &args)
             continue;
         const QString &a = args[i];
         QString v;
-        auto value = [&]() {
-            if (i + 1 >= args.size())
-                return false;
-            v = args[++i];
-            return true;
-        };
+        auto value = [&]() { return TakeValue(args, i, v); };
         auto usage = [&](const QString &why) {
             PrintError(QStringLiteral("pdf: ") + why);
             std::fprintf(stderr, "%s\n", kPdfUsage);
@@ -327,12 +317,7 @@ int RunPrint(const QStringList &args)
         if (taken == ExitOk)
             continue;
         const QString &a = args[i];
-        auto value = [&](QString &out) {
-            if (i + 1 >= args.size())
-                return false;
-            out = args[++i];
-            return true;
-        };
+        auto value = [&](QString &out) { return TakeValue(args, i, out); };
         QString v;
         if (a == QLatin1String("--printer")) {
             if (!value(printerName))

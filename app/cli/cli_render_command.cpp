@@ -59,12 +59,7 @@ int RunRender(const QStringList &args)
     bool haveArea = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
-        auto value = [&](QString &out) {
-            if (i + 1 >= args.size())
-                return false;
-            out = args[++i];
-            return true;
-        };
+        auto value = [&](QString &out) { return TakeValue(args, i, out); };
         QString v;
         if (a == QLatin1String("--png")) {
             if (!value(output))

@@ -2,6 +2,8 @@
 // answer; progress is a single line on a terminal.
 #pragma once
 
+#include <QStringList>
+
 #include "base/busy_monitor.h"
 #include "base/message_presenter.h"
 
@@ -32,5 +34,15 @@ private:
 };
 
 void PrintError(const QString &text);
+
+// The value of the option at args[i]: the next argument, i moving onto it. False at the end.
+template<typename Index>
+bool TakeValue(const QStringList &args, Index &i, QString &out)
+{
+    if (i + 1 >= args.size())
+        return false;
+    out = args[++i];
+    return true;
+}
 
 } // namespace kinsheet::cli
