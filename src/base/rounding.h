@@ -40,4 +40,12 @@ inline qint32 SaturatingAdd(qint32 a, qint64 b)
     return qint32(r);
 }
 
+// A coordinate rounded half away from zero to a multiple of a grid spacing (left as it is for a
+// spacing below 1), kept within the 32-bit range.
+inline qint32 SnapCoordinate(qint64 v, qint32 spacing)
+{
+    const qint64 snapped = spacing > 0 ? qint64(RoundHalfAway(double(v) / spacing)) * spacing : v;
+    return SaturatingAdd(0, snapped);
+}
+
 } // namespace kinsheet

@@ -20,10 +20,7 @@ constexpr size_t kMaxBands = size_t(1) << 22;
 
 qint32 SnapValue(qint64 v, bool on, qint32 spacing)
 {
-    if (!on || spacing <= 0)
-        return qint32(std::clamp<qint64>(v, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
-    return qint32(std::clamp<qint64>(qint64(RoundHalfAway(double(v) / spacing)) * spacing,
-                                     std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
+    return SnapCoordinate(v, on ? spacing : 0);
 }
 
 // The two axes of a layout: the generations follow one, siblings lie along the other.

@@ -188,18 +188,11 @@ GridSettings GridSettingsFrom(const Preferences &prefs, const ChartSettings &cha
     return g;
 }
 
-static qint32 snapValue(qint32 v, qint32 spacing)
-{
-    if (spacing <= 0)
-        return v;
-    return ClampCoord(qint64(RoundHalfAway(double(v) / spacing)) * spacing);
-}
-
 TPoint SnapToGrid(const GridSettings &grid, TPoint p)
 {
     if (!grid.GridOn)
         return p;
-    return {snapValue(p.x, grid.SpacingX), snapValue(p.y, grid.SpacingY)};
+    return {SnapCoordinate(p.x, grid.SpacingX), SnapCoordinate(p.y, grid.SpacingY)};
 }
 
 bool GridShownAt(const GridSettings &grid, float zoomDivisor)
