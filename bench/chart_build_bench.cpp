@@ -4,7 +4,7 @@
 #include "charts/ancestral_builder.h"
 #include "charts/descendant_builder.h"
 #include "document/chart_document.h"
-#include "document/selection.h"
+#include "document/headless_context.h"
 #include "document/text_layout.h"
 #include "familydata/fdb_snapshot.h"
 #include "familydata/field_template.h"
@@ -60,11 +60,8 @@ void Tree(benchmark::State &state, const TreeCase &c)
         const size_t heapBefore = mallinfo2().uordblks;
         ChartDocument chart;
         chart.DatabaseLinks().push_back({Fixture(file), 0, true});
-        Selection selection;
-        FontTextLayouter layouter;
-        ElementContext ctx;
-        ctx.selection = &selection;
-        ctx.Layouter = &layouter;
+        HeadlessContext headless;
+        ElementContext &ctx = headless.ctx;
         BlockToolkit kit(chart, ctx, units, treeStyle);
         kit.SetTextSource(&db, &templates, 0);
         QElapsedTimer clock;

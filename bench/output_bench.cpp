@@ -6,7 +6,7 @@
 #include "base/message_tables.h"
 #include "charts/descendant_builder.h"
 #include "document/chart_document.h"
-#include "document/selection.h"
+#include "document/headless_context.h"
 #include "document/text_layout.h"
 #include "familydata/field_template.h"
 #include "familydata/legacy_connection.h"
@@ -54,11 +54,8 @@ struct LargeChart
         const BlockStyle style = BlockStyleFromOptions(options, tables);
         const LayoutUnits units
             = ComputeLayoutUnits(style.NamesFont, style.DetailsFont, true, 1, false, 10, 10);
-        Selection selection;
-        FontTextLayouter layouter;
-        ElementContext ctx;
-        ctx.selection = &selection;
-        ctx.Layouter = &layouter;
+        HeadlessContext headless;
+        ElementContext &ctx = headless.ctx;
         BlockToolkit kit(doc, ctx, units, style);
         kit.SetTextSource(&db, &templates, 0);
         DescendantBuilder builder(kit, db, templates, style, units, TreeOptions(), nullptr,

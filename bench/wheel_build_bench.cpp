@@ -4,7 +4,7 @@
 #include "base/message_tables.h"
 #include "charts/wheel_builder.h"
 #include "document/chart_document.h"
-#include "document/selection.h"
+#include "document/headless_context.h"
 #include "document/text_layout.h"
 #include "familydata/field_template.h"
 #include "familydata/legacy_connection.h"
@@ -46,11 +46,8 @@ void Wheel(benchmark::State &state, const char *file, qint64 root, int generatio
     for (auto _ : state) {
         ChartDocument chart;
         chart.DatabaseLinks().push_back({Fixture(file), 0, true});
-        Selection selection;
-        FontTextLayouter layouter;
-        ElementContext ctx;
-        ctx.selection = &selection;
-        ctx.Layouter = &layouter;
+        HeadlessContext headless;
+        ElementContext &ctx = headless.ctx;
         BlockToolkit kit(chart, ctx, units, style);
         kit.SetTextSource(&db, &templates, 0);
         WheelBuilder builder(kit, db, templates, style, units, wheelOptions, nullptr, tables);

@@ -8,7 +8,7 @@
 #include "document/chart_document.h"
 #include "document/chart_file.h"
 #include "document/chart_stream.h"
-#include "document/selection.h"
+#include "document/headless_context.h"
 #include "document/text_layout.h"
 #include "familydata/linked_text.h"
 
@@ -122,11 +122,8 @@ int RunChart(const QStringList &args)
     const TemplateSettings templates = TemplateSettingsFromOptions(saved, session.Tables());
 
     ChartDocument chart;
-    Selection selection;
-    FontTextLayouter layouter;
-    ElementContext ctx;
-    ctx.selection = &selection;
-    ctx.Layouter = &layouter;
+    HeadlessContext headless;
+    ElementContext &ctx = headless.ctx;
     ChartBuildRequest request = ChartBuildRequestFrom(saved, session.Tables(), ChartKind(kindIndex), root,
                                                       QFileInfo(source).absoluteFilePath());
     if (!IsGedcomFile(source))

@@ -5,8 +5,7 @@
 #include "base/message_tables.h"
 #include "document/chart_document.h"
 #include "document/chart_file.h"
-#include "document/selection.h"
-#include "document/text_layout.h"
+#include "document/headless_context.h"
 #include "terminal_io.h"
 
 namespace kinsheet::cli {
@@ -14,9 +13,8 @@ namespace kinsheet::cli {
 struct OpenedChart
 {
     MessageTables tables;
-    Selection selection;
-    FontTextLayouter layouter;
-    ElementContext ctx;
+    HeadlessContext headless;
+    ElementContext &ctx = headless.ctx;
     StderrPresenter presenter;
     TerminalBusyMonitor busy;
     ChartEnvironment env;
@@ -24,8 +22,6 @@ struct OpenedChart
 
     OpenedChart()
     {
-        ctx.selection = &selection;
-        ctx.Layouter = &layouter;
         env.ctx = &ctx;
         env.presenter = &presenter;
         env.tables = &tables;

@@ -7,8 +7,7 @@
 #include "document/chart_group.h"
 #include "document/chart_line.h"
 #include "document/chart_text.h"
-#include "document/selection.h"
-#include "document/text_layout.h"
+#include "document/headless_context.h"
 #include "familydata/field_template.h"
 #include "settings/import_options.h"
 #include "settings/options.h"
@@ -29,8 +28,6 @@ class ChartFixture : public FamilyFixture
 protected:
     void SetUp() override
     {
-        ctx.selection = &selection;
-        ctx.Layouter = &layouter;
         options.Import = DefaultImportOptions(Tables());
         options.Prefs.GridOn = false;
         templates = TemplateSettingsFromOptions(options, Tables());
@@ -103,9 +100,9 @@ protected:
     }
 
     Options options;
-    Selection selection;
-    FontTextLayouter layouter;
-    ElementContext ctx;
+    HeadlessContext headless;
+    Selection &selection = headless.selection;
+    ElementContext &ctx = headless.ctx;
     TemplateSettings templates;
     std::unique_ptr<ChartDocument> chart;
 };
