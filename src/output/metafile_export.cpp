@@ -82,6 +82,24 @@ bool exportPicture(const QByteArray &bytes, const QString &path, QString reason,
     return ok;
 }
 
+// Draws the selection on a device from start to end; false, with the reason, when the device
+// cannot be painted on or the drawing was stopped.
+bool paintSelection(QPaintDevice &device, const SelectionPictureFrame &frame,
+                    const std::vector<TChartElement *> &selected, BusyScope *progress,
+                    const QString &cannotStart, QString *error)
+{
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        setError(error, cannotStart);
+        return false;
+    }
+    const bool complete = drawSelection(painter, frame, selected, progress);
+    painter.end();
+    if (!complete)
+        setError(error, stoppedReason());
+    return complete;
+}
+
 } // namespace
 
 qint32 SelectionMetafileMargin(const std::vector<TChartElement *> &selected)
@@ -130,17 +148,8 @@ QByteArray SelectionMetafile(const std::vector<TChartElement *> &selected, doubl
     if (!frame)
         return {};
     EmfPaintDevice device(frame->pixels, screenDotsPerInch, QStringLiteral("Chart"));
-    QPainter painter;
-    if (!painter.begin(&device)) {
-        setError(error, QStringLiteral("The metafile could not be started."));
+    if (!paintSelection(device, *frame, selected, progress, QStringLiteral("The metafile could not be started."), error))
         return {};
-    }
-    const bool complete = drawSelection(painter, *frame, selected, progress);
-    painter.end();
-    if (!complete) {
-        setError(error, stoppedReason());
-        return {};
-    }
     const QByteArray bytes = device.metafile();
     if (bytes.isEmpty())
         setError(error, device.errorString());
@@ -162,17 +171,9 @@ QByteArray SelectionSvg(const std::vector<TChartElement *> &selected, const QStr
     generator.setResolution(LogicalDpi);
     generator.setTitle(title);
     generator.setDescription(QStringLiteral("Kinsheet"));
-    QPainter painter;
-    if (!painter.begin(&generator)) {
-        setError(error, QStringLiteral("The SVG document could not be started."));
+    if (!paintSelection(generator, *frame, selected, progress, QStringLiteral("The SVG document could not be started."),
+                        error))
         return {};
-    }
-    const bool complete = drawSelection(painter, *frame, selected, progress);
-    painter.end();
-    if (!complete) {
-        setError(error, stoppedReason());
-        return {};
-    }
     return buffer.data();
 }
 
