@@ -21,7 +21,6 @@ namespace kinsheet {
 
 namespace {
 
-constexpr int kDuplicateUi = 115;
 constexpr double kDegreesPerRadian = 57.296;
 constexpr double kFullTurn = 360.0;
 // Spokes closer together than this at the inner edge of their ring would merge into a solid
@@ -139,18 +138,25 @@ void PlaceOnArc(TChartGroup &block, TPoint centre)
                  ClampCoord32(qint64(centre.y) - (qint64(block.Top) + block.Height / 2)));
 }
 
+namespace {
+
+TreeOptions TreeOptionsOf(const WheelOptions &options)
+{
+    TreeOptions t;
+    t.AllGenerations = options.AllGenerations;
+    t.Generations = options.Generations;
+    t.MarriageDetails = options.MarriageDetails;
+    return t;
+}
+
+} // namespace
+
 WheelBuilder::WheelBuilder(BlockToolkit &kit, FamilySource &source,
                            const TemplateSettings &templates, const BlockStyle &style,
                            const LayoutUnits &units, const WheelOptions &options, BusyMonitor *busy,
                            const MessageTables &tables)
-    : m_kit(kit)
-    , m_source(source)
-    , m_templates(templates)
-    , m_style(style)
-    , m_units(units)
-    , m_options(options)
-    , m_busy(busy)
-    , m_tables(tables)
+    : TreeBuilder(kit, source, templates, style, units, TreeOptionsOf(options), busy, nullptr, tables),
+      m_extraWidth(options.ExtraWidth)
 {
 }
 
@@ -165,11 +171,6 @@ qint64 WheelBuilder::innerRadius(int generation) const
     for (int i = 0; i < generation && i <= WheelGenerations; ++i)
         sum += m_ringWidth[size_t(i)];
     return sum;
-}
-
-std::unique_ptr<TChartGroup> WheelBuilder::newBlock()
-{
-    return std::make_unique<TChartGroup>(m_kit.Chart().CreateId(0));
 }
 
 void WheelBuilder::startPass(bool measuring)
@@ -217,7 +218,7 @@ TBranchGroup *WheelBuilder::wheelNode(qint64 person, qint64 marriage, qint32 x, 
 {
     if (m_aborted)
         return nullptr;
-    m_largestDepth = std::max(m_largestDepth, m_depth);
+    enterNode();
 
     std::unique_ptr<TChartGroup> block = newBlock();
     qint32 textBottom = y, right = x;
@@ -227,18 +228,15 @@ TBranchGroup *WheelBuilder::wheelNode(qint64 person, qint64 marriage, qint32 x, 
     if (m_options.MarriageDetails && marriage >= 1)
         addMarriage(*block, marriage, x, top, right);
     if (m_kit.IsPlaced(person) && m_style.FlagDuplicates) {
-        ++m_duplicates;
-        m_kit.AddDuplicateMark(*block, x, top, false, right, m_tables.UiText(kDuplicateUi));
+        addDuplicateText(*block, x, top, false, right);
     }
     if (m_measuring)
         measureBlock(*block, x, y, textBottom, right, left, root);
     else
         block = placeBlock(std::move(block), angle, left, root);
 
-    if (m_busy && !m_busy->StepBusy(m_branches)) {
-        m_aborted = true;
+    if (!stepBusy())
         return nullptr;
-    }
     ++m_branches;
     ++m_personNodes;
     auto branch = std::make_unique<TBranchGroup>(m_kit.Chart().CreateId(0));
@@ -292,14 +290,14 @@ void WheelBuilder::measureBlock(TChartGroup &block, qint32 x, qint32 y, qint32 t
         const double halfWidth = block.Width / 2.0, halfHeight = block.Height / 2.0;
         m_ringWidth[0]
             = RoundHalfAway(I / 2 + std::sqrt(halfWidth * halfWidth + halfHeight * halfHeight)
-                            + m_options.ExtraWidth);
+                            + m_extraWidth);
         return;
     }
     if (left)
         block.MoveBy(ClampCoord32(qint64(x) - right), 0);
     // Every ring is as wide as its widest block and the indent, and then the extra width: the
     // comparison includes the extra width so that it widens each ring by exactly that much.
-    const qint64 needed = qint64(block.Width) + I + m_options.ExtraWidth;
+    const qint64 needed = qint64(block.Width) + I + m_extraWidth;
     qint32 &ring = m_ringWidth[size_t(std::clamp(m_depth, 0, WheelGenerations))];
     if (ring < needed)
         ring = ClampCoord32(needed);

@@ -3,7 +3,7 @@
 // across the ancestor's sector so that they run along the radius.
 #pragma once
 
-#include "block_toolkit.h"
+#include "tree_builder.h"
 
 #include <array>
 #include <memory>
@@ -45,7 +45,7 @@ std::unique_ptr<TChartGroup> PlaceOnArc(BlockToolkit &kit, const TChartGroup &bl
 // The centring form: moves the block so that its centre is the centre point.
 void PlaceOnArc(TChartGroup &block, TPoint centre = WheelCentre);
 
-class WheelBuilder
+class WheelBuilder final : public TreeBuilder
 {
 public:
     // The toolkit must use the wheel's units (WheelUnits), so that nothing is snapped.
@@ -59,11 +59,6 @@ public:
     // Null when the build was aborted at once (an abort during the measure pass included).
     std::unique_ptr<TBranchGroup> Build(qint64 root);
 
-    int PersonNodes() const { return m_personNodes; }
-    int Duplicates() const { return m_duplicates; }
-    int Families() const { return m_families; }
-    int LargestDepth() const { return m_largestDepth; }
-    bool Aborted() const { return m_aborted; }
     // The width of a ring as the measure pass left it; 0 outside 0..WheelGenerations.
     qint32 RingWidth(int generation) const;
     // The centre of the wheel after it was moved into place.
@@ -83,22 +78,11 @@ private:
     std::unique_ptr<TChartGroup> rings();
     qint64 innerRadius(int generation) const;
     void startPass(bool measuring);
-    std::unique_ptr<TChartGroup> newBlock();
 
-    BlockToolkit &m_kit;
-    FamilySource &m_source;
-    const TemplateSettings &m_templates;
-    BlockStyle m_style;
-    LayoutUnits m_units;
-    WheelOptions m_options;
-    BusyMonitor *m_busy;
-    const MessageTables &m_tables;
+    qint32 m_extraWidth = 0;
     std::array<qint32, WheelGenerations + 1> m_ringWidth {};
     TPoint m_centre = WheelCentre;
     bool m_measuring = true;
-    int m_depth = 0, m_largestDepth = 0;
-    int m_personNodes = 0, m_duplicates = 0, m_families = 0, m_branches = 0;
-    bool m_aborted = false;
 };
 
 } // namespace kinsheet

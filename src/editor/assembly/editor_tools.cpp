@@ -167,7 +167,6 @@ void EditorTools::BeginPasting(PasteResult paste)
     m_pasted = paste.Elements;
     m_paste = std::move(paste);
     m_pasting = true;
-    TRect box;
     m_pasteAt = m_pasted.empty() ? TPoint{} : TPoint{m_pasted.front()->GetLeft(), m_pasted.front()->GetTop()};
     m_view.beginLeftDrag();
     changed();
