@@ -96,13 +96,13 @@ StatisticsFigures FiguresOf(const ChartBuildRequest &request, const ChartBuildRe
     return figures;
 }
 
-template<typename Builder>
-void TakeCounts(const Builder &builder, ChartBuildResult &result)
+void TakeCounts(const TreeBuilder &builder, ChartBuildResult &result)
 {
     result.Families = builder.Families();
     result.Generations = builder.LargestDepth() + 1;
     result.Duplicates = builder.Duplicates();
     result.PersonNodes = builder.PersonNodes();
+    result.Aborted = builder.Aborted();
 }
 
 } // namespace
@@ -171,17 +171,14 @@ ChartBuildResult BuildChart(ChartDocument &chart, ElementContext &ctx, FamilySou
         WheelBuilder builder(kit, source, templates, style, units, options, busy, tables);
         tree = builder.Build(request.Root);
         TakeCounts(builder, result);
-        result.Aborted = builder.Aborted();
     } else if (request.Kind == ChartKind::Ancestral) {
         AncestralBuilder builder(kit, source, templates, style, units, request.Tree, busy, presenter, tables);
         tree = builder.Build(request.Root);
         TakeCounts(builder, result);
-        result.Aborted = builder.Aborted();
     } else {
         DescendantBuilder builder(kit, source, templates, style, units, request.Tree, busy, presenter, tables);
         tree = builder.Build(request.Root);
         TakeCounts(builder, result);
-        result.Aborted = builder.Aborted();
     }
     result.Persons = kit.PersonsCounted();
     if (tree) {
