@@ -69,7 +69,6 @@ ChartBuildRequest ChartBuildRequestFrom(const Options &options, const MessageTab
     r.Statistics = options.Chart.Statistics;
     r.StatisticsLines = options.Import.StatisticsLines;
     r.Style = BlockStyleFromOptions(options, tables);
-    r.Style.Descendant = kind != ChartKind::Ancestral;
     r.LinkLength = options.Import.LinkLength;
     r.GridOn = options.Prefs.GridOn;
     r.QueryGrid = options.Prefs.AdjustGrid;
@@ -114,6 +113,7 @@ ChartBuildResult BuildChart(ChartDocument &chart, ElementContext &ctx, FamilySou
 {
     ChartBuildResult result;
     BlockStyle style = request.Style;
+    // Bars are joined the other way round in ancestral charts; the kind decides, not the caller.
     style.Descendant = request.Kind != ChartKind::Ancestral;
     const bool wheel = request.Kind == ChartKind::Wheel;
     // Joining lines is not offered for wheels: their spokes stay in the rings group, drawn over
