@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <array>
 #include <tuple>
 #include <unordered_map>
@@ -20,6 +21,83 @@ namespace kinsheet::gedimport {
 inline constexpr int kMaxLevels = 21; // levels 0 to 20
 inline constexpr int kCounterCount = 8; // FAM, INDI, OBJE, NOTE, REPO, SOUR, SUBN, SUBM
 enum Counter { CntFam, CntIndi, CntObje, CntNote, CntRepo, CntSour, CntSubn, CntSubm };
+
+// Values kept by record code. Codes are handed out one after another, so they are kept in a
+// vector indexed by code; a code far beyond the others (a file that brings its own numbers) goes
+// to a hash instead, so that memory stays in proportion to the number of codes kept.
+template <class T>
+class CodeMap
+{
+public:
+    const T *find(qint64 code) const
+    {
+        if (code >= 0 && code < qint64(m_present.size()))
+            return m_present[size_t(code)] ? &m_dense[size_t(code)].Value : nullptr;
+        const auto it = m_sparse.find(code);
+        return it == m_sparse.end() ? nullptr : &it->second;
+    }
+    T *find(qint64 code) { return const_cast<T *>(std::as_const(*this).find(code)); }
+    bool contains(qint64 code) const { return find(code) != nullptr; }
+    T value(qint64 code) const
+    {
+        const T *v = find(code);
+        return v ? *v : T();
+    }
+    T &operator[](qint64 code)
+    {
+        if (T *v = find(code))
+            return *v;
+        ++m_count;
+        if (code >= 0 && code < qint64(m_present.size()) + qint64(m_count) + kSlack) {
+            if (code >= qint64(m_present.size())) {
+                m_present.resize(size_t(code) + 1);
+                m_dense.resize(size_t(code) + 1);
+            }
+            m_present[size_t(code)] = true;
+            return m_dense[size_t(code)].Value;
+        }
+        return m_sparse[code];
+    }
+    void erase(qint64 code)
+    {
+        if (code >= 0 && code < qint64(m_present.size())) {
+            if (m_present[size_t(code)]) {
+                m_present[size_t(code)] = false;
+                m_dense[size_t(code)].Value = T();
+                --m_count;
+            }
+        } else {
+            m_count -= m_sparse.erase(code);
+        }
+    }
+    size_t size() const { return m_count; }
+    // Every code with its value, in the order of the codes.
+    template <class F>
+    void forEach(F f) const
+    {
+        for (size_t code = 0; code < m_present.size(); ++code)
+            if (m_present[code])
+                f(qint64(code), m_dense[code].Value);
+        std::vector<qint64> sparse;
+        sparse.reserve(m_sparse.size());
+        for (const auto &entry : m_sparse)
+            sparse.push_back(entry.first);
+        std::sort(sparse.begin(), sparse.end());
+        for (qint64 code : sparse)
+            f(code, m_sparse.at(code));
+    }
+
+private:
+    static constexpr qint64 kSlack = 65536;
+    struct Cell
+    {
+        T Value {};
+    };
+    std::vector<Cell> m_dense;
+    std::vector<bool> m_present;
+    std::unordered_map<qint64, T> m_sparse;
+    size_t m_count = 0;
+};
 
 // The record lines go to: its tag, Code (0: none) and table; its field values are gathered
 // and written once, when the record ends.
@@ -32,27 +110,45 @@ struct CurrentRecord
     QString Xref;
 };
 
+// A record has a few dozen fields at most, so they are looked up by a scan rather than a hash
+// that would be made and freed for every record.
 struct PendingValues
 {
     WdbTable Table = WdbTable::People;
     qint64 Rowid = -1;
     FieldValues Values;
-    QHash<QString, size_t> Index; // field -> position in Values
-    bool Has(const QString &field) const { return Index.contains(field); }
+    bool Has(const QString &field) const { return find(field) != nullptr; }
     const FieldValue *Get(const QString &field) const
     {
-        auto it = Index.constFind(field);
-        return it == Index.constEnd() ? nullptr : &Values[*it].Value;
+        const NamedValue *v = find(field);
+        return v ? &v->Value : nullptr;
     }
     void Set(const QString &field, FieldValue value)
     {
-        auto it = Index.constFind(field);
-        if (it == Index.constEnd()) {
-            Index.insert(field, Values.size());
+        if (NamedValue *v = find(field))
+            v->Value = std::move(value);
+        else
             Values.push_back({field, std::move(value)});
-        } else {
-            Values[*it].Value = std::move(value);
-        }
+    }
+    // Empties the values for the next record, keeping their storage.
+    void Reset(WdbTable table = WdbTable::People)
+    {
+        Table = table;
+        Rowid = -1;
+        Values.clear();
+    }
+
+private:
+    const NamedValue *find(const QString &field) const
+    {
+        for (const NamedValue &v : Values)
+            if (v.Field.size() == field.size() && v.Field == field)
+                return &v;
+        return nullptr;
+    }
+    NamedValue *find(const QString &field)
+    {
+        return const_cast<NamedValue *>(std::as_const(*this).find(field));
     }
 };
 
@@ -229,11 +325,10 @@ private:
     // What the passes need, kept while reading.
     RowInsert *m_temp3 = nullptr;
     PointerTable m_pointers; // the record identifiers and the pointers to them
-    QSet<qint64> m_personCodes;
-    std::unordered_map<qint64, bool> m_male;
-    std::unordered_map<qint64, QString> m_personDescription;
-    std::unordered_map<qint64, QString> m_marriageText;
-    std::unordered_map<qint64, qint64> m_documentRows, m_repositoryRows, m_familyRows;
+    CodeMap<bool> m_male; // every person read, with the sex
+    CodeMap<QString> m_personDescription;
+    CodeMap<QString> m_marriageText;
+    CodeMap<qint64> m_documentRows, m_repositoryRows, m_familyRows;
     qint64 m_firstCitation = 1; // the number of m_citations[0]
     std::vector<CitationRow> m_citations;
     std::vector<LinkRow> m_links;

@@ -19,9 +19,9 @@ void Importer::storeCollection(const QString &ownerTag, qint64 owner, const QStr
     WorkingDatabase &db = m_ctx.Database;
     const QString text = lines.join(QLatin1String("\r\n"));
     WdbResult r;
-    auto rowOf = [](const std::unordered_map<qint64, qint64> &rows, qint64 code) {
-        auto it = rows.find(code);
-        return it == rows.end() ? qint64(-1) : it->second;
+    auto rowOf = [](const CodeMap<qint64> &rows, qint64 code) {
+        const qint64 *row = rows.find(code);
+        return row ? *row : qint64(-1);
     };
     if (ownerTag == QLatin1String("INDI") || ownerTag == QLatin1String("FAM")) {
         r = db.Insert(WdbTable::Notes, {{QStringLiteral("RecordType"), ownerTag == QLatin1String("INDI") ? QStringLiteral("P") : QStringLiteral("F")},
@@ -156,9 +156,9 @@ void Importer::crossReferences()
                     if (CitationRow *row = citation(p.Code))
                         row->Document = code;
                 } else if (p.Tag == repo) {
-                    if (auto it = m_documentRows.find(p.Code); it != m_documentRows.end() && documentRepository) {
+                    if (const qint64 *row = m_documentRows.find(p.Code); row && documentRepository) {
                         documentRepository->SetInt(0, code);
-                        documentRepository->Exec(it->second);
+                        documentRepository->Exec(*row);
                     }
                 }
             } else {
@@ -208,10 +208,11 @@ void Importer::checkIntegrity()
             }
             continue;
         }
-        const bool exists = m_personCodes.contains(link.PersFam);
+        const bool *sex = m_male.find(link.PersFam);
+        const bool exists = sex != nullptr;
         if (!exists)
             logError(QStringLiteral("Record for person [P%1] not found").arg(link.PersFam));
-        const bool male = exists && m_male[link.PersFam];
+        const bool male = exists && *sex;
         const bool clash = exists && (male ? hasMale : hasFemale);
         if (parents > 0 && (clash || !exists)) {
             link.Deleted = true;
@@ -230,35 +231,39 @@ void Importer::updateDescriptions()
     if (m_ctx.Busy)
         scope.emplace(*m_ctx.Busy, int(m_familyRows.size()), QStringLiteral("Updating descriptions"), true);
     // The people's descriptions were written with their records; a family's follows from them.
-    std::unordered_map<qint64, std::pair<qint64, qint64>> couples; // family -> first husband, wife
+    CodeMap<std::pair<qint64, qint64>> couples; // family -> first husband, wife
     for (const LinkRow &link : m_links) {
-        if (link.Deleted || link.Type != 'P' || !m_personCodes.contains(link.PersFam))
+        const bool *male = link.Deleted || link.Type != 'P' ? nullptr : m_male.find(link.PersFam);
+        if (!male)
             continue;
         auto &couple = couples[link.ChildMarr];
-        qint64 &slot = m_male[link.PersFam] ? couple.first : couple.second;
+        qint64 &slot = *male ? couple.first : couple.second;
         if (slot == 0)
             slot = link.PersFam;
     }
     auto describe = [&](qint64 person) {
-        auto it = m_personDescription.find(person);
-        return person == 0 || it == m_personDescription.end() ? QStringLiteral("[]") : it->second;
+        const QString *description = person == 0 ? nullptr : m_personDescription.find(person);
+        return description ? *description : QStringLiteral("[]");
     };
     RowUpdate *writer = m_ctx.Database.UpdateOf(WdbTable::Families, {QStringLiteral("Description")});
     if (!writer)
         return;
     int n = 0;
-    for (const auto &[code, rowid] : m_familyRows) {
-        if (scope && (n++ & 1023) == 0 && !scope->step(n))
-            break;
-        const auto couple = couples[code];
+    bool stopped = false;
+    m_familyRows.forEach([&](qint64 code, qint64 rowid) {
+        if (stopped || (scope && (n++ & 1023) == 0 && !scope->step(n))) {
+            stopped = true;
+            return;
+        }
+        const auto couple = couples.value(code);
         const QString description = QStringLiteral("[F%1] - %2 = %3 %4")
                                             .arg(code)
-                                            .arg(describe(couple.first), describe(couple.second), m_marriageText[code]);
+                                            .arg(describe(couple.first), describe(couple.second), m_marriageText.value(code));
         writer->SetText(0, description);
         const WdbResult r = writer->Exec(rowid);
         if (!r)
             logError(r.Message);
-    }
+    });
 }
 
 // The citations, each with its source document and notes, in the order they were made.

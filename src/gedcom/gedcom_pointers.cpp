@@ -36,16 +36,48 @@ quint32 PointerTable::TagId(const QString &tag)
     return id;
 }
 
+quint32 PointerTable::targetHash(quint32 tag, const QString &xref)
+{
+    const quint64 h = (quint64(qHash(xref)) ^ (quint64(tag) << 40)) * 0x9E3779B97F4A7C15ull;
+    return quint32(h >> 32);
+}
+
+void PointerTable::growTargetSlots()
+{
+    std::vector<TargetSlot> slots(m_targetSlots.empty() ? 1024 : m_targetSlots.size() * 2);
+    const size_t mask = slots.size() - 1;
+    for (const TargetSlot &old : m_targetSlots) {
+        if (old.Id == 0)
+            continue;
+        size_t i = old.Hash & mask;
+        while (slots[i].Id != 0)
+            i = (i + 1) & mask;
+        slots[i] = old;
+    }
+    m_targetSlots = std::move(slots);
+}
+
 quint32 PointerTable::Target(const QString &tag, const QString &xref)
 {
-    const TargetKey key {TagId(tag), xref};
-    const auto found = m_targetIds.constFind(key);
-    if (found != m_targetIds.constEnd())
-        return *found;
-    const auto id = quint32(m_targets.size());
-    m_targets.push_back({key.Tag, xref});
-    m_targetIds.insert(key, id);
-    return id;
+    const quint32 tagId = TagId(tag);
+    const quint32 hash = targetHash(tagId, xref);
+    if ((m_targets.size() + 1) * 2 > m_targetSlots.size())
+        growTargetSlots();
+    const size_t mask = m_targetSlots.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        TargetSlot &slot = m_targetSlots[i];
+        if (slot.Id == 0) {
+            const auto id = quint32(m_targets.size());
+            m_targets.push_back({tagId, xref});
+            slot = {hash, id + 1};
+            return id;
+        }
+        if (slot.Hash == hash) {
+            const TargetEntry &entry = m_targets[slot.Id - 1];
+            if (entry.Tag == tagId && entry.Xref == xref)
+                return slot.Id - 1;
+        }
+    }
 }
 
 // Within one record the order only grows, so a pointer clashes only with those of an owner that

@@ -66,16 +66,15 @@ private:
         QString Xref;
         qint64 Code = -1;
     };
-    struct TargetKey
+    // The identifiers are found through an open-addressed table of their hashes and numbers,
+    // one probe touching a single small slot; there are as many identifiers as records.
+    struct TargetSlot
     {
-        quint32 Tag;
-        QString Xref;
-        bool operator==(const TargetKey &) const = default;
+        quint32 Hash = 0;
+        quint32 Id = 0; // the target's number plus one; 0: a free slot
     };
-    friend size_t qHash(const TargetKey &key, size_t seed)
-    {
-        return qHashMulti(seed, key.Tag, key.Xref);
-    }
+    static quint32 targetHash(quint32 tag, const QString &xref);
+    void growTargetSlots();
     // The last owner code of one owner tag, and the largest order among its pointers, while
     // every pointer of that tag since the code first came has had that code.
     struct OwnerRun
@@ -107,7 +106,7 @@ private:
     std::vector<QString> m_tags;
     QHash<QString, quint32> m_tagIds;
     std::vector<TargetEntry> m_targets;
-    QHash<TargetKey, quint32> m_targetIds;
+    std::vector<TargetSlot> m_targetSlots;
     std::vector<Row> m_rows;
     std::vector<OwnerRun> m_runs; // by owner tag
     // Every key, made only once a pointer comes that the runs cannot clear.

@@ -122,23 +122,20 @@ void Importer::startRecord(const QString &tag, const QString &xref, const QStrin
     m_pointers.SetTargetCode(target, code);
     ++m_newRecords[size_t(counter)];
     m_record = {tag, code, table, -1, xref};
-    m_pending = {};
-    m_pending.Table = table;
+    m_pending.Reset(table);
     m_pending.Set(QStringLiteral("Code"), code);
     if (table == WdbTable::People)
         m_pending.Set(QStringLiteral("Male"), true);
     m_orderCounter = 10;
-    if (table == WdbTable::People) {
-        m_personCodes.insert(code);
+    if (table == WdbTable::People)
         m_male[code] = true;
-    }
 }
 
 void Importer::flushRecord()
 {
     flushCitation();
     if (m_record.Code <= 0 || m_pending.Values.empty()) {
-        m_pending = {};
+        m_pending.Reset();
         return;
     }
     if (m_record.Table == WdbTable::People) {
@@ -181,7 +178,7 @@ void Importer::flushRecord()
                          ? QStringLiteral("Duplicate %1 reference: %2").arg(m_record.Tag, m_record.Xref)
                          : r.Message);
         if (m_record.Table == WdbTable::People)
-            m_personCodes.remove(m_record.Code);
+            m_male.erase(m_record.Code);
     } else if (m_record.Table == WdbTable::Documents) {
         m_documentRows[m_record.Code] = rowid;
     } else if (m_record.Table == WdbTable::Repositories) {
@@ -189,7 +186,7 @@ void Importer::flushRecord()
     } else if (m_record.Table == WdbTable::Families) {
         m_familyRows[m_record.Code] = rowid;
     }
-    m_pending = {};
+    m_pending.Reset();
 }
 
 // ---------------------------------------------------------------------------------------------

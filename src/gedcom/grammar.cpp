@@ -364,10 +364,21 @@ bool TGmrNode::accepts(QStringView tag) const
     return false;
 }
 
+// Called for every child tried on every line, so ASCII tags are compared here directly.
 bool TGmrNode::accepts(QLatin1StringView tag) const
 {
+    const auto upper = [](char16_t c) { return c >= 'a' && c <= 'z' ? char16_t(c - 'a' + 'A') : c; };
     for (const QString &own : tags) {
-        if (own.compare(tag, Qt::CaseInsensitive) == 0)
+        if (own.size() != tag.size())
+            continue;
+        const auto *o = reinterpret_cast<const char16_t *>(own.utf16());
+        bool same = true, ascii = true;
+        for (qsizetype i = 0; i < tag.size() && same; ++i) {
+            const auto c = char16_t(uchar(tag[i].toLatin1()));
+            ascii = c < 0x80 && o[i] < 0x80;
+            same = ascii && upper(c) == upper(o[i]);
+        }
+        if (same || (!ascii && own.compare(tag, Qt::CaseInsensitive) == 0))
             return true;
     }
     return false;

@@ -375,6 +375,15 @@ private:
     QString m_folder;
     QHash<QString, sqlite3_stmt *> m_statements;
     std::unordered_map<QString, std::unique_ptr<RowInsert>> m_inserts;
+    // The writers Insert found for a table and list of field names, by a hash of both, so that a
+    // row of values finds its writer without its names being joined into a key.
+    struct ValuesInsert
+    {
+        WdbTable Table;
+        QStringList Fields;
+        RowInsert *Writer;
+    };
+    std::unordered_multimap<size_t, ValuesInsert> m_valuesInserts;
     std::unordered_map<QString, std::unique_ptr<RowUpdate>> m_updates;
     std::array<std::optional<QList<FieldDef>>, kWdbTableCount> m_fields;
     std::array<qint64, kWdbTableCount> m_nextAuto {}; // 0: not read yet

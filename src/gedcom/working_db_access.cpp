@@ -204,10 +204,29 @@ QStringList fieldNames(const FieldValues &values)
 
 WdbResult WorkingDatabase::Insert(WdbTable table, const FieldValues &values, qint64 *rowid)
 {
+    size_t hash = qHash(int(table));
+    for (const NamedValue &v : values)
+        hash = qHashMulti(hash, v.Field);
+    const auto sameFields = [&](const ValuesInsert &known) {
+        if (known.Table != table || size_t(known.Fields.size()) != values.size())
+            return false;
+        for (size_t i = 0; i < values.size(); ++i)
+            if (known.Fields[qsizetype(i)] != values[i].Field)
+                return false;
+        return true;
+    };
+    RowInsert *writer = nullptr;
+    for (auto [at, end] = m_valuesInserts.equal_range(hash); at != end && !writer; ++at)
+        if (sameFields(at->second))
+            writer = at->second.Writer;
     WdbResult r;
-    RowInsert *writer = InsertInto(table, fieldNames(values), &r);
-    if (!writer)
-        return r;
+    if (!writer) {
+        QStringList fields = fieldNames(values);
+        writer = InsertInto(table, fields, &r);
+        if (!writer)
+            return r;
+        m_valuesInserts.emplace(hash, ValuesInsert {table, std::move(fields), writer});
+    }
     for (size_t i = 0; i < values.size(); ++i)
         writer->Set(int(i), values[i].Value);
     return writer->Exec(rowid);

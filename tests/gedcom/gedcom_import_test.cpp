@@ -409,3 +409,51 @@ TEST(GedcomPointerTable, KeyOrderAndTargets)
 }
 
 } // namespace
+
+#include "gedcom/gedcom_import_state.h"
+
+namespace {
+
+// Thousands of identifiers, so that the lookup grows several times: each keeps its number, and
+// an identifier under another record type is another target.
+TEST(GedcomPointerTable, TargetsKeepTheirNumbersAsTheTableGrows)
+{
+    PointerTable table;
+    std::vector<quint32> people, families;
+    for (int i = 0; i < 5000; ++i) {
+        people.push_back(table.Target(QStringLiteral("INDI"), QStringLiteral("I%1").arg(i)));
+        families.push_back(table.Target(QStringLiteral("FAM"), QStringLiteral("I%1").arg(i)));
+    }
+    for (int i = 0; i < 5000; i += 7) {
+        EXPECT_EQ(table.Target(QStringLiteral("INDI"), QStringLiteral("I%1").arg(i)), people[size_t(i)]);
+        EXPECT_EQ(table.Target(QStringLiteral("FAM"), QStringLiteral("I%1").arg(i)), families[size_t(i)]);
+        EXPECT_NE(people[size_t(i)], families[size_t(i)]);
+        EXPECT_EQ(table.TargetXref(people[size_t(i)]), QStringLiteral("I%1").arg(i));
+    }
+}
+
+// Codes handed out in sequence sit in the vector; one a file brings of its own, far beyond the
+// others, goes to the hash, and both are visited in the order of their codes.
+TEST(GedcomCodeMap, DenseAndFarCodes)
+{
+    kinsheet::gedimport::CodeMap<QString> map;
+    for (qint64 code : {3, 1, 2})
+        map[code] = QString::number(code);
+    map[2000000000] = QStringLiteral("far");
+    map[-5] = QStringLiteral("negative");
+    EXPECT_EQ(map.size(), 5u);
+    EXPECT_EQ(map.value(2), QStringLiteral("2"));
+    EXPECT_EQ(map.value(2000000000), QStringLiteral("far"));
+    EXPECT_FALSE(map.contains(4));
+    EXPECT_TRUE(map.value(4).isNull());
+    map.erase(2);
+    map.erase(-5);
+    map.erase(99); // not there
+    EXPECT_EQ(map.size(), 3u);
+    EXPECT_FALSE(map.contains(2));
+    QStringList seen;
+    map.forEach([&](qint64 code, const QString &value) { seen << QStringLiteral("%1=%2").arg(code).arg(value); });
+    EXPECT_EQ(seen, QStringList({QStringLiteral("1=1"), QStringLiteral("3=3"), QStringLiteral("2000000000=far")}));
+}
+
+} // namespace
