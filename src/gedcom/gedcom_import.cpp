@@ -457,8 +457,9 @@ GedcomImportResult Importer::Run(const QString &path, const QString &errorLogPat
         phase("descriptions");
     }
     writeCitations();
+    phase("citations");
     writeLinks();
-    phase("rows");
+    phase("links");
     db.RestoreIndexes();
     phase("indexes");
     if (!result.Aborted) {

@@ -41,7 +41,8 @@ struct GedcomImportResult
     QStringList SubmitterLines;
     QStringList HeaderDetails;
     QString ErrorLog;
-    // Where the time went: reading, cross-references, integrity, descriptions, and indexes.
+    // Where the time went: reading, cross-references, integrity, descriptions, citations, links,
+    // indexes and commit.
     std::vector<std::pair<QString, qint64>> PhaseMilliseconds;
 };
 

@@ -20,19 +20,62 @@ QString CutToField(const QString &text, qsizetype length)
 PointerTable::PointerTable()
 {
     m_tags.emplace_back();
-    m_tagIds.insert(QString(), 0);
 }
 
+namespace {
+
+constexpr size_t kScannedTags = 16;
+
+bool sameText(const char16_t *a, const QString &b, qsizetype length)
+{
+    return b.size() == length && std::equal(a, a + length, reinterpret_cast<const char16_t *>(b.utf16()));
+}
+
+} // namespace
+
+PointerTable::TargetEntry::TargetEntry(quint32 tag, const QString &xref)
+    : Tag(tag)
+{
+    if (xref.size() <= kShortXref) {
+        Length = quint16(xref.size());
+        std::copy_n(reinterpret_cast<const char16_t *>(xref.utf16()), xref.size(), Short.begin());
+    } else {
+        Long = xref;
+    }
+}
+
+bool PointerTable::TargetEntry::is(quint32 tag, const QString &xref) const
+{
+    if (tag != Tag)
+        return false;
+    return Long.isEmpty() ? sameText(Short.data(), xref, Length) : Long == xref;
+}
+
+QString PointerTable::TargetEntry::xref() const
+{
+    return Long.isEmpty() ? QString(reinterpret_cast<const QChar *>(Short.data()), Length) : Long;
+}
+
+// A file has a handful of pointer tags, so the first few are found by looking at each in turn.
 quint32 PointerTable::TagId(const QString &tag)
 {
     if (tag.isEmpty())
         return 0;
-    const auto found = m_tagIds.constFind(tag);
-    if (found != m_tagIds.constEnd())
-        return *found;
+    const size_t scanned = std::min(m_tags.size(), kScannedTags);
+    for (size_t id = 1; id < scanned; ++id) {
+        const QString &known = m_tags[id];
+        if (sameText(reinterpret_cast<const char16_t *>(known.utf16()), tag, known.size()))
+            return quint32(id);
+    }
+    if (m_tags.size() > kScannedTags) {
+        const auto found = m_tagIds.constFind(tag);
+        if (found != m_tagIds.constEnd())
+            return *found;
+    }
     const auto id = quint32(m_tags.size());
     m_tags.push_back(tag);
-    m_tagIds.insert(tag, id);
+    if (id >= kScannedTags)
+        m_tagIds.insert(tag, id);
     return id;
 }
 
@@ -68,13 +111,13 @@ quint32 PointerTable::Target(const QString &tag, const QString &xref)
         TargetSlot &slot = m_targetSlots[i];
         if (slot.Id == 0) {
             const auto id = quint32(m_targets.size());
-            m_targets.push_back({tagId, xref});
+            m_targets.emplace_back(tagId, xref);
             slot = {hash, id + 1};
             return id;
         }
         if (slot.Hash == hash) {
             const TargetEntry &entry = m_targets[slot.Id - 1];
-            if (entry.Tag == tagId && entry.Xref == xref)
+            if (entry.is(tagId, xref))
                 return slot.Id - 1;
         }
     }

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringView>
+#include <array>
 #include <cstdint>
 #include <unordered_set>
 #include <vector>
@@ -41,7 +42,7 @@ public:
     quint32 Target(const QString &tag, const QString &xref);
     quint32 TargetTagId(quint32 target) const { return m_targets[target].Tag; }
     const QString &TargetTag(quint32 target) const { return m_tags[m_targets[target].Tag]; }
-    const QString &TargetXref(quint32 target) const { return m_targets[target].Xref; }
+    QString TargetXref(quint32 target) const { return m_targets[target].xref(); }
     // -1 while no record has the identifier.
     qint64 TargetCode(quint32 target) const { return m_targets[target].Code; }
     void SetTargetCode(quint32 target, qint64 code) { m_targets[target].Code = code; }
@@ -60,10 +61,19 @@ public:
     std::vector<quint32> KeyOrder() const;
 
 private:
+    // An identifier short enough is kept in the entry itself, so that the lookup compares it
+    // without following a pointer to its text.
+    static constexpr int kShortXref = 12;
     struct TargetEntry
     {
+        TargetEntry(quint32 tag, const QString &xref);
+        bool is(quint32 tag, const QString &xref) const;
+        QString xref() const;
+
         quint32 Tag;
-        QString Xref;
+        quint16 Length = 0; // of a short identifier
+        std::array<char16_t, kShortXref> Short {};
+        QString Long; // an identifier that does not fit, or empty
         qint64 Code = -1;
     };
     // The identifiers are found through an open-addressed table of their hashes and numbers,
@@ -104,7 +114,7 @@ private:
     bool clashes(const Row &row);
 
     std::vector<QString> m_tags;
-    QHash<QString, quint32> m_tagIds;
+    QHash<QString, quint32> m_tagIds; // the tags after the first few, which are looked up in turn
     std::vector<TargetEntry> m_targets;
     std::vector<TargetSlot> m_targetSlots;
     std::vector<Row> m_rows;
