@@ -137,7 +137,7 @@ void Importer::processLine(const TGmrNode &node)
     const GedcomLine &line = m_reader.Line();
     const int action = node.action;
     const int level = line.Level;
-    const QString tag = line.TagText();
+    const QString tag = tagText(line.Tag);
 
     if (level == 0 && action != 10 && !m_dialogPrepared) {
         m_dialogPrepared = true;
@@ -185,6 +185,19 @@ void Importer::processLine(const TGmrNode &node)
     } else {
         dispatch(action, tag, value, level);
     }
+}
+
+// A file uses a few dozen tags over and over, so each is made into text once; a file with
+// endless different tags stops adding them at a bound.
+QString Importer::tagText(const QByteArray &tag)
+{
+    constexpr qsizetype kMostTags = 4096;
+    if (const auto found = m_tagTexts.constFind(tag); found != m_tagTexts.constEnd())
+        return *found;
+    const QString text = QString::fromLatin1(tag);
+    if (m_tagTexts.size() < kMostTags)
+        m_tagTexts.insert(tag, text);
+    return text;
 }
 
 bool Importer::prepareOptions()

@@ -224,6 +224,7 @@ public:
 private:
     // gedcom_import.cpp
     bool prepareOptions();
+    QString tagText(const QByteArray &tag);
     void dispatch(int action, const QString &tag, const QString &value, int level);
     void markDead(const QString &parent);
 
@@ -295,6 +296,7 @@ private:
     QStringList m_headerDetails, m_submitterLines;
     qint64 m_tagsProcessed = 0;
     std::array<QString, kMaxLevels> m_levelTags;
+    QHash<QByteArray, QString> m_tagTexts;
     int m_level = 0;
 
     std::array<TNextCode, kCounterCount> m_counters{TNextCode(1), TNextCode(1), TNextCode(1), TNextCode(1),

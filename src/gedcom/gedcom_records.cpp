@@ -69,7 +69,7 @@ void Importer::startRecord(const QString &tag, const QString &xref, const QStrin
 {
     flushRecord();
     m_currentField.clear();
-    m_record = {tag, 0, WdbTable::People, -1};
+    m_record = {tag, 0, WdbTable::People, -1, QString()};
     if (tag == QLatin1String("NOTE") || tag == QLatin1String("SUBM")) {
         ++m_newRecords[tag == QLatin1String("NOTE") ? CntNote : CntSubm];
         openNote(tag, xref, QStringLiteral("NOTE"), value, true);

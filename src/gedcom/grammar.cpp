@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <climits>
 
 namespace kinsheet {
@@ -280,6 +281,7 @@ public:
 
         GrammarParseResult result;
         if (m_error.isEmpty()) {
+            root->IndexChildren();
             result.root = std::move(root);
             result.signature = m_signature;
         } else {
@@ -382,6 +384,56 @@ bool TGmrNode::accepts(QLatin1StringView tag) const
             return true;
     }
     return false;
+}
+
+namespace {
+
+// An ASCII tag of one to eight characters in upper case as a number; 0 for any other tag.
+quint64 packedTag(QByteArrayView tag)
+{
+    if (tag.isEmpty() || tag.size() > 8)
+        return 0;
+    quint64 key = 0;
+    for (const char ch : tag) {
+        auto c = uchar(ch);
+        if (c == 0 || c >= 0x80)
+            return 0;
+        if (c >= 'a' && c <= 'z')
+            c = uchar(c - 'a' + 'A');
+        key = (key << 8) | c;
+    }
+    return key;
+}
+
+} // namespace
+
+void TGmrNode::IndexChildren()
+{
+    m_childIndex.clear();
+    for (quint32 i = 0; i < children.size(); ++i) {
+        children[i]->IndexChildren();
+        for (const QString &own : children[i]->tags) {
+            if (const quint64 key = packedTag(own.toLatin1()); key != 0 && own.size() <= 8)
+                m_childIndex.emplace_back(key, i);
+        }
+    }
+    // Sorted by tag and then by place, so that the first entry of a tag is its first child.
+    std::sort(m_childIndex.begin(), m_childIndex.end());
+}
+
+const TGmrNode *TGmrNode::childFor(QByteArrayView tag) const
+{
+    const quint64 key = packedTag(tag);
+    if (key == 0 || m_childIndex.empty()) {
+        const QLatin1StringView text(tag.data(), tag.size());
+        for (const auto &child : children) {
+            if (child->accepts(text))
+                return child.get();
+        }
+        return nullptr;
+    }
+    const auto at = std::lower_bound(m_childIndex.begin(), m_childIndex.end(), std::make_pair(key, quint32(0)));
+    return at != m_childIndex.end() && at->first == key ? children[at->second].get() : nullptr;
 }
 
 const TGmrNode *TGmrNode::findChild(QStringView tag) const
@@ -524,15 +576,11 @@ bool MatchNode(const TGmrNode &node, GrammarWalkHost &host)
 
     const int childLevel = node.level + 1;
     while (!host.atEnd() && host.currentLevel() == childLevel) {
-        bool accepted = false;
-        for (const auto &child : node.children) {
-            if (MatchNode(*child, host)) {
-                accepted = true;
-                break;
-            }
-        }
-        if (accepted)
+        // The first child that accepts the tag takes the line.
+        if (const TGmrNode *child = node.childFor(host.currentTag())) {
+            MatchNode(*child, host);
             continue;
+        }
         // No child knows the tag: report it unless it lies below the suppression level, then
         // skip it with everything below it.
         if (host.currentLevel() <= host.suppressionLevel()) {

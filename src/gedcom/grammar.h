@@ -53,10 +53,23 @@ public:
     const TGmrNode *findPath(std::initializer_list<QStringView> path) const;
     const TGmrNode *findPath(const QStringList &path) const;
 
+    // The first child that accepts an ASCII tag of up to eight characters, found in the index
+    // IndexChildren made, or by trying each child in turn when there is no index (or the tag is
+    // another kind); null when none does.
+    const TGmrNode *childFor(QByteArrayView tag) const;
+    // Indexes the children of this node and of every node below it by tag. The loader does
+    // this once the tree is complete; a tree changed afterwards must be indexed again.
+    void IndexChildren();
+
     bool isRecord() const { return hasXref; }
     bool isPointer() const { return !hasXref && !pointerType.isEmpty(); }
     // This node and every node below it.
     int nodeCount() const;
+
+private:
+    // Each ASCII tag of the children in upper case, packed into a number, with the place of the
+    // first child that has it; sorted by tag.
+    std::vector<std::pair<quint64, quint32>> m_childIndex;
 };
 
 // A record counter: the next code to hand out and the first one handed out, both starting at

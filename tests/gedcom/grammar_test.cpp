@@ -1024,6 +1024,25 @@ TEST(GrammarWalk, LoweredSuppressionSkipsDeepUnknownTagsUntilTheNextReport)
                             QStringLiteral("_C tag invalid")}));
 }
 
+// The loader indexes the children by tag; the line still goes to the first child that has its
+// tag, alternatives and long tags included.
+TEST(GrammarWalk, FirstChildWithTheTagTakesTheLine)
+{
+    const GrammarParseResult r = Parse("0 INDI {700}\n"
+                                       "  1 [NOTE SOUR] {11}\n"
+                                       "  1 NOTE {12}\n"
+                                       "  1 _LONGER_THAN_EIGHT {13}\n"
+                                       "  1 SOUR {14}\n"
+                                       "  1 [ZZZ _ANOTHER_LONG_ONE] {15}\n");
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    ScriptedWalk walk({{0, "INDI"}, {1, "note"}, {1, "SOUR"}, {1, "_longer_than_eight"},
+                       {1, "_ANOTHER_LONG_ONE"}, {1, "zzz"}, {1, "NOT"}});
+    MatchNode(*r.root, walk);
+    EXPECT_EQ(Joined(walk.processed), "GRAMMAR 0, INDI 700, note 11, SOUR 11, "
+                                      "_longer_than_eight 13, _ANOTHER_LONG_ONE 15, zzz 15");
+    EXPECT_EQ(walk.errors, QStringList {QStringLiteral("NOT tag invalid")});
+}
+
 TEST(GrammarWalk, NodeThatDoesNotAcceptTheLineReadsNothing)
 {
     ASSERT_TRUE(Shipped().ok());
