@@ -4,6 +4,7 @@
 
 #include <QChar>
 
+#include <algorithm>
 #include <array>
 
 namespace kinsheet {
@@ -400,7 +401,20 @@ int foldedCompare(void *, int na, const void *va, int nb, const void *vb)
 {
     const auto *a = static_cast<const unsigned char *>(va);
     const auto *b = static_cast<const unsigned char *>(vb);
-    int i = 0, j = 0;
+    // Identical leading bytes read as identical code points, so the comparison starts where the
+    // texts first differ, backed up to a byte that continues no code point: no code point that
+    // starts earlier reaches past it, so both texts are read from there as from the start.
+    const int n = std::min(na, nb);
+    int d = 0;
+    while (d < n && a[d] == b[d])
+        ++d;
+    int i = d;
+    while (i > 0) {
+        --i;
+        if ((a[i] & 0xC0) != 0x80)
+            break;
+    }
+    int j = i;
     while (i < na && j < nb) {
         if ((a[i] | b[j]) < 0x80) {
             const unsigned x = foldAscii(a[i]), y = foldAscii(b[j]);
@@ -410,10 +424,13 @@ int foldedCompare(void *, int na, const void *va, int nb, const void *vb)
             ++j;
             continue;
         }
-        const char32_t x = fold(nextCodePoint(a, na, i));
-        const char32_t y = fold(nextCodePoint(b, nb, j));
-        if (x != y)
-            return x < y ? -1 : 1;
+        const char32_t x = nextCodePoint(a, na, i);
+        const char32_t y = nextCodePoint(b, nb, j);
+        if (x == y)
+            continue;
+        const char32_t fx = fold(x), fy = fold(y);
+        if (fx != fy)
+            return fx < fy ? -1 : 1;
     }
     return i < na ? 1 : (j < nb ? -1 : 0);
 }

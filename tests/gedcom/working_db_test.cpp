@@ -1,6 +1,7 @@
 // The working database: its tables, fields and indexes as stored, emptying, code numbers, date
 // companions, user-defined fields, the bounds of the row writers, damaged files and the folders.
 #include "gedcom/working_db.h"
+#include "gedcom/working_db_internal.h"
 #include "qstring_printer.h"
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
+#include <random>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <tuple>
@@ -646,6 +648,61 @@ TEST_F(WorkingDbWriters, OneWriterWritesManyRowsInATransaction)
         column(m_db,
                QStringLiteral("SELECT \"GEDXRef\" FROM \"Temp2\" ORDER BY %1 LIMIT 2").arg(order)),
         (QStringList {"F19999", "F19998"}));
+}
+
+// The collation orders by case-folded code points, a byte that starts no UTF-8 code point
+// counting as one above the Unicode range, however the texts share or differ in their first
+// bytes. Checked against a plain reading of both texts from the start, on random texts made of
+// letters, sequences of one to four bytes, stray continuation bytes and bytes that start nothing.
+TEST(WorkingDbCollation, OrdersByFoldedCodePointsWhereverTheTextsDiffer)
+{
+    const auto codePoints = [](const QByteArray &text) {
+        std::vector<char32_t> out;
+        const auto *s = reinterpret_cast<const unsigned char *>(text.constData());
+        const int n = int(text.size());
+        for (int i = 0; i < n;) {
+            const unsigned lead = s[i];
+            const int extra = lead >= 0xC2 && lead < 0xE0 ? 1 : lead >= 0xE0 && lead < 0xF0 ? 2
+                            : lead >= 0xF0 && lead < 0xF5                         ? 3
+                                                                                  : 0;
+            char32_t cp = lead < 0x80 ? lead : 0x110000 + lead;
+            int used = 1;
+            if (extra > 0) {
+                char32_t v = lead & (0x3F >> extra);
+                int k = 1;
+                for (; k <= extra && i + k < n && (s[i + k] & 0xC0) == 0x80; ++k)
+                    v = (v << 6) | (s[i + k] & 0x3F);
+                if (k > extra) {
+                    cp = v;
+                    used = extra + 1;
+                }
+            }
+            i += used;
+            out.push_back(cp <= 0x10FFFF ? QChar::toCaseFolded(cp) : cp);
+        }
+        return out;
+    };
+    const char *const pieces[] = {"a", "A", "b", "z", "Z", " ", "\xc3\xb8", "\xc3\x98", "\xc3\xa9",
+                                  "\xc3\x89", "\xe2\x82\xac", "\xf0\x9f\x98\x80", "\x98", "\xb8",
+                                  "\xc3", "\xe2\x82", "\xff", "\xc0", "\xc1\x81"};
+    std::mt19937 random(20261221);
+    const auto text = [&] {
+        QByteArray t;
+        const int parts = int(random() % 7);
+        for (int k = 0; k < parts; ++k)
+            t += pieces[random() % std::size(pieces)];
+        return t;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        QByteArray x = text(), y = text();
+        if (round % 2)
+            y = x.left(qsizetype(random() % (x.size() + 1))) + y; // a shared beginning
+        const auto fx = codePoints(x), fy = codePoints(y);
+        const int expected = fx < fy ? -1 : (fy < fx ? 1 : 0);
+        const int got = kinsheet::wdb_internal::foldedCompare(nullptr, int(x.size()), x.constData(),
+                                                               int(y.size()), y.constData());
+        ASSERT_EQ((got > 0) - (got < 0), expected) << x.toHex().toStdString() << " " << y.toHex().toStdString();
+    }
 }
 
 // The "no case" indexes fold case beyond ASCII too; reading in the order of IdxSurname uses
