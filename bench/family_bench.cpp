@@ -1,6 +1,7 @@
 // Family-file figures on the large fixtures: the snapshot (and how much of it is the Jet
 // reader's own work), seeks on the snapshot, and expanding the default templates for everyone.
 #include "base/message_tables.h"
+#include "base/sqlite_setup.h"
 #include "familydata/fdb_snapshot.h"
 #include "familydata/field_template.h"
 #include "familydata/legacy_connection.h"
@@ -113,6 +114,7 @@ BENCHMARK(BM_ExpandNameAndDetails100k)->Unit(benchmark::kMillisecond)->Iteration
 
 int main(int argc, char **argv)
 {
+    kinsheet::PrepareSqlite();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

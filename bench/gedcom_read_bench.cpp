@@ -3,6 +3,8 @@
 // every value converted as the import converts it.
 #include "gedcom/gedcom_reader.h"
 
+#include "base/sqlite_setup.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -191,4 +193,14 @@ BENCHMARK(BM_ImportWhole)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// The programs set SQLite up before anything else; so does this one, to measure what they do.
+int main(int argc, char **argv)
+{
+    PrepareSqlite();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

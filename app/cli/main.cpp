@@ -1,5 +1,6 @@
 // kinsheet-cli: the headless Kinsheet, for scripts and tests.
 #include "cli_chart_commands.h"
+#include "base/sqlite_setup.h"
 #include "terminal_io.h"
 
 #include <QGuiApplication>
@@ -48,6 +49,7 @@ static const char kUsage[] =
 
 int main(int argc, char **argv)
 {
+    kinsheet::PrepareSqlite();
     // Headless by nature: no display is needed for fonts and images.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

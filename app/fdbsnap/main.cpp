@@ -1,6 +1,7 @@
 // kinsheet-fdbsnap: writes the SQLite snapshot of a family file, for the program to start as a
 // child process.
 #include "familydata/fdb_snapshot.h"
+#include "base/sqlite_setup.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -14,6 +15,7 @@ static const char kUsage[] = "Usage: kinsheet-fdbsnap FILE.fdb OUT.sqlite [TABLE
 
 int main(int argc, char **argv)
 {
+    kinsheet::PrepareSqlite();
     QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.size() < 2 || args.first() == QLatin1String("--help")) {

@@ -1,5 +1,6 @@
 // kinsheet: the family-tree chart editor.
 #include "editor_window.h"
+#include "base/sqlite_setup.h"
 #include "splash.h"
 
 #include "settings/folders.h"
@@ -48,6 +49,7 @@ bool haveDisplay()
 
 int main(int argc, char **argv)
 {
+    kinsheet::PrepareSqlite();
     if (wantsOnlyText(argc, argv)) {
         // Help and version need no window system.
         QCoreApplication app(argc, argv);
