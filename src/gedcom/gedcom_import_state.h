@@ -23,16 +23,17 @@ inline constexpr int kCounterCount = 8; // FAM, INDI, OBJE, NOTE, REPO, SOUR, SU
 enum Counter { CntFam, CntIndi, CntObje, CntNote, CntRepo, CntSour, CntSubn, CntSubm };
 
 // Values kept by record code. Codes are handed out one after another, so they are kept in a
-// vector indexed by code; a code far beyond the others (a file that brings its own numbers) goes
-// to a hash instead, so that memory stays in proportion to the number of codes kept.
+// vector indexed from the first code kept; a code far from the others (a file that brings its
+// own numbers) goes to a hash instead. The vector never holds more than twice as many places as
+// there are codes, and a few thousand more, so memory stays in proportion to the codes kept.
 template <class T>
 class CodeMap
 {
 public:
     const T *find(qint64 code) const
     {
-        if (code >= 0 && code < qint64(m_present.size()))
-            return m_present[size_t(code)] ? &m_dense[size_t(code)].Value : nullptr;
+        if (const qint64 at = place(code); at >= 0 && at < qint64(m_present.size()))
+            return m_present[size_t(at)] ? &m_dense[size_t(at)].Value : nullptr;
         const auto it = m_sparse.find(code);
         return it == m_sparse.end() ? nullptr : &it->second;
     }
@@ -47,23 +48,26 @@ public:
     {
         if (T *v = find(code))
             return *v;
+        if (m_count == 0 && m_present.empty())
+            m_base = code;
         ++m_count;
-        if (code >= 0 && code < qint64(m_present.size()) + qint64(m_count) + kSlack) {
-            if (code >= qint64(m_present.size())) {
-                m_present.resize(size_t(code) + 1);
-                m_dense.resize(size_t(code) + 1);
+        const qint64 at = place(code);
+        if (at >= 0 && at < 2 * qint64(m_count) + kSlack) {
+            if (at >= qint64(m_present.size())) {
+                m_present.resize(size_t(at) + 1);
+                m_dense.resize(size_t(at) + 1);
             }
-            m_present[size_t(code)] = true;
-            return m_dense[size_t(code)].Value;
+            m_present[size_t(at)] = true;
+            return m_dense[size_t(at)].Value;
         }
         return m_sparse[code];
     }
     void erase(qint64 code)
     {
-        if (code >= 0 && code < qint64(m_present.size())) {
-            if (m_present[size_t(code)]) {
-                m_present[size_t(code)] = false;
-                m_dense[size_t(code)].Value = T();
+        if (const qint64 at = place(code); at >= 0 && at < qint64(m_present.size())) {
+            if (m_present[size_t(at)]) {
+                m_present[size_t(at)] = false;
+                m_dense[size_t(at)].Value = T();
                 --m_count;
             }
         } else {
@@ -75,24 +79,39 @@ public:
     template <class F>
     void forEach(F f) const
     {
-        for (size_t code = 0; code < m_present.size(); ++code)
-            if (m_present[code])
-                f(qint64(code), m_dense[code].Value);
         std::vector<qint64> sparse;
         sparse.reserve(m_sparse.size());
         for (const auto &entry : m_sparse)
             sparse.push_back(entry.first);
         std::sort(sparse.begin(), sparse.end());
-        for (qint64 code : sparse)
-            f(code, m_sparse.at(code));
+        auto next = sparse.begin();
+        for (size_t at = 0; at < m_present.size(); ++at) {
+            if (!m_present[at])
+                continue;
+            const qint64 code = m_base + qint64(at);
+            for (; next != sparse.end() && *next < code; ++next)
+                f(*next, m_sparse.at(*next));
+            f(code, m_dense[at].Value);
+        }
+        for (; next != sparse.end(); ++next)
+            f(*next, m_sparse.at(*next));
     }
 
 private:
-    static constexpr qint64 kSlack = 65536;
+    // The code's place in the vector; negative for a code before the first or too far away to
+    // count.
+    qint64 place(qint64 code) const
+    {
+        qint64 at = 0;
+        return __builtin_sub_overflow(code, m_base, &at) ? -1 : at;
+    }
+
+    static constexpr qint64 kSlack = 4096;
     struct Cell
     {
         T Value {};
     };
+    qint64 m_base = 0; // the code of the vector's first place
     std::vector<Cell> m_dense;
     std::vector<bool> m_present;
     std::unordered_map<qint64, T> m_sparse;

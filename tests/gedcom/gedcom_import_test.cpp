@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 #include <sqlite3.h>
 
 using namespace kinsheet;
@@ -454,6 +455,26 @@ TEST(GedcomCodeMap, DenseAndFarCodes)
     QStringList seen;
     map.forEach([&](qint64 code, const QString &value) { seen << QStringLiteral("%1=%2").arg(code).arg(value); });
     EXPECT_EQ(seen, QStringList({QStringLiteral("1=1"), QStringLiteral("3=3"), QStringLiteral("2000000000=far")}));
+
+    // Codes that start high, as in a database that holds people already, and extremes.
+    kinsheet::gedimport::CodeMap<qint64> rows;
+    for (qint64 code = 500001; code <= 520000; ++code)
+        rows[code] = code * 2;
+    rows[std::numeric_limits<qint64>::min()] = 1;
+    rows[std::numeric_limits<qint64>::max()] = 2;
+    EXPECT_EQ(rows.size(), 20002u);
+    EXPECT_EQ(rows.value(510000), 1020000);
+    EXPECT_EQ(rows.value(std::numeric_limits<qint64>::min()), 1);
+    EXPECT_EQ(rows.value(std::numeric_limits<qint64>::max()), 2);
+    EXPECT_FALSE(rows.contains(500000));
+    qint64 last = std::numeric_limits<qint64>::min();
+    size_t visited = 0;
+    rows.forEach([&](qint64 code, qint64) {
+        EXPECT_TRUE(visited == 0 || code > last);
+        last = code;
+        ++visited;
+    });
+    EXPECT_EQ(visited, 20002u);
 }
 
 } // namespace
