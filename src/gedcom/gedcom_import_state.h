@@ -14,7 +14,6 @@
 #include <array>
 #include <tuple>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace kinsheet::gedimport {
 
@@ -116,6 +115,60 @@ private:
     std::vector<bool> m_present;
     std::unordered_map<qint64, T> m_sparse;
     size_t m_count = 0;
+};
+
+// A set of link keys (type, person or family, child or marriage) in one flat open-addressed
+// table: the import notes one for every link it makes and looks each up again.
+class LinkKeySet
+{
+public:
+    // False when the key is in the set already.
+    bool insert(char type, qint64 persFam, qint64 childMarr)
+    {
+        if ((m_size + 1) * 2 > m_table.size())
+            grow();
+        Entry &e = m_table[slot(type, persFam, childMarr)];
+        if (e.Used)
+            return false;
+        e = {persFam, childMarr, type, true};
+        ++m_size;
+        return true;
+    }
+    bool contains(char type, qint64 persFam, qint64 childMarr) const
+    {
+        return !m_table.empty() && m_table[slot(type, persFam, childMarr)].Used;
+    }
+
+private:
+    struct Entry
+    {
+        qint64 PersFam = 0, ChildMarr = 0;
+        char Type = 0;
+        bool Used = false;
+    };
+    // The key's place, or the free place where it would go.
+    size_t slot(char type, qint64 persFam, qint64 childMarr) const
+    {
+        const quint64 h = (quint64(persFam) * 0x9E3779B97F4A7C15ull) ^ (quint64(childMarr) * 0xC2B2AE3D27D4EB4Full)
+            ^ quint64(uchar(type));
+        const size_t mask = m_table.size() - 1;
+        for (size_t i = size_t(h ^ (h >> 29)) & mask;; i = (i + 1) & mask) {
+            const Entry &e = m_table[i];
+            if (!e.Used || (e.Type == type && e.PersFam == persFam && e.ChildMarr == childMarr))
+                return i;
+        }
+    }
+    void grow()
+    {
+        std::vector<Entry> old = std::move(m_table);
+        m_table.assign(old.empty() ? 1024 : old.size() * 2, Entry());
+        for (const Entry &e : old)
+            if (e.Used)
+                m_table[slot(e.Type, e.PersFam, e.ChildMarr)] = e;
+    }
+
+    std::vector<Entry> m_table;
+    size_t m_size = 0;
 };
 
 // The record lines go to: its tag, Code (0: none) and table; its field values are gathered
@@ -354,20 +407,9 @@ private:
     std::vector<CitationRow> m_citations;
     std::vector<LinkRow> m_links;
     qint64 m_linkRowids = 0; // the largest rowid in Links before the import's links
-    // The links made, and the largest order among each person's or family's links.
-    struct LinkKeyHash
-    {
-        size_t operator()(const std::tuple<char, qint64, qint64> &t) const
-        {
-            return std::hash<qint64>()(std::get<1>(t) * 1000003 + std::get<2>(t)) ^ size_t(std::get<0>(t));
-        }
-    };
-    struct OwnerHash
-    {
-        size_t operator()(const std::pair<char, qint64> &p) const { return std::hash<qint64>()(p.second) ^ size_t(p.first); }
-    };
-    std::unordered_set<std::tuple<char, qint64, qint64>, LinkKeyHash> m_linkKeys, m_existingLinks;
-    std::unordered_map<std::pair<char, qint64>, double, OwnerHash> m_lastLinkOrder;
+    // The links made, and the largest order among each person's ('P') or family's ('F') links.
+    LinkKeySet m_linkKeys, m_existingLinks;
+    std::array<CodeMap<double>, 2> m_lastLinkOrder;
 };
 
 } // namespace kinsheet::gedimport

@@ -51,11 +51,10 @@ void Importer::storeCollection(const QString &ownerTag, qint64 owner, const QStr
 
 void Importer::addLink(char type, qint64 persFam, qint64 childMarr, double order, bool definite)
 {
-    const auto key = std::make_tuple(type, persFam, childMarr);
-    if (!m_linkKeys.insert(key).second || m_existingLinks.count(key))
+    if (!m_linkKeys.insert(type, persFam, childMarr) || m_existingLinks.contains(type, persFam, childMarr))
         return; // a duplicate link goes silently
     m_links.push_back({type, persFam, childMarr, order, m_linkRowids + qint64(m_links.size()) + 1, false, definite});
-    double &last = m_lastLinkOrder[{type, persFam}];
+    double &last = m_lastLinkOrder[type == 'F'][persFam];
     last = std::max(last, order);
 }
 
@@ -72,8 +71,8 @@ void Importer::crossReferences()
     while (sqlite3_step(existing) == SQLITE_ROW) {
         const QString type = SqliteColumnText(existing, 0);
         if (type.size() == 1)
-            m_existingLinks.insert({char(type[0].unicode()), sqlite3_column_int64(existing, 1),
-                                    sqlite3_column_int64(existing, 2)});
+            m_existingLinks.insert(char(type[0].unicode()), sqlite3_column_int64(existing, 1),
+                                   sqlite3_column_int64(existing, 2));
         m_linkRowids = std::max<qint64>(m_linkRowids, sqlite3_column_int64(existing, 3));
     }
     sqlite3_reset(existing);
@@ -112,10 +111,10 @@ void Importer::crossReferences()
                 continue;
             if (scope && (index++ & 1023) == 0 && !scope->step(int(std::min<qint64>(index, INT_MAX))))
                 break;
-            const QString &xref = m_pointers.TargetXref(p.Target);
             if (m_pointers.TargetTagId(p.Target) == note) {
                 if (pass != 1)
                     continue;
+                const QString xref = m_pointers.TargetXref(p.Target);
                 const QByteArray id = xref.toUtf8();
                 sqlite3_reset(noteQuery);
                 sqlite3_bind_text(noteQuery, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
@@ -144,7 +143,8 @@ void Importer::crossReferences()
             const qint64 code = m_pointers.TargetCode(p.Target);
             if (code < 0) {
                 if (pass == 1)
-                    logError(QStringLiteral("%1 record reference %2 not found").arg(m_pointers.TargetTag(p.Target), xref));
+                    logError(QStringLiteral("%1 record reference %2 not found")
+                                     .arg(m_pointers.TargetTag(p.Target), m_pointers.TargetXref(p.Target)));
                 continue;
             }
             if (pass == 1) {
@@ -165,8 +165,8 @@ void Importer::crossReferences()
                 // HUSB and WIFE of family p.Code name a parent, person code, of the family; the
                 // FAMC of person p.Code names family code, which has the person as a child.
                 const char type = p.Tag == famc ? 'F' : 'P';
-                if (!m_linkKeys.count(std::make_tuple(type, code, p.Code)))
-                    addLink(type, code, p.Code, m_lastLinkOrder[{type, code}] + 10, true);
+                if (!m_linkKeys.contains(type, code, p.Code))
+                    addLink(type, code, p.Code, m_lastLinkOrder[type == 'F'].value(code) + 10, true);
             }
         }
         flush();

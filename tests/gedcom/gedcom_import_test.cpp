@@ -478,3 +478,27 @@ TEST(GedcomCodeMap, DenseAndFarCodes)
 }
 
 } // namespace
+
+namespace {
+
+// Keys differ by any of their three parts, and stay found as the table grows.
+TEST(GedcomLinkKeySet, KeysStayDistinctAsTheSetGrows)
+{
+    kinsheet::gedimport::LinkKeySet set;
+    EXPECT_FALSE(set.contains('P', 1, 2));
+    for (qint64 n = 1; n < 5000; ++n) {
+        ASSERT_TRUE(set.insert('P', n, n / 2));
+        ASSERT_TRUE(set.insert('F', n, n / 2));
+        ASSERT_TRUE(set.insert('P', n / 2, n));
+    }
+    EXPECT_FALSE(set.insert('P', 10, 5));
+    for (qint64 n = 1; n < 5000; n += 13) {
+        EXPECT_TRUE(set.contains('F', n, n / 2));
+        EXPECT_TRUE(set.contains('P', n / 2, n));
+    }
+    EXPECT_FALSE(set.contains('F', 5, 10) && !set.contains('F', 10, 5));
+    EXPECT_FALSE(set.contains('X', 1, 0));
+    EXPECT_FALSE(set.contains('P', 5001, 0));
+}
+
+} // namespace
