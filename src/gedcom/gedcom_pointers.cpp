@@ -81,7 +81,8 @@ quint32 PointerTable::TagId(const QString &tag)
 
 quint32 PointerTable::targetHash(quint32 tag, const QString &xref)
 {
-    const quint64 h = (quint64(qHash(xref)) ^ (quint64(tag) << 40)) * 0x9E3779B97F4A7C15ull;
+    // Seeded as Qt's own hashes are, so that a file cannot be made of identifiers that all meet.
+    const quint64 h = (quint64(qHash(xref, QHashSeed::globalSeed())) ^ (quint64(tag) << 40)) * 0x9E3779B97F4A7C15ull;
     return quint32(h >> 32);
 }
 
