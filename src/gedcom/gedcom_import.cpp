@@ -473,7 +473,10 @@ GedcomImportResult Importer::Run(const QString &path, const QString &errorLogPat
     phase("citations");
     writeLinks();
     phase("links");
-    db.RestoreIndexes();
+    // The rows are complete without their indexes, and an index that cannot be made now is
+    // made again when the database next opens; the error log says why it was not.
+    if (const WdbResult made = db.RestoreIndexes(); !made)
+        logError(made.Message);
     phase("indexes");
     if (!result.Aborted) {
         log.WriteBlankLine();

@@ -329,6 +329,19 @@ TEST(GedcomTagTree, LabelsOfAdditionalData)
     EXPECT_EQ(person.front().Text, QStringLiteral("AFN = Ancestral File record num"));
 }
 
+// An index that cannot be made again at the end does not undo the import: its rows stay, and
+// the error log says why the index is missing (it is tried again when the database opens).
+TEST_F(GedcomImportTest, AnIndexThatCannotBeRemadeIsLogged)
+{
+    ASSERT_TRUE(db.Exec(QStringLiteral("DROP INDEX \"Pictures.CodeIdx\"")));
+    ASSERT_TRUE(db.Exec(QStringLiteral("INSERT INTO \"Pictures\" (\"RecordType\", \"RecordCode\", \"Code\", \"Order\") "
+                                       "VALUES ('P', 1, 7, 1), ('P', 2, 7, 1)")));
+    const GedcomImportResult r = Import(kFamily);
+    EXPECT_EQ(Query("SELECT count(*) FROM People"), QStringLiteral("3"));
+    EXPECT_GE(r.ErrorsFound, 1);
+    EXPECT_TRUE(errorLog.contains(QStringLiteral("UNIQUE"))) << qPrintable(errorLog);
+}
+
 TEST_F(GedcomImportTest, AdditionalDataIsLabelledFromTheTagTree)
 {
     Import("0 @I1@ INDI\n1 OCCU Smith\n1 BIRT\n2 AGNC Parish\n");
