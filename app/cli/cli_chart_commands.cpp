@@ -2,11 +2,8 @@
 // in the current one.
 #include "cli_chart_commands.h"
 
-#include "base/message_tables.h"
-#include "document/chart_file.h"
+#include "cli_open_chart.h"
 #include "document/chart_json.h"
-#include "document/selection.h"
-#include "terminal_io.h"
 
 #include <QJsonDocument>
 #include <cstdio>
@@ -14,32 +11,6 @@
 namespace kinsheet::cli {
 
 namespace {
-
-struct LoadedChart
-{
-    MessageTables tables;
-    Selection selection;
-    ElementContext ctx;
-    StderrPresenter presenter;
-    TerminalBusyMonitor busy;
-    ChartEnvironment env;
-    ChartDocument doc;
-    ChartReadResult details;
-
-    LoadedChart()
-    {
-        ctx.selection = &selection;
-        env.ctx = &ctx;
-        env.presenter = &presenter;
-        env.tables = &tables;
-        env.busy = &busy;
-    }
-    bool open(const QString &path)
-    {
-        const int result = OpenChart(path, doc, env, nullptr, &details);
-        return result == OpenOk || result == OpenChanged;
-    }
-};
 
 void print(const QString &line)
 {
@@ -51,7 +22,7 @@ QString yesNo(bool b)
     return b ? QStringLiteral("yes") : QStringLiteral("no");
 }
 
-void printSummary(const QString &path, const LoadedChart &chart)
+void printSummary(const QString &path, const OpenedChart &chart)
 {
     const ChartSettings &s = chart.doc.Settings;
     const ChartCounts c = CountElements(chart.doc.Elements());
@@ -112,8 +83,8 @@ int RunInfo(const QStringList &args)
         PrintError(QStringLiteral("info: a chart file is required (kinsheet-cli info FILE.ksc [--json])"));
         return ExitUsage;
     }
-    LoadedChart chart;
-    if (!chart.open(path))
+    OpenedChart chart;
+    if (!chart.Open(path))
         return ExitFailed;
     if (json) {
         const QByteArray text = QJsonDocument(ChartToJson(chart.doc, chart.details.Version))
@@ -131,8 +102,8 @@ int RunConvert(const QStringList &args)
         PrintError(QStringLiteral("convert: usage: kinsheet-cli convert IN.ksc OUT.ksc"));
         return ExitUsage;
     }
-    LoadedChart chart;
-    if (!chart.open(args[0]))
+    OpenedChart chart;
+    if (!chart.Open(args[0]))
         return ExitFailed;
     if (!SaveChart(args[1], chart.doc, chart.env))
         return ExitFailed;

@@ -19,6 +19,7 @@ struct OpenedChart
     TerminalBusyMonitor busy;
     ChartEnvironment env;
     ChartDocument doc;
+    ChartReadResult details; // the file's version and resolution, once read
 
     OpenedChart()
     {
@@ -33,7 +34,7 @@ struct OpenedChart
     // Reads the chart; false (the reason shown) when it cannot be read.
     bool Open(const QString &path)
     {
-        const int opened = OpenChart(path, doc, env);
+        const int opened = OpenChart(path, doc, env, nullptr, &details);
         return opened == OpenOk || opened == OpenChanged;
     }
 };

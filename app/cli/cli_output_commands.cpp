@@ -45,7 +45,16 @@ struct OutputSession : OpenedChart
         papers = PapersOf(options);
         env.papers = &papers;
     }
-    bool open(const QString &path) { return Open(path); }
+    // The pages of the chart as the options set them up.
+    void fill(PageRequest &request)
+    {
+        request.elements = &doc.Elements();
+        request.settings = doc.Settings;
+        request.papers = &papers;
+        request.page = options.Page;
+        request.footerFont = options.FooterFont;
+        request.pictures = &pictures;
+    }
 };
 
 // What pdf and print share: the pages, the paper and its orientation.
@@ -273,17 +282,12 @@ int RunPdf(const QStringList &args)
         return ExitFailed;
     if (!ownerFile.isEmpty() && !readPassword(ownerFile, pdf.OwnerPassword))
         return ExitFailed;
-    if (!session.open(input) || !applyPageArguments("pdf", pages, session))
+    if (!session.Open(input) || !applyPageArguments("pdf", pages, session))
         return ExitFailed;
 
     PdfExportRequest request;
-    request.elements = &session.doc.Elements();
-    request.settings = session.doc.Settings;
-    request.papers = &session.papers;
+    session.fill(request);
     request.pdf = pdf;
-    request.page = session.options.Page;
-    request.footerFont = session.options.FooterFont;
-    request.pictures = &session.pictures;
     const PdfExportResult r
         = ExportPdf(request, output, session.busy, session.presenter, session.tables);
     switch (r.Outcome) {
@@ -361,16 +365,11 @@ int RunPrint(const QStringList &args)
         }
         printer.setPrinterName(info.printerName());
     }
-    if (!session.open(input) || !applyPageArguments("print", pages, session))
+    if (!session.Open(input) || !applyPageArguments("print", pages, session))
         return ExitFailed;
 
     PrintRequest request;
-    request.elements = &session.doc.Elements();
-    request.settings = session.doc.Settings;
-    request.papers = &session.papers;
-    request.page = session.options.Page;
-    request.footerFont = session.options.FooterFont;
-    request.pictures = &session.pictures;
+    session.fill(request);
     request.copies = copies;
     request.collate = collate;
     const PrintCommandResult r = RunPrintCommand(printer, request, PrintCommandHooks(),

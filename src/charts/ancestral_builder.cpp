@@ -159,7 +159,7 @@ TBranchGroup *AncestralBuilder::verticalNode(qint64 person, qint64 marriage, TBr
         y -= L + U;
     }
     ancestorBlock(person, marriage, g, incoming, y, right, x);
-    TChartElement *top = g.Members.empty() ? nullptr : g.Members.back().get();
+    TChartElement *top = LastMember(g);
 
     TBranchGroup *bp = personBranch(std::move(block), parent, rootOut);
     if (!bp)
@@ -221,7 +221,7 @@ TBranchGroup *AncestralBuilder::horizontalNode(qint64 person, qint64 marriage, T
     qint32 right = x;
     qint32 bottom = y;
     ancestorBlock(person, marriage, g, incoming, bottom, right, x);
-    TChartElement *last = g.Members.empty() ? nullptr : g.Members.back().get();
+    TChartElement *last = LastMember(g);
 
     TBranchGroup *bp = personBranch(std::move(block), parent, rootOut);
     if (!bp)

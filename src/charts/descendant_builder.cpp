@@ -15,11 +15,6 @@ constexpr int kOrderSlot = 60;
 constexpr int kMarriagesOfUi = 202;
 constexpr int kChildrenOfUi = 203;
 
-TChartElement *LastMember(TChartGroup &g)
-{
-    return g.Members.empty() ? nullptr : g.Members.back().get();
-}
-
 } // namespace
 
 bool DescendantBuilder::orderFault(const std::vector<OrderedId> &rows, size_t i, int what, qint64 owner)

@@ -61,6 +61,8 @@ protected:
     bool tooDeep();
     bool deeper() const { return m_options.AllGenerations || m_depth < m_options.Generations; }
     void enterNode() { m_largestDepth = std::max(m_largestDepth, m_depth); }
+    // The element added to the block last; null in an empty block.
+    static TChartElement *LastMember(TChartGroup &g) { return g.Members.empty() ? nullptr : g.Members.back().get(); }
 
     BlockToolkit &m_kit;
     FamilySource &m_source;

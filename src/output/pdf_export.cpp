@@ -20,18 +20,8 @@ constexpr int ThumbnailSide = 128; // pixels along the paper's longer side
 
 PrintJob pdfJob(const PdfExportRequest &r)
 {
-    PrintJob job;
-    job.Kind = OutputKind::Pdf;
-    job.Copies = 1;
-    job.Collate = false;
-    job.AcrossThenDown = r.page.AcrossThenDown;
-    job.BlankPages = r.page.BlankPages;
-    job.FooterFont = r.footerFont;
-    job.Today = r.today.isValid() ? r.today : QDate::currentDate();
-    job.ScreenDpiX = r.screenDpiX;
-    job.ScreenDpiY = r.screenDpiY;
+    PrintJob job = PageJobOf(r, OutputKind::Pdf);
     job.FullSizeImages = r.pdf.BigImages;
-    job.Pictures = r.pictures;
     return job;
 }
 

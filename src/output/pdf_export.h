@@ -3,9 +3,8 @@
 // options of the export dialog. The file is written whole or not at all.
 #pragma once
 
-#include "page_loop.h"
+#include "page_request.h"
 #include "pdf_finish.h"
-#include "settings/options.h"
 
 namespace kinsheet {
 
@@ -29,17 +28,9 @@ int PermissionBitsOf(const PdfSettings &settings);
 // included), placed in the folder. Empty when the name is empty or holds '*'.
 QString PdfTargetPath(const QString &folder, const QString &fileName, bool pdfFilter);
 
-struct PdfExportRequest
+struct PdfExportRequest : PageRequest
 {
-    const ElementList *elements = nullptr;
-    ChartSettings settings; // the chart's page setup and page selection
-    const PaperList *papers = nullptr; // the built-in list when null
     PdfSettings pdf;
-    PageOptions page; // print order and blank pages (the unit does not matter here)
-    FontRecord footerFont;
-    QDate today;
-    double screenDpiX = LogicalDpi, screenDpiY = LogicalDpi;
-    PictureSource *pictures = nullptr; // for "Full sized images"
 };
 
 struct PdfExportResult

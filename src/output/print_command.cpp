@@ -104,17 +104,9 @@ PrintCommandResult RunPrintCommand(QPrinter &printer, PrintRequest &r,
         }
     }
 
-    PrintJob job;
-    job.Kind = OutputKind::Printer;
+    PrintJob job = PageJobOf(r, OutputKind::Printer);
     job.Copies = r.copies;
     job.Collate = r.collate;
-    job.AcrossThenDown = r.page.AcrossThenDown;
-    job.BlankPages = r.page.BlankPages;
-    job.FooterFont = r.footerFont;
-    job.Today = r.today.isValid() ? r.today : QDate::currentDate();
-    job.ScreenDpiX = r.screenDpiX;
-    job.ScreenDpiY = r.screenDpiY;
-    job.Pictures = r.pictures;
     const DeviceValues device = ConfigurePrinter(printer, setup.Settings, keepOrientation,
                                                  tables.UiText(UiDocumentTitle));
     PrinterPageDevice output(printer);

@@ -2,9 +2,8 @@
 // the orientation question and the page loop on a QPrinter.
 #pragma once
 
-#include "page_loop.h"
+#include "page_request.h"
 #include "page_setup.h"
-#include "settings/options.h"
 
 #include <functional>
 
@@ -28,16 +27,8 @@ struct PrintCommandHooks
     std::function<void()> selectPages;
 };
 
-struct PrintRequest
+struct PrintRequest : PageRequest
 {
-    const ElementList *elements = nullptr;
-    ChartSettings settings;
-    const PaperList *papers = nullptr; // the built-in list when null
-    PageOptions page; // unit, print order, blank pages
-    FontRecord footerFont;
-    QDate today;
-    double screenDpiX = LogicalDpi, screenDpiY = LogicalDpi;
-    PictureSource *pictures = nullptr;
     // Remembered from one print to the next.
     int copies = 1;
     bool collate = false;

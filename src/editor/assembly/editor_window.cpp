@@ -297,7 +297,7 @@ void EditorWindow::connectCommands()
             changed();
     });
     // What the pages of a PDF file and of a print are made of.
-    auto pagesOf = [&form, &parts](auto &request, const PaperList &papers) {
+    auto pagesOf = [&form, &parts](PageRequest &request, const PaperList &papers) {
         const Options &o = form.CurrentOptions();
         request.elements = &form.Document().Elements();
         request.settings = form.Document().Settings;
