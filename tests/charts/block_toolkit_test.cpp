@@ -4,6 +4,7 @@
 #include "document/chart_line.h"
 #include "document/chart_shape.h"
 #include "document/chart_text.h"
+#include "document/headless_context.h"
 #include "document/selection.h"
 
 #include <gtest/gtest.h>
@@ -175,11 +176,8 @@ TEST_F(TextElementTest, LinkedAndLiteralTexts)
     LegacyConnection &db = Open(QStringLiteral("family-v8.fdb"));
     ChartDocument chart;
     chart.DatabaseLinks().push_back({db.CurrentFamilyFile(), 0, true});
-    Selection selection;
-    FontTextLayouter layouter;
-    ElementContext ctx;
-    ctx.selection = &selection;
-    ctx.Layouter = &layouter;
+    HeadlessContext headless;
+    ElementContext &ctx = headless.ctx;
     Options options;
     options.Import = DefaultImportOptions(Tables());
     const TemplateSettings templates = TemplateSettingsFromOptions(options, Tables());
@@ -232,8 +230,6 @@ protected:
     {
         db = &Open(QStringLiteral("family-v8.fdb"));
         chart.DatabaseLinks().push_back({db->CurrentFamilyFile(), 0, true});
-        ctx.selection = &selection;
-        ctx.Layouter = &layouter;
         Options options;
         options.Import = DefaultImportOptions(Tables());
         templates = TemplateSettingsFromOptions(options, Tables());
@@ -256,9 +252,9 @@ protected:
 
     LegacyConnection *db = nullptr;
     ChartDocument chart;
-    Selection selection;
-    FontTextLayouter layouter;
-    ElementContext ctx;
+    HeadlessContext headless;
+    Selection &selection = headless.selection;
+    ElementContext &ctx = headless.ctx;
     TemplateSettings templates;
     BlockStyle style;
     std::unique_ptr<TChartGroup> block;

@@ -5,8 +5,7 @@
 #include "document/chart_group.h"
 #include "document/chart_line.h"
 #include "document/chart_text.h"
-#include "document/selection.h"
-#include "document/text_layout.h"
+#include "document/headless_context.h"
 #include "familydata/field_template.h"
 #include "settings/import_options.h"
 #include "settings/options.h"
@@ -24,8 +23,6 @@ class DescendantTest : public kinsheet::test::FamilyFixture
 protected:
     void SetUp() override
     {
-        ctx.selection = &selection;
-        ctx.Layouter = &layouter;
         Options options;
         options.Import = DefaultImportOptions(Tables());
         templates = TemplateSettingsFromOptions(options, Tables());
@@ -67,9 +64,9 @@ protected:
         return texts;
     }
 
-    Selection selection;
-    FontTextLayouter layouter;
-    ElementContext ctx;
+    HeadlessContext headless;
+    Selection &selection = headless.selection;
+    ElementContext &ctx = headless.ctx;
     TemplateSettings templates;
     LayoutUnits units;
     BlockStyle style;

@@ -7,8 +7,7 @@
 #include "document/chart_line.h"
 #include "document/chart_shape.h"
 #include "document/chart_text.h"
-#include "document/selection.h"
-#include "document/text_layout.h"
+#include "document/headless_context.h"
 #include "familydata/field_template.h"
 #include "settings/import_options.h"
 #include "settings/options.h"
@@ -69,8 +68,6 @@ class WheelTest : public kinsheet::test::FamilyFixture
 protected:
     void SetUp() override
     {
-        ctx.selection = &selection;
-        ctx.Layouter = &layouter;
         Options options;
         options.Import = DefaultImportOptions(Tables());
         templates = TemplateSettingsFromOptions(options, Tables());
@@ -112,9 +109,9 @@ protected:
         return *m_connection;
     }
 
-    Selection selection;
-    FontTextLayouter layouter;
-    ElementContext ctx;
+    HeadlessContext headless;
+    Selection &selection = headless.selection;
+    ElementContext &ctx = headless.ctx;
     TemplateSettings templates;
     LayoutUnits units;
     BlockStyle style;
@@ -400,7 +397,7 @@ TEST_F(WheelTest, PlaceOnArcFansTheLinesAcrossTheAngle)
     block.RecalcBounds();
     ASSERT_EQ(static_cast<const TChartText &>(*block.Members.front()).Lines.size(), 3);
 
-    const double h = layouter.LineHeight(style.NamesFont);
+    const double h = headless.layouter.LineHeight(style.NamesFont);
     const double radius = 300;
     const struct
     {
