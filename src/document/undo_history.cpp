@@ -14,8 +14,31 @@ UndoHistory::UndoHistory()
     Reset();
 }
 
+void UndoHistory::AddObserver(LiveStateObserver *observer)
+{
+    if (observer && std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
+        m_observers.push_back(observer);
+}
+
+void UndoHistory::RemoveObserver(LiveStateObserver *observer)
+{
+    m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), observer),
+                      m_observers.end());
+}
+
+void UndoHistory::aboutToChangeLive()
+{
+    // A copy: an observer may remove itself while it is told.
+    const std::vector<LiveStateObserver *> observers = m_observers;
+    for (LiveStateObserver *o : observers) {
+        if (std::find(m_observers.begin(), m_observers.end(), o) != m_observers.end())
+            o->liveStateAboutToChange();
+    }
+}
+
 void UndoHistory::Reset()
 {
+    aboutToChangeLive();
     m_states.clear();
     m_states.push_back(std::make_unique<TChartState>());
     m_current = 0;
@@ -110,6 +133,7 @@ bool UndoHistory::Undo(qint32 &nextElementId, bool cancelPaste)
 {
     if (m_undoWord.isEmpty() || m_current <= 0)
         return false;
+    aboutToChangeLive();
     if (cancelPaste) {
         m_states.erase(m_states.begin() + m_current, m_states.end());
         m_redoLimit = m_current - 1;
@@ -126,6 +150,7 @@ bool UndoHistory::Redo(qint32 &nextElementId)
 {
     if (m_redoWord.isEmpty() || m_current >= m_redoLimit)
         return false;
+    aboutToChangeLive();
     Live().NextId = nextElementId;
     ++m_current;
     nextElementId = Live().NextId;
@@ -137,6 +162,7 @@ bool UndoHistory::MakeLive(int index, qint32 &nextElementId)
 {
     if (index < 0 || index > m_redoLimit || index == m_current)
         return false;
+    aboutToChangeLive();
     Live().NextId = nextElementId;
     m_current = index;
     nextElementId = Live().NextId;

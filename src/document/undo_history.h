@@ -21,6 +21,16 @@ struct TChartState
     QDateTime Time;
 };
 
+// Told before another state becomes live or the live state is freed (Undo, Redo, a jump in
+// the history, a reset for New or Open), while the live elements still exist: whoever holds
+// pointers into them (a pending paste, a drag, an open editor) lets go here.
+class LiveStateObserver
+{
+public:
+    virtual ~LiveStateObserver() = default;
+    virtual void liveStateAboutToChange() = 0;
+};
+
 class UndoHistory
 {
 public:
@@ -55,7 +65,12 @@ public:
     // Starts afresh with one empty state, as for a new chart.
     void Reset();
 
+    // Observers are not owned; one that goes before the history removes itself.
+    void AddObserver(LiveStateObserver *observer);
+    void RemoveObserver(LiveStateObserver *observer);
+
 private:
+    void aboutToChangeLive();
     void setUndo(const QString &word, bool enabled);
     void setRedo(const QString &word, bool enabled);
     void refreshCommands();
@@ -66,6 +81,7 @@ private:
     int m_levels = 50;
     QString m_undoWord, m_redoWord;
     bool m_undoEnabled = false, m_redoEnabled = false;
+    std::vector<LiveStateObserver *> m_observers;
 };
 
 class MessageTables;

@@ -7,6 +7,8 @@
 #include "editor/clipboard/kinsheet_edit.h"
 #include "editor/clipboard/text_editing.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 namespace kinsheet {
@@ -20,9 +22,39 @@ EditorTools::EditorTools(TMainForm &form, DrawingView &view, ChartClipboard &cli
     connect(m_editor, &TKinsheetEdit::commandsChanged, &form, &TMainForm::UpdateCommands);
     view.installEventFilter(this);
     form.installEventFilter(this);
+    form.Document().History().AddObserver(this);
+    // Another tool drops a pending paste where it is.
+    connect(&form, &TMainForm::toolChanged, this, [this](int tool) {
+        if (tool != 0)
+            FinishPasting();
+    });
 }
 
-EditorTools::~EditorTools() = default;
+EditorTools::~EditorTools()
+{
+    m_form.Document().History().RemoveObserver(this);
+}
+
+void EditorTools::liveStateAboutToChange()
+{
+    // The elements pointed at still exist but are about to leave the live chart or be freed. A
+    // pending paste is dropped where it is and an open edit is dropped unapplied: both only
+    // touch their own elements and take no snapshot, which must not happen inside this change.
+    if (m_pasting) {
+        m_pasting = false;
+        PasteResult paste = std::move(m_paste);
+        m_clipboard.FinishPasting(paste);
+        endPasting();
+    }
+    if (m_editor->isEditing()) {
+        m_editor->EndEdit();
+        m_view.setFocus();
+    }
+    if (m_band) {
+        m_band = false;
+        m_view.setToolFigure(std::nullopt);
+    }
+}
 
 TChartElement *EditorTools::topElementAt(TPoint p) const
 {
@@ -53,14 +85,7 @@ void EditorTools::viewMousePress(const ViewMouseEvent &e)
     if (e.button != Qt::LeftButton)
         return;
     if (m_pasting) {
-        // The click drops what was pasted.
-        if (m_paste)
-            m_clipboard.FinishPasting(*m_paste);
-        m_paste.reset();
-        m_pasted.clear();
-        m_pasting = false;
-        m_view.endLeftDrag();
-        changed();
+        movePasted(e.pixel); // the release drops it
         return;
     }
     if (m_editor->isEditing()) {
@@ -94,7 +119,7 @@ void EditorTools::viewMousePress(const ViewMouseEvent &e)
 void EditorTools::viewMouseMove(const ViewMouseEvent &e)
 {
     if (m_pasting) {
-        movePasted(e.logical);
+        movePasted(e.pixel);
         return;
     }
     if (!m_band)
@@ -111,6 +136,11 @@ void EditorTools::viewMouseMove(const ViewMouseEvent &e)
 
 void EditorTools::viewMouseRelease(const ViewMouseEvent &e)
 {
+    if (m_pasting && e.button == Qt::LeftButton) {
+        movePasted(e.pixel);
+        FinishPasting();
+        return;
+    }
     if (!m_band || e.button != Qt::LeftButton)
         return;
     m_band = false;
@@ -164,31 +194,90 @@ void EditorTools::FinishEditing(bool cancel)
 
 void EditorTools::BeginPasting(PasteResult paste)
 {
-    m_pasted = paste.Elements;
-    m_paste = std::move(paste);
-    m_pasting = true;
-    m_pasteAt = m_pasted.empty() ? TPoint{} : TPoint{m_pasted.front()->GetLeft(), m_pasted.front()->GetTop()};
-    m_view.beginLeftDrag();
-    changed();
+    if (paste.Elements.empty())
+        return;
+    const TChartElement &first = *paste.Elements.front();
+    const TPoint centre{first.GetLeft() + (first.GetRight() - first.GetLeft()) / 2,
+                        first.GetTop() + (first.GetBottom() - first.GetTop()) / 2};
+    startPasting(std::move(paste), m_view.toScreen(centre));
 }
 
 void EditorTools::BeginDroppedPasting(const std::vector<TChartElement *> &elements)
 {
-    m_pasted = elements;
-    m_paste.reset();
-    m_pasting = !elements.empty();
-    m_pasteAt = elements.empty() ? TPoint{} : TPoint{elements.front()->GetLeft(), elements.front()->GetTop()};
+    if (elements.empty())
+        return;
+    PasteResult drop;
+    drop.Ok = true;
+    drop.Elements = elements;
+    const TChartElement &first = *elements.front();
+    startPasting(std::move(drop), m_view.toScreen({first.GetLeft(), first.GetTop()}));
 }
 
-void EditorTools::movePasted(TPoint to)
+void EditorTools::startPasting(PasteResult paste, QPoint grabPixel)
 {
-    const qint32 dx = to.x - m_pasteAt.x, dy = to.y - m_pasteAt.y;
+    // A paste that is still pending is dropped first: its elements must not stay hidden.
+    FinishPasting();
+    FinishEditing(false);
+    if (m_form.CurrentTool() != 0)
+        m_form.ChooseTool(0);
+    m_paste = std::move(paste);
+    m_pasting = true;
+    m_pasteGrab = grabPixel;
+    const TChartElement &first = *m_paste.Elements.front();
+    m_pasteStart = {first.GetLeft(), first.GetTop()};
+    // Until the drop only the outlines show; the chart itself is not drawn again while they move.
+    for (TChartElement *element : m_paste.Elements) {
+        element->Visible = false;
+        element->Invalidate(m_form.Context());
+    }
+    m_view.HideHandles();
+    m_view.setOutlinesShown(true);
+    m_view.setCursor(Qt::ClosedHandCursor);
+    m_form.MarkModified();
+    m_form.UpdateCommands();
+    m_view.InvalidateDrawingArea();
+    // Where the platform lets a program move the pointer, it goes to the grab point; elsewhere
+    // the paste jumps under the mouse at its first move.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        QCursor::setPos(m_view.mapToGlobal(grabPixel));
+}
+
+void EditorTools::movePasted(QPoint mouse)
+{
+    if (!m_pasting || m_paste.Elements.empty())
+        return;
+    // As in a move drag: the first element's own position plus the mouse's offset, snapped.
+    const float div = m_view.zoomDivisor();
+    const QPoint offset = mouse - m_pasteGrab;
+    const TPoint target = m_view.SnapToGrid(
+            {SaturatingAdd(m_pasteStart.x, RoundHalfAway(offset.x() * double(div))),
+             SaturatingAdd(m_pasteStart.y, RoundHalfAway(offset.y() * double(div)))});
+    const TChartElement &first = *m_paste.Elements.front();
+    const qint32 dx = target.x - first.GetLeft(), dy = target.y - first.GetTop();
     if (dx == 0 && dy == 0)
         return;
-    for (TChartElement *e : m_pasted)
+    for (TChartElement *e : m_paste.Elements)
         MoveElementBy(*e, dx, dy);
-    m_pasteAt = to;
-    m_view.InvalidateDrawingArea();
+    m_view.updateOutlines();
+}
+
+void EditorTools::endPasting()
+{
+    m_pasting = false;
+    m_paste = PasteResult();
+    m_view.setOutlinesShown(false);
+    m_view.unsetCursor();
+}
+
+void EditorTools::FinishPasting()
+{
+    if (!m_pasting)
+        return;
+    m_pasting = false; // before the chart changes: the history may tell us about it
+    PasteResult paste = std::move(m_paste);
+    m_clipboard.FinishPasting(paste);
+    endPasting();
+    changed();
 }
 
 void EditorTools::CancelPasting()
@@ -196,13 +285,11 @@ void EditorTools::CancelPasting()
     if (!m_pasting)
         return;
     m_pasting = false;
-    m_view.endLeftDrag();
-    if (m_paste)
-        m_clipboard.CancelPasting(*m_paste);
-    else
-        m_form.Document().Undo(&m_form.SelectionState()); // the drop's own undo step
-    m_paste.reset();
-    m_pasted.clear();
+    PasteResult paste = std::move(m_paste);
+    endPasting();
+    // A drop is taken back as a paste is: no redo step is left.
+    m_clipboard.CancelPasting(paste);
+    m_form.UpdateCommands();
     selectionChanged();
 }
 

@@ -125,6 +125,11 @@ EditorWindow::~EditorWindow()
     m_parts.reset();
 }
 
+bool EditorWindow::Pasting() const
+{
+    return m_parts && m_parts->tools && m_parts->tools->Pasting();
+}
+
 void EditorWindow::ImportChart(const QString &path, ChartKind kind)
 {
     if (m_importChart)
@@ -135,11 +140,10 @@ void EditorWindow::connectCommands()
 {
     TMainForm &form = *m_form;
     DrawingView *view = m_view;
-    auto changed = [&form, view] {
+    auto changed = [&form] {
         form.MarkModified();
         form.UpdateCommands();
-        if (view)
-            view->InvalidateDrawingArea();
+        form.InvalidateDrawingArea();
     };
     if (view) {
         QObject::connect(view, &DrawingView::statusCoordinatesChanged, &form,
@@ -158,6 +162,10 @@ void EditorWindow::connectCommands()
             }
             view->InvalidateDrawingArea();
         });
+        QObject::connect(&form, &TMainForm::drawingInvalidated, view, [view] {
+            view->PlaceHandles();
+            view->InvalidateDrawingArea();
+        });
         QObject::connect(&form, &TMainForm::startupFinished, view,
                          [view, &form] { view->setPreferences(form.CurrentOptions().Prefs); });
         form.SetCommandHandler(Command::ZoomIn, [view] { view->zoomIn(); });
@@ -174,6 +182,7 @@ void EditorWindow::connectCommands()
             tools->BeginDroppedPasting(placed);
         };
         form.Hooks().FinishEditingText = [tools](bool cancel) { tools->FinishEditing(cancel); };
+        form.Hooks().FinishPasting = [tools] { tools->FinishPasting(); };
         form.Hooks().EditorState = [tools] {
             const TKinsheetEdit &editor = tools->Editor();
             InPlaceEditorState state;
@@ -224,12 +233,11 @@ void EditorWindow::connectCommands()
             changed();
         }
     });
-    form.SetCommandHandler(Command::SelectAll, [&form, view] {
+    form.SetCommandHandler(Command::SelectAll, [&form] {
         for (const auto &e : form.Document().Elements())
             e->Select(form.Context(), true);
         form.UpdateCommands();
-        if (view)
-            view->InvalidateDrawingArea();
+        form.InvalidateDrawingArea();
     });
     form.SetCommandHandler(Command::Delete, [&form, changed] {
         const std::vector<TChartElement *> selected = form.SelectionState().SelectedTopLevel();

@@ -21,6 +21,8 @@ public:
 
     TMainForm &Form() { return *m_form; }
     DrawingView *View() const { return m_view; }
+    // A paste (or drop) follows the mouse and waits for the click that drops it.
+    bool Pasting() const;
     // A chart of the kind from a family file or a GEDCOM file: the chart options dialog, then
     // the build; what the chart commands do once a file was chosen.
     void ImportChart(const QString &path, ChartKind kind);

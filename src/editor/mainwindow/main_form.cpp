@@ -260,6 +260,7 @@ void TMainForm::createMenus()
         connect(action, &QAction::triggered, this, [this, id] {
             if (m_busy || !m_handlers[size_t(id)])
                 return;
+            finishPendingPaste();
             m_handlers[size_t(id)]();
         });
         if (c.Id == Command::SaveAs)
@@ -279,6 +280,12 @@ void TMainForm::createMenus()
     // The recent files follow a separator at the end of the File menu, hidden while there are none.
     m_recentSeparator = m_menus[size_t(MenuId::File)]->addSeparator();
     m_recentSeparator->setVisible(false);
+}
+
+void TMainForm::finishPendingPaste()
+{
+    if (m_hooks.FinishPasting)
+        m_hooks.FinishPasting();
 }
 
 void TMainForm::createButtonBar()
@@ -571,6 +578,7 @@ void TMainForm::InvalidateDrawingArea()
 {
     if (m_drawingArea)
         m_drawingArea->update();
+    Q_EMIT drawingInvalidated();
 }
 
 // --- command availability ---
@@ -763,6 +771,7 @@ void TMainForm::OpenRecentFile(int index)
     if (m_busy || index < 0 || index >= m_recentFiles.size())
         return;
     const QString path = m_recentFiles.Files()[index];
+    finishPendingPaste();
     if (!PromptToSave())
         return;
     const int result = OpenChartFile(path);
@@ -968,6 +977,7 @@ void TMainForm::HandleDroppedFiles(const QStringList &paths, QPoint dropPoint)
 {
     if (m_busy || paths.isEmpty())
         return;
+    finishPendingPaste();
     raise();
     activateWindow();
     TPoint at{m_ctx.View.ToLogicalX(dropPoint.x()), m_ctx.View.ToLogicalY(dropPoint.y())};

@@ -63,6 +63,9 @@ struct MainFormHooks
     std::function<bool()> ClipboardHasPasteable;
     // The elements just added to the chart (selected) are to follow the mouse until a click.
     std::function<void(const std::vector<TChartElement *> &)> BeginPasting;
+    // Drops a pending paste where it is before a command, a recent file or a drop runs, as the
+    // click that reaches them would.
+    std::function<void()> FinishPasting;
     // The chart kind for a dropped GEDCOM file (0, 1, 2); nothing when cancelled. By default the
     // "GEDCOM file import" dialog asks.
     std::function<std::optional<int>()> AskGedcomChartKind;
@@ -179,6 +182,9 @@ Q_SIGNALS:
     void commandsUpdated();
     void toolChanged(int toolNumber);
     void chartReplaced(); // opened, new, or built: the view repaints everything
+    // The chart or the selection changed: the view renders it again and places the handles of
+    // the selection as it now is.
+    void drawingInvalidated();
     void busyChanged(bool busy); // a long operation began or ended
 
 protected:
@@ -190,6 +196,7 @@ protected:
 
 private:
     void createMenus();
+    void finishPendingPaste();
     void createButtonBar();
     void createStatusBar();
     void connectOwnCommands();
