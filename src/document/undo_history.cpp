@@ -16,7 +16,8 @@ UndoHistory::UndoHistory()
 
 void UndoHistory::AddObserver(LiveStateObserver *observer)
 {
-    if (observer && std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
+    if (observer
+        && std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
         m_observers.push_back(observer);
 }
 

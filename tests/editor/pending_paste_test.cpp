@@ -45,7 +45,7 @@ struct PasteWindow
 
     bool start()
     {
-        editor = std::make_unique<EditorWindow>(test::FoldersIn(dir), QStringList{first});
+        editor = std::make_unique<EditorWindow>(test::FoldersIn(dir), QStringList {first});
         TMainForm &form = editor->Form();
         form.SetPresenter(&presenter);
         form.Hooks().AskOpenChartFile = [this](const QString &) { return second; };
@@ -101,33 +101,35 @@ TEST_P(PendingPasteTest, LeavesNoPointerIntoTheChartBehind)
     for (int h = 1; h <= 6; ++h) {
         if (w.view().handle(h).visible)
             EXPECT_EQ(w.form().SelectionState().SelectedTopLevel().size(), 1u)
-                    << "handles show only for a single selection";
+                << "handles show only for a single selection";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-        Interruptions, PendingPasteTest,
-        testing::Values(
-                Interruption{"Open", [](PasteWindow &w) { w.form().Action(Command::Open)->trigger(); }},
-                Interruption{"New", [](PasteWindow &w) { w.form().Action(Command::New)->trigger(); }},
-                Interruption{"RecentFile", [](PasteWindow &w) { w.form().OpenRecentFile(0); }},
-                Interruption{"Undo", [](PasteWindow &w) { w.form().Action(Command::Undo)->trigger(); }},
-                Interruption{"HistoryJump",
-                             [](PasteWindow &w) {
-                                 // Straight to the history, past every command: the history
-                                 // itself tells the paste to let go.
-                                 UndoHistoryChoice choice;
-                                 choice.FirstState = choice.LastState = 1;
-                                 ApplyUndoHistoryChoice(w.form().Document(), &w.form().SelectionState(),
-                                                        choice);
-                             }},
-                Interruption{"Reset",
-                             [](PasteWindow &w) { w.form().Document().Clear(ChartSettings()); }},
-                Interruption{"SecondPaste", [](PasteWindow &w) { w.form().Action(Command::Paste)->trigger(); }},
-                Interruption{"OtherTool", [](PasteWindow &w) { w.form().Action(Command::ToolLine)->trigger(); }},
-                Interruption{"DroppedChart",
-                             [](PasteWindow &w) { w.form().HandleDroppedFiles({w.second}, QPoint(10, 10)); }}),
-        [](const testing::TestParamInfo<Interruption> &info) { return std::string(info.param.name); });
+    Interruptions, PendingPasteTest,
+    testing::Values(
+        Interruption {"Open", [](PasteWindow &w) { w.form().Action(Command::Open)->trigger(); }},
+        Interruption {"New", [](PasteWindow &w) { w.form().Action(Command::New)->trigger(); }},
+        Interruption {"RecentFile", [](PasteWindow &w) { w.form().OpenRecentFile(0); }},
+        Interruption {"Undo", [](PasteWindow &w) { w.form().Action(Command::Undo)->trigger(); }},
+        Interruption {"HistoryJump",
+                      [](PasteWindow &w) {
+                          // Straight to the history, past every command: the history
+                          // itself tells the paste to let go.
+                          UndoHistoryChoice choice;
+                          choice.FirstState = choice.LastState = 1;
+                          ApplyUndoHistoryChoice(w.form().Document(), &w.form().SelectionState(),
+                                                 choice);
+                      }},
+        Interruption {"Reset", [](PasteWindow &w) { w.form().Document().Clear(ChartSettings()); }},
+        Interruption {"SecondPaste",
+                      [](PasteWindow &w) { w.form().Action(Command::Paste)->trigger(); }},
+        Interruption {"OtherTool",
+                      [](PasteWindow &w) { w.form().Action(Command::ToolLine)->trigger(); }},
+        Interruption {
+            "DroppedChart",
+            [](PasteWindow &w) { w.form().HandleDroppedFiles({w.second}, QPoint(10, 10)); }}),
+    [](const testing::TestParamInfo<Interruption> &info) { return std::string(info.param.name); });
 
 TEST(PendingPaste, FollowsTheMouseAsOutlinesAndOneClickDropsIt)
 {
@@ -146,9 +148,10 @@ TEST(PendingPaste, FollowsTheMouseAsOutlinesAndOneClickDropsIt)
     EXPECT_FALSE(w.view().handle(1).visible) << "no handles while it moves";
 
     // The paste is held by the middle of its first element and follows the mouse.
-    const QPoint grab = w.view().toScreen({box.GetLeft() + box.Width / 2, box.GetTop() + box.Height / 2});
+    const QPoint grab
+        = w.view().toScreen({box.GetLeft() + box.Width / 2, box.GetTop() + box.Height / 2});
     const QPoint drop = grab + QPoint(120, 90);
-    const TPoint before{box.Left, box.Top};
+    const TPoint before {box.Left, box.Top};
     QTest::mouseMove(&w.view(), drop);
     EXPECT_EQ(box.Left, before.x + 120);
     EXPECT_EQ(box.Top, before.y + 90);

@@ -52,7 +52,7 @@ struct BoxesWindow
     QTemporaryDir dir;
     QString chart = SaveBoxes(dir, QStringLiteral("boxes.ksc"));
     test::ScriptedPresenter presenter;
-    EditorWindow editor{test::FoldersIn(dir), {chart}};
+    EditorWindow editor {test::FoldersIn(dir), {chart}};
 
     bool start()
     {
@@ -62,7 +62,10 @@ struct BoxesWindow
     }
     DrawingView &view() { return *editor.View(); }
     TMainForm &form() { return editor.Form(); }
-    void clickFirstBox() { QTest::mouseClick(&view(), Qt::LeftButton, {}, view().toScreen({45, 90})); }
+    void clickFirstBox()
+    {
+        QTest::mouseClick(&view(), Qt::LeftButton, {}, view().toScreen({45, 90}));
+    }
 };
 
 TEST(ViewFollowsChart, UndoAndRedoRepaintAtOnce)

@@ -197,8 +197,8 @@ void EditorTools::BeginPasting(PasteResult paste)
     if (paste.Elements.empty())
         return;
     const TChartElement &first = *paste.Elements.front();
-    const TPoint centre{first.GetLeft() + (first.GetRight() - first.GetLeft()) / 2,
-                        first.GetTop() + (first.GetBottom() - first.GetTop()) / 2};
+    const TPoint centre {first.GetLeft() + (first.GetRight() - first.GetLeft()) / 2,
+                         first.GetTop() + (first.GetBottom() - first.GetTop()) / 2};
     startPasting(std::move(paste), m_view.toScreen(centre));
 }
 
@@ -250,8 +250,8 @@ void EditorTools::movePasted(QPoint mouse)
     const float div = m_view.zoomDivisor();
     const QPoint offset = mouse - m_pasteGrab;
     const TPoint target = m_view.SnapToGrid(
-            {SaturatingAdd(m_pasteStart.x, RoundHalfAway(offset.x() * double(div))),
-             SaturatingAdd(m_pasteStart.y, RoundHalfAway(offset.y() * double(div)))});
+        {SaturatingAdd(m_pasteStart.x, RoundHalfAway(offset.x() * double(div))),
+         SaturatingAdd(m_pasteStart.y, RoundHalfAway(offset.y() * double(div)))});
     const TChartElement &first = *m_paste.Elements.front();
     const qint32 dx = target.x - first.GetLeft(), dy = target.y - first.GetTop();
     if (dx == 0 && dy == 0)

@@ -13,7 +13,6 @@
 
 #include <QObject>
 
-
 namespace kinsheet {
 
 class TKinsheetEdit;
