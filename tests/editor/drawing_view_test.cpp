@@ -8,6 +8,7 @@
 #include "support/test_support.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
@@ -257,9 +258,39 @@ TEST_F(DrawingViewTest, ZoomToFitShowsTheWholeChart)
 {
     whiteBox(1000, 500, 800, 600);
     view.zoomToFit();
-    EXPECT_DOUBLE_EQ(view.zoomPercent(), 50);
-    EXPECT_EQ(view.toScreen({1000, 500}), QPoint(0, 0));
-    EXPECT_EQ(view.toScreen({1800, 1100}), QPoint(400, 300));
+    // 400 x 300 pixels less a margin of 20 on every side: the height decides.
+    EXPECT_DOUBLE_EQ(view.zoomPercent(), 43.333);
+    const QPoint topLeft = view.toScreen({1000, 500}), bottomRight = view.toScreen({1800, 1100});
+    EXPECT_EQ(topLeft.y(), 20);
+    EXPECT_EQ(bottomRight.y(), 280);
+    EXPECT_NEAR(topLeft.x() + bottomRight.x(), 400, 1) << "centred";
+}
+
+TEST_F(DrawingViewTest, ZoomToFitShowsTheSelectionWhenThereIsOne)
+{
+    whiteBox(0, 0, 4000, 3000);
+    TChartShape *small = whiteBox(1000, 1000, 180, 130);
+    small->Select(ctx, false);
+    view.zoomToFit();
+    EXPECT_DOUBLE_EQ(view.zoomPercent(), 200);
+    EXPECT_EQ(view.toScreen({1090, 1065}), QPoint(200, 150)) << "the selection is centred";
+}
+
+TEST_F(DrawingViewTest, ScrollBarsFollowTheOriginAndTheChart)
+{
+    whiteBox(0, 0, 3000, 200);
+    view.setScrollBarsShown(true);
+    shot();
+    const QSize area = view.areaSize();
+    EXPECT_LT(area.width(), 400);
+    QScrollBar &bar = *view.horizontalScrollBar();
+    EXPECT_EQ(bar.maximum(), 3000 + 20 - area.width()) << "the chart's far edge and a margin";
+    EXPECT_EQ(bar.pageStep(), area.width());
+    view.setScrollOrigin({500, 0});
+    EXPECT_EQ(bar.value(), 500);
+    bar.setValue(1200); // the user drags the bar
+    EXPECT_EQ(view.scrollOrigin().x, 1200);
+    EXPECT_EQ(view.verticalScrollBar()->maximum(), 0) << "the chart's height fits";
 }
 
 TEST_F(DrawingViewTest, WheelZoomsByTheDivisorAndNotDuringALeftDrag)

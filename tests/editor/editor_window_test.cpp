@@ -165,6 +165,7 @@ TEST(EditorWindow, BuildsAChartFromAFamilyFileThroughTheChartOptions)
     QTimer::singleShot(0, answer);
     editor.ImportChart(qEnvironmentVariable("KINSHEET_TEST_DATA") + QStringLiteral("/family-v8.fdb"), ChartKind::Ancestral);
     done = true;
+    QTest::qWait(50); // the last pending answer sees done before the test's locals go
     EXPECT_TRUE(answered);
     EXPECT_GT(form.Document().Elements().size(), 20u);
     EXPECT_TRUE(form.Modified());

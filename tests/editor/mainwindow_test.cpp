@@ -5,6 +5,7 @@
 
 #include "document/chart_file.h"
 #include "document/chart_image.h"
+#include "document/chart_text.h"
 #include "document/joins.h"
 #include "document/picture_loader.h"
 #include "settings/ini_file.h"
@@ -422,6 +423,27 @@ TEST(MainFormCommandLine, ImportsADescendantChartRootedAtTheNamedPerson)
     EXPECT_TRUE(w.form->PreviousImportState().Enabled);
     EXPECT_TRUE(w.form->Action(Command::PreviousImport)->text().contains(QStringLiteral("Holm.ged")));
     EXPECT_TRUE(w.presenter.shown.empty());
+}
+
+TEST(MainFormBuild, TheViewGoesToTheRootPersonNotTheStatisticsBox)
+{
+    Window w;
+    const QString ged = writeFamily(w.path("Holm.ged"));
+    w.make();
+    w.form->CurrentOptions().Chart.Statistics = true;
+    std::optional<TRect> focus;
+    QObject::connect(w.form.get(), &TMainForm::chartBuilt, [&](TRect box) { focus = box; });
+    ASSERT_TRUE(w.start());
+    ASSERT_TRUE(w.form->ImportGedcom(ged, 0, 12, false));
+    ASSERT_TRUE(focus.has_value());
+    const TChartText *root = nullptr;
+    ForEachElement(w.form->Document().Elements(), [&](const TChartElement &e) {
+        if (!root && e.ElementType == TChartElement::TextType
+            && static_cast<const TChartText &>(e).Text == QStringLiteral("Birgit Holm"))
+            root = static_cast<const TChartText *>(&e);
+    });
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(*focus, (TRect {root->GetLeft(), root->GetTop(), root->GetRight(), root->GetBottom()}));
 }
 
 TEST(MainFormCommandLine, WithoutAChartKindNothingIsImported)

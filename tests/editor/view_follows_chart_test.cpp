@@ -8,6 +8,8 @@
 #include "support/test_support.h"
 
 #include <QAction>
+#include <QScrollBar>
+#include <QToolBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -30,7 +32,7 @@ QString SaveBoxes(const QTemporaryDir &dir, const QString &name)
 int InkPixels(DrawingView &view)
 {
     QTest::qWait(20); // the paint the change asked for
-    const QImage image = view.grab().toImage();
+    const QImage image = view.grab(QRect(QPoint(0, 0), view.areaSize())).toImage();
     int ink = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -103,6 +105,27 @@ TEST(ViewFollowsChart, HandlesBelongToTheCurrentSelection)
     w.form().Action(Command::Open)->trigger();
     EXPECT_TRUE(w.form().SelectionState().SelectedTopLevel().empty());
     EXPECT_FALSE(AnyHandleShown(w.view())) << "the chart opened shows no handles of the old one";
+}
+
+TEST(ViewFollowsChart, OpenShowsTheChartAndZoomToFitShowsAllOfIt)
+{
+    BoxesWindow w;
+    ASSERT_TRUE(w.start());
+    w.view().setScrollOrigin({30000, 20000}); // far from the chart
+    w.presenter.answers = {ResultNo};
+    w.form().Action(Command::Open)->trigger();
+    EXPECT_EQ(w.view().scrollOrigin(), (TPoint {20, 20})) << "from its top-left corner";
+    EXPECT_GT(InkPixels(w.view()), 100);
+    EXPECT_TRUE(w.view().horizontalScrollBar()->isVisible());
+
+    QAction &fit = *w.form().Action(Command::ZoomToFit);
+    ASSERT_TRUE(fit.isEnabled());
+    EXPECT_TRUE(w.form().ButtonBar()->actions().contains(&fit));
+    fit.trigger();
+    const QRect area(QPoint(0, 0), w.view().areaSize());
+    EXPECT_TRUE(area.contains(w.view().toScreen({40, 40})));
+    EXPECT_TRUE(area.contains(w.view().toScreen({450, 280})));
+    EXPECT_GT(w.view().zoomPercent(), 100.0) << "the small chart is enlarged to fill the view";
 }
 
 } // namespace

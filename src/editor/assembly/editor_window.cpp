@@ -56,7 +56,8 @@ public:
     void CentreViewOn(const FoundBox &box) override
     {
         if (m_view)
-            m_view->setScrollOrigin(CentredScrollOrigin(box, m_view->width(), m_view->height(), m_view->zoomDivisor()));
+            m_view->setScrollOrigin(CentredScrollOrigin(box, m_view->areaSize().width(), m_view->areaSize().height(),
+                                                        m_view->zoomDivisor()));
     }
 
 private:
@@ -152,16 +153,10 @@ void EditorWindow::connectCommands()
             form.StatusPanel(1)->setText(form.Tables().UiText(kZoomUi) + ZoomPercentText(percent) + QLatin1Char('%'));
             form.UpdateCommands();
         });
-        QObject::connect(&form, &TMainForm::chartReplaced, view, [view, &form] {
-            // A chart just built is selected: the view centres on its first element.
-            const std::vector<TChartElement *> selected = form.SelectionState().SelectedTopLevel();
-            if (!selected.empty()) {
-                const TChartElement &e = *selected.front();
-                const FoundBox box{e.GetLeft(), e.GetTop(), e.GetRight() - e.GetLeft(), e.GetBottom() - e.GetTop()};
-                view->setScrollOrigin(CentredScrollOrigin(box, view->width(), view->height(), view->zoomDivisor()));
-            }
-            view->InvalidateDrawingArea();
-        });
+        // An opened chart shows from its top-left corner; a chart just built is centred on its
+        // root person.
+        QObject::connect(&form, &TMainForm::chartReplaced, view, [view] { view->showChartStart(); });
+        QObject::connect(&form, &TMainForm::chartBuilt, view, [view](TRect focus) { view->centreOn(focus); });
         QObject::connect(&form, &TMainForm::drawingInvalidated, view, [view] {
             view->PlaceHandles();
             view->InvalidateDrawingArea();
@@ -171,6 +166,8 @@ void EditorWindow::connectCommands()
         form.SetCommandHandler(Command::ZoomIn, [view] { view->zoomIn(); });
         form.SetCommandHandler(Command::ZoomOut, [view] { view->zoomOut(); });
         form.SetCommandHandler(Command::NormalView, [view] { view->zoomNormal(); });
+        form.SetCommandHandler(Command::ZoomToFit, [view] { view->zoomToFit(); });
+        view->setScrollBarsShown(true);
     }
 
     Parts &parts = *m_parts;
@@ -222,7 +219,7 @@ void EditorWindow::connectCommands()
     form.SetCommandHandler(Command::Paste, [&parts, &form, view, changed] {
         NewTextDefaults defaults;
         defaults.WrapWidth = form.CurrentOptions().Prefs.DefaultTextWidth;
-        const QSize area = view ? view->size() : QSize(800, 600);
+        const QSize area = view ? view->areaSize() : QSize(800, 600);
         PasteResult paste = parts.clipboard.Paste(*QGuiApplication::clipboard(), area, defaults);
         if (!paste.Ok)
             return;

@@ -100,6 +100,7 @@ const std::vector<CommandInfo> kCommands = {
     {C::ZoomIn, M::View, "Zoomin1", "Zoom &in", "Ctrl+I", "Zoom in"},
     {C::ZoomOut, M::View, "Zoomout1", "Zoom &out", "Ctrl+O", "Zoom out"},
     {C::NormalView, M::View, "Normal1", "&Normal (100%)", "Ctrl+N", "Normal view"},
+    {C::ZoomToFit, M::View, "Zoomtofit1", "Zoom to &fit", "Ctrl+Shift+F", "Zoom to fit"},
     {C::ColourPalette, M::View, "Colourpalette1", "&Colour palette", "", "Colour palette", true, true},
     {C::ChartViewControl, M::View, "Chartviewcontrol1", "Chart &view control", "",
      "Chart view control", true},

@@ -29,7 +29,7 @@ enum class Command : int {
     ToolPointer, ToolLine, ToolRightAngledLine, ToolCurvedLine, ToolEllipse, ToolRoundRectangle,
     ToolRectangle, ToolText, ToolSelectPages,
     // View
-    ZoomIn, ZoomOut, NormalView, ColourPalette, ChartViewControl, ButtonBar, StatusBar, Ruler,
+    ZoomIn, ZoomOut, NormalView, ZoomToFit, ColourPalette, ChartViewControl, ButtonBar, StatusBar, Ruler,
     Magnifier, FindText,
     // Options
     Preferences, CustomiseButtonBar, SnapToGrid, DisplayPageBreaks, EnlargeText,

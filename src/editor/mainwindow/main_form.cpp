@@ -297,7 +297,7 @@ void TMainForm::createButtonBar()
     const std::vector<std::optional<Command>> bar = {
         std::nullopt, C::ColourPalette, C::Magnifier, std::nullopt, C::Open, C::Save, std::nullopt,
         C::ImportDescendant, C::ImportAncestral, C::ImportWheel, std::nullopt, C::NormalView, C::ZoomIn,
-        C::ZoomOut, std::nullopt, C::Print, std::nullopt, C::Cut, C::Copy, C::Paste, std::nullopt,
+        C::ZoomOut, C::ZoomToFit, std::nullopt, C::Print, std::nullopt, C::Cut, C::Copy, C::Paste, std::nullopt,
         C::ToolPointer, C::ToolLine, C::ToolRightAngledLine, C::ToolCurvedLine, C::ToolEllipse,
         C::ToolRoundRectangle, C::ToolRectangle, C::ToolText, C::ToolSelectPages, C::Group, C::Ungroup,
         std::nullopt, C::SnapToGrid, C::DisplayPageBreaks, C::Preferences, std::nullopt, C::HelpContents};
@@ -867,6 +867,28 @@ void TMainForm::openWithDialog()
 
 // --- GEDCOM files ---
 
+TRect BuiltChartFocus(const Selection &selection, qint64 root)
+{
+    // The new chart is what is selected; the statistics box may come first, so the root person's
+    // own text is looked for before falling back on the first element.
+    const TChartElement *first = nullptr;
+    for (const TOutline *o : selection.SelectionList()) {
+        if (!o || !o->Element)
+            continue;
+        const TChartElement &e = *o->Element;
+        if (!first && e.isTopLevel())
+            first = &e;
+        if (e.ElementType != TChartElement::TextType)
+            continue;
+        const TTreeLink &link = static_cast<const TChartText &>(e).Link;
+        if (link.TableName == u"tblIR" && link.RecordId == root)
+            return {e.GetLeft(), e.GetTop(), e.GetRight(), e.GetBottom()};
+    }
+    if (!first)
+        return {};
+    return {first->GetLeft(), first->GetTop(), first->GetRight(), first->GetBottom()};
+}
+
 bool TMainForm::ImportGedcom(const QString &path, int chartKind, qint64 rootPerson, bool interactive)
 {
     if (m_busy)
@@ -946,7 +968,7 @@ bool TMainForm::BuildChartFrom(FamilySource &source, ChartKind kind, qint64 root
     MarkModified();
     UpdateCommands();
     InvalidateDrawingArea();
-    Q_EMIT chartReplaced();
+    Q_EMIT chartBuilt(BuiltChartFocus(m_selection, *chosen));
     return true;
 }
 

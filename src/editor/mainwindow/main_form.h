@@ -83,6 +83,10 @@ struct MainFormHooks
     std::function<QString(const QString &suggested)> AskSaveChartFile;
 };
 
+// Where the view goes after a build: the box of the root person's first text among the selected
+// (new) elements, else the first selected top-level element's.
+TRect BuiltChartFocus(const Selection &selection, qint64 root);
+
 // The widget that shows the chart; it is given the window it belongs to.
 using DrawingAreaFactory = std::function<QWidget *(TMainForm &)>;
 
@@ -181,7 +185,10 @@ Q_SIGNALS:
     void startupFinished();
     void commandsUpdated();
     void toolChanged(int toolNumber);
-    void chartReplaced(); // opened, new, or built: the view repaints everything
+    void chartReplaced(); // opened or new: the view shows it from its top-left corner
+    // A chart was built into the chart (and is selected); focus is the logical box of the root
+    // person's first text, where the view goes.
+    void chartBuilt(TRect focus);
     // The chart or the selection changed: the view renders it again and places the handles of
     // the selection as it now is.
     void drawingInvalidated();

@@ -13,6 +13,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
 #include <QWheelEvent>
 #include <algorithm>
 #include <limits>
@@ -51,6 +53,15 @@ DrawingView::DrawingView(QWidget *parent)
     m_ownContext.Repaint = this;
     m_scrollTimer.setInterval(ScrollTimerMs);
     connect(&m_scrollTimer, &QTimer::timeout, this, &DrawingView::ScrollStep);
+    m_hbar = new QScrollBar(Qt::Horizontal, this);
+    m_vbar = new QScrollBar(Qt::Vertical, this);
+    for (QScrollBar *bar : {m_hbar, m_vbar}) {
+        bar->hide();
+        bar->setFocusPolicy(Qt::NoFocus);
+        connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
+            scrollBarMoved(bar->orientation(), value);
+        });
+    }
 }
 
 DrawingView::~DrawingView() = default;
@@ -127,7 +138,69 @@ void DrawingView::afterViewChange()
 {
     PlaceHandles();
     InvalidateDrawingArea();
+    updateScrollBars();
     Q_EMIT viewMoved();
+}
+
+// --- scroll bars ---
+
+QSize DrawingView::areaSize() const
+{
+    if (!m_barsShown)
+        return size();
+    return QSize(std::max(width() - m_vbar->sizeHint().width(), 1),
+                 std::max(height() - m_hbar->sizeHint().height(), 1));
+}
+
+void DrawingView::setScrollBarsShown(bool shown)
+{
+    if (shown == m_barsShown)
+        return;
+    m_barsShown = shown;
+    m_hbar->setVisible(shown);
+    m_vbar->setVisible(shown);
+    layoutScrollBars();
+    clamp();
+    afterViewChange();
+}
+
+void DrawingView::layoutScrollBars()
+{
+    if (!m_barsShown)
+        return;
+    const QSize a = area();
+    m_vbar->setGeometry(a.width(), 0, width() - a.width(), a.height());
+    m_hbar->setGeometry(0, a.height(), a.width(), height() - a.height());
+}
+
+void DrawingView::updateScrollBars()
+{
+    if (!m_barsShown)
+        return;
+    const ViewTransform &v = transform();
+    const qint32 farX = m_extent ? m_extent->right : 0, farY = m_extent ? m_extent->bottom : 0;
+    m_settingBars = true;
+    for (auto [bar, origin, far, pixels] :
+         {std::tuple {m_hbar, v.ScrollOrigin.x, farX, area().width()},
+          std::tuple {m_vbar, v.ScrollOrigin.y, farY, area().height()}}) {
+        const ScrollBarRange r = ScrollBarRangeFor(origin, far, pixels, v.ZoomDivisor);
+        bar->setRange(0, r.Maximum);
+        bar->setPageStep(r.Page);
+        bar->setSingleStep(r.Step);
+        bar->setValue(origin);
+    }
+    m_settingBars = false;
+}
+
+void DrawingView::scrollBarMoved(Qt::Orientation orientation, int value)
+{
+    if (m_settingBars || m_busy)
+        return;
+    if (m_handler)
+        m_handler->finishTextEditing();
+    TPoint origin = scrollOrigin();
+    (orientation == Qt::Horizontal ? origin.x : origin.y) = value;
+    setScrollOrigin(origin);
 }
 
 void DrawingView::setScrollOrigin(TPoint origin)
@@ -194,18 +267,38 @@ void DrawingView::zoomNormal()
 
 void DrawingView::zoomToFit()
 {
-    if (!m_chart || m_chart->Elements().empty())
+    if (!m_chart)
         return;
-    qint64 left = std::numeric_limits<qint64>::max(), top = left;
-    qint64 right = std::numeric_limits<qint64>::min(), bottom = right;
-    for (const auto &e : m_chart->Elements()) {
-        left = std::min<qint64>(left, e->GetLeft());
-        top = std::min<qint64>(top, e->GetTop());
-        right = std::max<qint64>(right, e->GetRight());
-        bottom = std::max<qint64>(bottom, e->GetBottom());
+    std::vector<const TChartElement *> selected;
+    if (m_ctx->selection) {
+        for (const TChartElement *e : m_ctx->selection->SelectedTopLevel())
+            selected.push_back(e);
     }
-    const TPoint centre {ClampCoord((left + right) / 2), ClampCoord((top + bottom) / 2)};
-    applyZoom(FitZoomText(right - left, bottom - top, area()), ZoomCentre::Selection, &centre);
+    const std::optional<TRect> box
+        = selected.empty() ? ElementsExtent(m_chart->Elements()) : ElementsExtent(selected);
+    if (!box)
+        return;
+    // A margin on every side keeps the outermost lines off the area's edges.
+    const QSize fitted = (area() - QSize(2, 2) * ScrollMarginPixels).expandedTo(QSize(1, 1));
+    const TPoint centre {ClampCoord((qint64(box->left) + box->right) / 2),
+                         ClampCoord((qint64(box->top) + box->bottom) / 2)};
+    applyZoom(FitZoomText(qint64(box->right) - box->left, qint64(box->bottom) - box->top, fitted),
+              ZoomCentre::Selection, &centre);
+}
+
+void DrawingView::showChartStart()
+{
+    const std::optional<TRect> extent
+        = m_chart ? ElementsExtent(m_chart->Elements()) : std::nullopt;
+    setScrollOrigin(extent ? ChartStartOrigin(*extent, zoomDivisor()) : TPoint {0, 0});
+}
+
+void DrawingView::centreOn(const TRect &box)
+{
+    const TPoint centre {ClampCoord((qint64(box.left) + box.right) / 2),
+                         ClampCoord((qint64(box.top) + box.bottom) / 2)};
+    m_visible = CentreScrollOrigin(m_ctx->View, area(), centre);
+    afterViewChange();
 }
 
 void DrawingView::wheelZoom(int wheelDistance)
@@ -242,7 +335,7 @@ void DrawingView::InvalidateDrawingArea()
 
 void DrawingView::MyInvalidateRect(const QRect &pixels, bool now)
 {
-    const QRect r = pixels.intersected(rect());
+    const QRect r = pixels.intersected(QRect(QPoint(0, 0), area()));
     if (r.isEmpty())
         return;
     m_dirty = m_dirty.united(r);
@@ -257,13 +350,13 @@ void DrawingView::invalidateLogical(const TRect &area)
     MyInvalidateRect(boundedRect(qint64(v.ToScreenX(area.left)) - 3,
                                  qint64(v.ToScreenY(area.top)) - 3,
                                  qint64(v.ToScreenX(area.right)) + 3,
-                                 qint64(v.ToScreenY(area.bottom)) + 3, size()),
+                                 qint64(v.ToScreenY(area.bottom)) + 3, this->area()),
                      true);
 }
 
 void DrawingView::InvalidateScreenRect(qint32 left, qint32 top, qint32 right, qint32 bottom)
 {
-    MyInvalidateRect(boundedRect(left, top, right, bottom, size()), true);
+    MyInvalidateRect(boundedRect(left, top, right, bottom, area()), true);
     InvalidateDrawingArea();
 }
 
@@ -277,6 +370,12 @@ void DrawingView::paintEvent(QPaintEvent *event)
         renderBitmap();
     }
     QPainter p(this);
+    if (m_barsShown) {
+        // The square between the two bars.
+        const QRect corner(QPoint(area().width(), area().height()), size() - area());
+        p.fillRect(corner, palette().window());
+        copy = copy.intersected(QRect(QPoint(0, 0), area()));
+    }
     p.drawImage(QRectF(copy), m_bitmap,
                 QRectF(QPointF(copy.topLeft()) * m_bitmap.devicePixelRatio(),
                        QSizeF(copy.size()) * m_bitmap.devicePixelRatio()));
@@ -320,12 +419,18 @@ void DrawingView::renderBitmap()
         rc.handleSize = m_handleSize;
         const Selection *sel = m_ctx->selection;
         rc.markSelection = sel && sel->SelectedElements() + sel->SelectedGroups() > 1;
-        const TRect covered {v.ScrollOrigin.x, v.ScrollOrigin.y, v.ToLogicalX(width()),
-                             v.ToLogicalY(height())};
+        const TRect covered {v.ScrollOrigin.x, v.ScrollOrigin.y, v.ToLogicalX(area().width()),
+                             v.ToLogicalY(area().height())};
         DrawElements(rc, m_chart->Elements(), covered);
     }
     if (m_decoration)
         m_decoration->drawOnBitmap(p, transform(), area());
+    // The extent the scroll bars reach is that of the chart as it was last drawn.
+    const std::optional<TRect> extent = m_chart ? ElementsExtent(m_chart->Elements()) : std::nullopt;
+    if (extent != m_extent) {
+        m_extent = extent;
+        updateScrollBars();
+    }
 }
 
 std::pair<std::vector<int>, std::vector<int>> DrawingView::gridPositions() const
@@ -334,8 +439,8 @@ std::pair<std::vector<int>, std::vector<int>> DrawingView::gridPositions() const
     const ViewTransform &v = transform();
     const TPoint first = kinsheet::SnapToGrid(g, v.ScrollOrigin);
     const double div = double(v.ZoomDivisor);
-    return {GridPositions(v.ToScreenX(first.x), g.SpacingX / div, width()),
-            GridPositions(v.ToScreenY(first.y), g.SpacingY / div, height())};
+    return {GridPositions(v.ToScreenX(first.x), g.SpacingX / div, area().width()),
+            GridPositions(v.ToScreenY(first.y), g.SpacingY / div, area().height())};
 }
 
 void DrawingView::drawGridLines(QPainter &p)
@@ -344,9 +449,9 @@ void DrawingView::drawGridLines(QPainter &p)
     p.save();
     p.setPen(QPen(ToQColor(m_gridColour), 1, Qt::DotLine, Qt::FlatCap));
     for (int x : xs)
-        p.drawLine(x, 0, x, height());
+        p.drawLine(x, 0, x, area().height());
     for (int y : ys)
-        p.drawLine(0, y, width(), y);
+        p.drawLine(0, y, area().width(), y);
     p.restore();
 }
 
@@ -596,6 +701,7 @@ void DrawingView::wheelEvent(QWheelEvent *event)
 void DrawingView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    layoutScrollBars();
     clamp();
     afterViewChange();
 }
@@ -690,26 +796,26 @@ void DrawingView::ScrollStep()
     QPoint shift;
     switch (m_scrollDirection) {
     case ScrollUp:
-        changed = ChangeWindowOrigin(-step, v.ScrollOrigin.y, height(), div);
+        changed = ChangeWindowOrigin(-step, v.ScrollOrigin.y, area().height(), div);
         shift = {0, ScrollStepPixels};
         break;
     case ScrollDown:
-        changed = ChangeWindowOrigin(step, v.ScrollOrigin.y, height(), div);
+        changed = ChangeWindowOrigin(step, v.ScrollOrigin.y, area().height(), div);
         shift = {0, -ScrollStepPixels};
         break;
     case ScrollLeft:
-        changed = ChangeWindowOrigin(-step, v.ScrollOrigin.x, width(), div);
+        changed = ChangeWindowOrigin(-step, v.ScrollOrigin.x, area().width(), div);
         shift = {ScrollStepPixels, 0};
         break;
     case ScrollRight:
-        changed = ChangeWindowOrigin(step, v.ScrollOrigin.x, width(), div);
+        changed = ChangeWindowOrigin(step, v.ScrollOrigin.x, area().width(), div);
         shift = {-ScrollStepPixels, 0};
         break;
     case ScrollNone: {
         const bool cx = ChangeWindowOrigin(RoundHalfAway(2.0 * m_joystick.x() * div),
-                                           v.ScrollOrigin.x, width(), div);
+                                           v.ScrollOrigin.x, area().width(), div);
         const bool cy = ChangeWindowOrigin(RoundHalfAway(2.0 * m_joystick.y() * div),
-                                           v.ScrollOrigin.y, height(), div);
+                                           v.ScrollOrigin.y, area().height(), div);
         changed = cx || cy;
         break;
     }

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+class QScrollBar;
+
 namespace kinsheet {
 
 class ChartDocument;
@@ -77,6 +79,14 @@ public:
     ChartDocument *chart() const { return m_chart; }
     ElementContext &context() { return *m_ctx; }
     void setMouseHandler(ViewMouseHandler *handler) { m_handler = handler; }
+    // Scroll bars at the right and bottom edges, following the scroll origin and the chart's
+    // extent; the drawing area is what they leave free.
+    void setScrollBarsShown(bool shown);
+    bool scrollBarsShown() const { return m_barsShown; }
+    QScrollBar *horizontalScrollBar() const { return m_hbar; }
+    QScrollBar *verticalScrollBar() const { return m_vbar; }
+    // The drawing area in pixels: the widget less its scroll bars.
+    QSize areaSize() const;
     void setDecoration(BitmapDecoration *decoration) { m_decoration = decoration; }
 
     // Grid, handle size, thick lines and images from the preferences; the grid spacing comes
@@ -101,7 +111,12 @@ public:
     void zoomIn(); // no effect while canZoomIn() is false
     void zoomOut();
     void zoomNormal(); // 100 %
-    void zoomToFit(); // the whole chart, centred on it
+    // The selection when there is one, else the whole chart, fills the area, centred.
+    void zoomToFit();
+    // Shows the chart from its top-left corner, a little away from the area's edges.
+    void showChartStart();
+    // Puts the middle of a logical box at the middle of the area.
+    void centreOn(const TRect &box);
     void wheelZoom(int wheelDistance); // the mouse wheel's distance, 120 a notch
     bool canZoomIn() const { return zoomDivisor() > MinZoomDivisor; }
     bool canZoomOut() const { return zoomDivisor() < ZoomOutLimitDivisor; }
@@ -197,7 +212,10 @@ private:
     void stopAutoScroll();
     void panTo(QPoint mouse);
     void simulateMouseMove();
-    QSize area() const { return size(); }
+    QSize area() const { return areaSize(); }
+    void layoutScrollBars();
+    void updateScrollBars();
+    void scrollBarMoved(Qt::Orientation orientation, int value);
 
     ChartDocument *m_chart = nullptr;
     ElementContext m_ownContext;
@@ -239,6 +257,12 @@ private:
     std::optional<OverlayFigure> m_toolFigure;
     std::array<HandleMark, 6> m_handles;
     QRect m_overlayPainted; // what the last paint's overlay covered
+
+    QScrollBar *m_hbar = nullptr;
+    QScrollBar *m_vbar = nullptr;
+    bool m_barsShown = false;
+    bool m_settingBars = false; // the view sets their values: no scroll back
+    std::optional<TRect> m_extent; // of the chart at the last rendering
 };
 
 } // namespace kinsheet

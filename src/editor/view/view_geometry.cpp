@@ -249,4 +249,55 @@ QString StatusCoordsText(TPoint logical)
     return QStringLiteral(" X:%1  Y:%2").arg(logical.x).arg(logical.y);
 }
 
+ScrollBarRange ScrollBarRangeFor(qint32 origin, qint32 chartFarEdge, int areaPixels,
+                                 float zoomDivisor)
+{
+    const double div = double(zoomDivisor);
+    ScrollBarRange r;
+    r.Page = std::max(1, RoundHalfAway(std::max(areaPixels, 1) * div));
+    r.Step = std::max(1, RoundHalfAway(ScrollMarginPixels * div));
+    const qint64 margin = RoundHalfAway(ScrollMarginPixels * div);
+    const qint64 last = qint64(chartFarEdge) + margin - r.Page;
+    r.Maximum = int(std::clamp<qint64>(std::max<qint64>(last, origin), 0, MaxCoord));
+    return r;
+}
+
+static void widenBy(std::optional<TRect> &extent, const TChartElement &e)
+{
+    const TRect box {e.GetLeft(), e.GetTop(), e.GetRight(), e.GetBottom()};
+    if (!extent) {
+        extent = box;
+        return;
+    }
+    extent->left = std::min(extent->left, box.left);
+    extent->top = std::min(extent->top, box.top);
+    extent->right = std::max(extent->right, box.right);
+    extent->bottom = std::max(extent->bottom, box.bottom);
+}
+
+std::optional<TRect> ElementsExtent(const std::vector<const TChartElement *> &elements)
+{
+    std::optional<TRect> extent;
+    for (const TChartElement *e : elements) {
+        if (e)
+            widenBy(extent, *e);
+    }
+    return extent;
+}
+
+std::optional<TRect> ElementsExtent(const ElementList &elements)
+{
+    std::optional<TRect> extent;
+    for (const auto &e : elements)
+        widenBy(extent, *e);
+    return extent;
+}
+
+TPoint ChartStartOrigin(const TRect &extent, float zoomDivisor)
+{
+    const qint32 margin = RoundHalfAway(ScrollMarginPixels * double(zoomDivisor));
+    return {std::max<qint32>(0, SaturatingAdd(extent.left, -qint64(margin))),
+            std::max<qint32>(0, SaturatingAdd(extent.top, -qint64(margin)))};
+}
+
 } // namespace kinsheet

@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QSize>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,8 @@ namespace kinsheet {
 struct ChartSettings;
 struct Preferences;
 class Selection;
+class TChartElement;
+using ElementList = std::vector<std::unique_ptr<TChartElement>>;
 
 constexpr double MinZoomPercent = 0.001;
 constexpr double MaxZoomPercent = 400;
@@ -97,6 +100,26 @@ ScrollDirection AutoScrollDirection(QPoint mouse, QSize area);
 // PanThreshold pixels from the pan point on either axis.
 constexpr int PanThreshold = 20;
 std::optional<TPoint> PanDelta(QPoint panPoint, QPoint mouse, float zoomDivisor);
+
+// What a scroll bar of the view shows for one axis, in logical units: from 0 to a maximum that
+// reaches past the chart's far edge by a margin (and never leaves the origin outside), one page
+// the visible extent, one step 20 pixels.
+struct ScrollBarRange
+{
+    int Maximum = 0;
+    int Page = 1;
+    int Step = 1;
+};
+constexpr int ScrollMarginPixels = 20;
+ScrollBarRange ScrollBarRangeFor(qint32 origin, qint32 chartFarEdge, int areaPixels,
+                                 float zoomDivisor);
+
+// The box around every element of a list (visible or not); none for an empty list.
+std::optional<TRect> ElementsExtent(const std::vector<const TChartElement *> &elements);
+std::optional<TRect> ElementsExtent(const ElementList &elements);
+
+// The origin that shows a chart from its top-left corner, a margin from the area's edges.
+TPoint ChartStartOrigin(const TRect &extent, float zoomDivisor);
 
 // " X:12  Y:34", the mouse position in the status bar.
 QString StatusCoordsText(TPoint logical);
