@@ -1,0 +1,5 @@
+#include "tool_geometry.h"
+
+namespace kinsheet {
+
+} // namespace kinsheet

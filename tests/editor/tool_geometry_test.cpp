@@ -1,0 +1,6 @@
+// The tools' geometry without a window.
+#include "tool_geometry.h"
+
+#include <gtest/gtest.h>
+
+using namespace kinsheet;
