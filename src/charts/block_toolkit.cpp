@@ -115,9 +115,11 @@ bool BlockToolkit::AddTextElement(TChartGroup &block, qint32 x, qint32 &y, bool 
     element->Brush = BrushForPattern(m_style.FillColour, m_style.FillPattern);
     element->FillColour = m_style.FillColour;
     element->Pen = m_style.NormalPen;
-    element->SetFont(font, m_ctx);
-    element->SetAlignment(quint8(std::clamp(m_style.Alignment, 0, 2)), m_ctx);
-    element->SetWordWrap(m_style.WordWrap, m_ctx);
+    // The element is not in the chart yet: its style is set as it stands, without the setters'
+    // layout and repaint, and it is laid out once its text is in.
+    element->Font = font;
+    element->Alignment = quint8(std::clamp(m_style.Alignment, 0, 2));
+    element->WordWrap = m_style.WordWrap;
     if (m_style.WordWrap)
         element->TextWidth = m_style.TextWidth;
     if (linked) {
@@ -499,10 +501,11 @@ void BlockToolkit::joinToBar(TChartLine &bar, TBranchGroup &branch)
     });
 }
 
-void BlockToolkit::EmitBranch(std::unique_ptr<TBranchGroup> branch)
+bool BlockToolkit::EmitBranch(std::unique_ptr<TBranchGroup> branch,
+                              const std::function<bool()> &step)
 {
     if (!branch)
-        return;
+        return true;
     TChartGroup barGroup(0);
     if (branch->HasBar) {
         const bool vertical = m_units.Vertical;
@@ -523,7 +526,9 @@ void BlockToolkit::EmitBranch(std::unique_ptr<TBranchGroup> branch)
         std::unique_ptr<TChartElement> member = branch->TakeMember(branch->Members.front().get());
         if (auto *child = dynamic_cast<TBranchGroup *>(member.get())) {
             member.release();
-            EmitBranch(std::unique_ptr<TBranchGroup>(child));
+            // Stopped: what is left of the tree is freed here, its bar included.
+            if (!EmitBranch(std::unique_ptr<TBranchGroup>(child), step))
+                return false;
         } else if (member->ElementType == TChartElement::GroupType) {
             EmitGroup(static_cast<TChartGroup &>(*member));
         } else {
@@ -534,6 +539,7 @@ void BlockToolkit::EmitBranch(std::unique_ptr<TBranchGroup> branch)
     }
     branch.reset();
     EmitGroup(barGroup);
+    return !step || step();
 }
 
 void BlockToolkit::ResetBuildState()

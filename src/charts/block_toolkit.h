@@ -8,6 +8,7 @@
 #include "familydata/family_source.h"
 #include "settings/ini_values.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -139,8 +140,9 @@ public:
     void AddStatisticsBox(qint32 x, qint32 y, const StatisticsFigures &figures);
 
     // Emits a branch tree: the sibling bar of each node, joined to the lines that meet it, then
-    // the blocks; the branch groups are freed.
-    void EmitBranch(std::unique_ptr<TBranchGroup> branch);
+    // the blocks; the branch groups are freed. step, when given, is asked after each node; once
+    // it says no the emission stops, the rest of the tree is freed and the result is false.
+    bool EmitBranch(std::unique_ptr<TBranchGroup> branch, const std::function<bool()> &step = {});
 
     // Forgets the persons placed and counted, so that a second pass over the same tree (the
     // wheel measures before it places) starts as the first did.

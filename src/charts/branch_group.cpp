@@ -155,7 +155,8 @@ void TBranchGroup::ShiftBy(qint32 dx, qint32 dy)
     TChartGroup::ShiftBy(dx, dy);
 }
 
-void CompactBranches(TBranchGroup &b, const LayoutUnits &units, bool centre)
+bool CompactBranches(TBranchGroup &b, const LayoutUnits &units, bool centre,
+                     const std::function<bool()> &step)
 {
     const Axes axes{units.Vertical};
     const qint32 unit = std::max(units.U, 2);
@@ -166,7 +167,8 @@ void CompactBranches(TBranchGroup &b, const LayoutUnits &units, bool centre)
     std::vector<TBranchGroup *> branches;
     b.ForEachBranch([&](TBranchGroup &m) { branches.push_back(&m); });
     for (TBranchGroup *m : branches) {
-        CompactBranches(*m, units, centre);
+        if (!CompactBranches(*m, units, centre, step))
+            return false;
         if (m != b.FirstBranch) {
             std::vector<qint64> left(std::max(Bands(axes.generationLength(*m), unit, true) + 1, m->ContourStart.size()),
                                      kMaxCoord);
@@ -209,6 +211,7 @@ void CompactBranches(TBranchGroup &b, const LayoutUnits &units, bool centre)
     }
     b.RecalcOwnBounds();
     TakeContour(b, axes, unit);
+    return !step || step();
 }
 
 void PlaceTree(TBranchGroup &root, qint32 x0, qint32 y0, const LayoutUnits &units, bool keepGridPhase)

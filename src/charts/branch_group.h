@@ -6,6 +6,7 @@
 #include "document/chart_group.h"
 #include "document/chart_types.h"
 
+#include <functional>
 #include <vector>
 
 namespace kinsheet {
@@ -69,8 +70,10 @@ public:
 // Slides every subtree after the first of each node along the sibling axis until, band by band
 // of height U, it keeps 3I (2I in horizontal charts) from the blocks of its earlier siblings,
 // then centres each parent over its children (centre) or aligns it with the first. Bottom-up;
-// recursion follows the depth of the tree.
-void CompactBranches(TBranchGroup &root, const LayoutUnits &units, bool centre);
+// recursion follows the depth of the tree. step, when given, is asked after each node; once it
+// says no the pass stops where it is and the result is false.
+bool CompactBranches(TBranchGroup &root, const LayoutUnits &units, bool centre,
+                     const std::function<bool()> &step = {});
 
 // Moves the tree right and down so that it starts no further left than x0 and no higher than
 // y0; never left or up. keepGridPhase (a text alignment other than left, with the grid on)

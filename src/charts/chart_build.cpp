@@ -1,6 +1,7 @@
 #include "chart_build.h"
 
 #include "ancestral_builder.h"
+#include "build_progress.h"
 #include "descendant_builder.h"
 #include "wheel_builder.h"
 
@@ -95,13 +96,51 @@ StatisticsFigures FiguresOf(const ChartBuildRequest &request, const ChartBuildRe
     return figures;
 }
 
-void TakeCounts(const TreeBuilder &builder, ChartBuildResult &result)
+void TakeCounts(const TreeBuilder &builder, ChartBuildResult &result, int &branches)
 {
+    branches = builder.Branches();
     result.Families = builder.Families();
     result.Generations = builder.LargestDepth() + 1;
     result.Duplicates = builder.Duplicates();
     result.PersonNodes = builder.PersonNodes();
     result.Aborted = builder.Aborted();
+}
+
+// Where the finished tree goes.
+struct TreePlace
+{
+    LayoutUnits units;
+    qint32 x0 = 0, y0 = 0;
+    bool keepGridPhase = false;
+};
+
+// Compaction, placement, the statistics box and the emission. False when the user stopped it;
+// it is stoppable only when the chart can be taken back to its state before the build (the
+// build has its undo step).
+bool FinishTree(ChartDocument &chart, BlockToolkit &kit, std::unique_ptr<TBranchGroup> tree,
+                int branches, BuildProgress &progress, const TreePlace &place,
+                const ChartBuildRequest &request, const StatisticsFigures &figures)
+{
+    const bool wheel = request.Kind == ChartKind::Wheel;
+    // Compaction and emission visit each node once; placement counts as one node more.
+    progress.BeginFinishing(branches + 1, wheel ? 1 : 2);
+    const bool canTakeBack = chart.History().UndoLevels() > 0 && chart.History().Current() > 0;
+    const std::function<bool()> step
+        = [&progress, canTakeBack] { return progress.FinishStep() || !canTakeBack; };
+    if (!wheel) {
+        if (!CompactBranches(*tree, place.units, request.Tree.Centre, step))
+            return false;
+        PlaceTree(*tree, place.x0, place.y0, place.units, place.keepGridPhase);
+        if (!step())
+            return false;
+    }
+    tree->RecalcBounds();
+    if (request.Statistics) {
+        const qint32 bottom = SaturatingAdd(tree->Top, tree->Height);
+        kit.AddStatisticsBox(wheel ? 50 : place.x0,
+                             wheel ? bottom : SaturatingAdd(bottom, place.y0), figures);
+    }
+    return kit.EmitBranch(std::move(tree), step);
 }
 
 } // namespace
@@ -156,43 +195,43 @@ ChartBuildResult BuildChart(ChartDocument &chart, ElementContext &ctx, FamilySou
     chart.DatabaseLinks()[size_t(linkIndex)].Active = true;
 
     NullBusyMonitor noProgress;
-    BusyScope scope(busy ? *busy : noProgress, request.ProgressMaximum,
-                    FormatMessage(tables.UiText(kArrangingUi), {ChartKindName(request.Kind, tables)}), true);
+    BuildProgress progress(busy, request.ProgressMaximum);
+    BusyScope scope(
+        busy ? *busy : noProgress, progress.Maximum(),
+        FormatMessage(tables.UiText(kArrangingUi), {ChartKindName(request.Kind, tables)}), true);
     BlockToolkit kit(chart, ctx, units, style);
     kit.SetTextSource(&source, &templates, linkIndex);
 
     std::unique_ptr<TBranchGroup> tree;
+    int branches = 0;
     if (wheel) {
         WheelOptions options;
         options.AllGenerations = request.Tree.AllGenerations;
         options.Generations = request.Tree.Generations;
         options.MarriageDetails = request.Tree.MarriageDetails;
         options.ExtraWidth = request.ExtraWidth;
-        WheelBuilder builder(kit, source, templates, style, units, options, busy, tables);
+        WheelBuilder builder(kit, source, templates, style, units, options, &progress, tables);
         tree = builder.Build(request.Root);
-        TakeCounts(builder, result);
+        TakeCounts(builder, result, branches);
     } else if (request.Kind == ChartKind::Ancestral) {
-        AncestralBuilder builder(kit, source, templates, style, units, request.Tree, busy, presenter, tables);
+        AncestralBuilder builder(kit, source, templates, style, units, request.Tree, &progress,
+                                 presenter, tables);
         tree = builder.Build(request.Root);
-        TakeCounts(builder, result);
+        TakeCounts(builder, result, branches);
     } else {
-        DescendantBuilder builder(kit, source, templates, style, units, request.Tree, busy, presenter, tables);
+        DescendantBuilder builder(kit, source, templates, style, units, request.Tree, &progress,
+                                  presenter, tables);
         tree = builder.Build(request.Root);
-        TakeCounts(builder, result);
+        TakeCounts(builder, result, branches);
     }
     result.Persons = kit.PersonsCounted();
-    if (tree) {
-        if (!wheel) {
-            CompactBranches(*tree, units, request.Tree.Centre);
-            PlaceTree(*tree, x0, y0, units, style.Alignment != 0);
-        }
-        tree->RecalcBounds();
-        if (request.Statistics) {
-            const qint32 bottom = SaturatingAdd(tree->Top, tree->Height);
-            kit.AddStatisticsBox(wheel ? 50 : x0, wheel ? bottom : SaturatingAdd(bottom, y0),
-                                 FiguresOf(request, result, tables));
-        }
-        kit.EmitBranch(std::move(tree));
+    const TreePlace place {units, x0, y0, style.Alignment != 0};
+    if (tree
+        && !FinishTree(chart, kit, std::move(tree), branches, progress, place, request,
+                       FiguresOf(request, result, tables))) {
+        // Stopped while the tree went into the chart: the chart is as it was before the build.
+        chart.Undo(ctx.selection, true);
+        result.Aborted = result.RolledBack = true;
     }
     result.Built = true;
     return result;

@@ -70,6 +70,9 @@ struct ChartBuildResult
 {
     bool Built = false; // false when cancelled at the grid question
     bool Aborted = false; // stopped from the progress display; what was made is kept
+    // Stopped once the tree was made, while it was arranged and put into the chart: the chart
+    // was taken back to its state before the build.
+    bool RolledBack = false;
     int Persons = 0, Families = 0, Generations = 0, Duplicates = 0, PersonNodes = 0;
     bool StopAskingGrid = false; // the box of the grid question was ticked
     bool GridSwitchedOff = false; // wheel charts switch snapping off

@@ -33,6 +33,7 @@ public:
     int Families() const { return m_families; }
     int LargestDepth() const { return m_largestDepth; }
     bool Aborted() const { return m_aborted; }
+    int Branches() const { return m_branches; } // the branch groups made
 
 protected:
     TreeBuilder(BlockToolkit &kit, FamilySource &source, const TemplateSettings &templates, const BlockStyle &style,

@@ -108,6 +108,8 @@ public:
     virtual QString Path() const = 0;
     // The major version of the Legacy layout the records follow (0 when unknown).
     virtual int LegacyVersion() const = 0;
+    // How many persons the source holds, for a progress guess; -1 when it cannot tell.
+    virtual qint64 PersonCount() { return -1; }
 
     // The columns of a table; null when the source has no such table.
     virtual std::shared_ptr<const TableSchema> Schema(QStringView table) = 0;

@@ -25,6 +25,7 @@ public:
 
     QString Path() const override { return m_path; }
     int LegacyVersion() const override { return 8; }
+    qint64 PersonCount() override { return qint64(m_male.size()); }
     std::shared_ptr<const TableSchema> Schema(QStringView table) override;
     FamilyRecord Record(QStringView table, qint64 id) override;
     std::vector<OrderedId> Marriages(qint64 person, bool asWife) override;

@@ -176,6 +176,7 @@ public:
     // FamilySource
     QString Path() const override { return m_currentFile; }
     int LegacyVersion() const override { return m_version; }
+    qint64 PersonCount() override { return RowCount(QStringLiteral("tblIR")); }
     std::shared_ptr<const TableSchema> Schema(QStringView table) override;
     FamilyRecord Record(QStringView table, qint64 id) override;
     std::vector<OrderedId> Marriages(qint64 person, bool asWife) override;

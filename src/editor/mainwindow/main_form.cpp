@@ -43,6 +43,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <climits>
 
 namespace kinsheet {
 
@@ -682,6 +683,7 @@ void TMainForm::BeginBusy(int maximum, const QString &message, bool abortable)
     m_busy = true;
     m_buttonBar->setEnabled(false);
     m_abortRequested = false;
+    m_busyRefresh.invalidate();
     m_abortButton->setEnabled(abortable);
     applyAvailability();
     // Keys are looked at before any window sees them.
@@ -691,12 +693,14 @@ void TMainForm::BeginBusy(int maximum, const QString &message, bool abortable)
 
 bool TMainForm::StepBusy(int position)
 {
-    if (!m_busy)
-        return true;
+    // An abort ends the display at once (RequestAbort steps at position 0); the operation hears
+    // of it at its next step and stops, even though the display has already ended.
     if (m_abortRequested) {
         EndBusy();
         return false;
     }
+    if (!m_busy)
+        return true;
     // Stepping past the position and back makes the bar redraw at once.
     if (position < m_busyMaximum - 2) {
         m_progress->setValue(position + 1);
@@ -705,6 +709,11 @@ bool TMainForm::StepBusy(int position)
         m_progress->setValue(std::max(m_busyMaximum - 1, 0));
         m_progress->setValue(std::max(m_busyMaximum - 2, 0));
     }
+    // Processing the pending messages costs far more than most steps: they are seen to a few
+    // times a second, which keeps the window drawn and an abort prompt.
+    if (m_busyRefresh.isValid() && m_busyRefresh.elapsed() < kBusyRefreshMs)
+        return true;
+    m_busyRefresh.start();
     QCoreApplication::processEvents();
     return true;
 }
@@ -957,7 +966,11 @@ bool TMainForm::BuildChartFrom(FamilySource &source, ChartKind kind, qint64 root
     if (!chosen)
         return false;
     const TemplateSettings templates = TemplateSettingsFromOptions(m_options, m_tables);
-    const ChartBuildRequest request = ChartBuildRequestFrom(m_options, m_tables, kind, *chosen, familyFile);
+    ChartBuildRequest request
+        = ChartBuildRequestFrom(m_options, m_tables, kind, *chosen, familyFile);
+    // The bar's guess at the number of nodes: a quarter of the persons in the family file.
+    if (const qint64 persons = source.PersonCount(); persons > 0)
+        request.ProgressMaximum = int(std::clamp<qint64>(persons / 4, 0, INT_MAX));
     GridQuestion *grid = m_hooks.Grid ? m_hooks.Grid : m_ownGrid.get();
     const ChartBuildResult result
             = BuildChart(m_doc, m_ctx, source, templates, m_tables, request, this, m_presenter, grid);
@@ -965,10 +978,13 @@ bool TMainForm::BuildChartFrom(FamilySource &source, ChartKind kind, qint64 root
         return false;
     if (result.StopAskingGrid)
         m_options.Prefs.AdjustGrid = false;
-    MarkModified();
     UpdateCommands();
     InvalidateDrawingArea();
-    Q_EMIT chartBuilt(BuiltChartFocus(m_selection, *chosen));
+    // A build stopped after the walk took the chart back: nothing changed, nothing to show.
+    if (!result.RolledBack) {
+        MarkModified();
+        Q_EMIT chartBuilt(BuiltChartFocus(m_selection, *chosen));
+    }
     return true;
 }
 

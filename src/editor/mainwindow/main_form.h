@@ -22,6 +22,7 @@
 #include "gedcom/working_db.h"
 #include "settings/options.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -243,6 +244,8 @@ private:
     bool m_busy = false;
     bool m_abortRequested = false;
     int m_busyMaximum = 0;
+    QElapsedTimer m_busyRefresh; // since the bar and the messages were last seen to
+    static constexpr qint64 kBusyRefreshMs = 50;
     int m_lastFormat = 0;
     bool m_startupDone = false;
     bool m_startupQueued = false;

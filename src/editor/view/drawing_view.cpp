@@ -365,7 +365,11 @@ void DrawingView::paintEvent(QPaintEvent *event)
     if (!m_firstPaintDone)
         Q_EMIT firstPaint();
     QRect copy = event->rect();
-    if (m_fullRedraw) {
+    // While a long operation runs the chart is not rendered again: the operation may change it
+    // element by element, and every message round would render all of it. The bitmap as it was
+    // is shown until the operation ends.
+    const bool deferred = m_fullRedraw && m_busy && m_firstPaintDone;
+    if (m_fullRedraw && !deferred) {
         copy = copy.united(m_dirty);
         renderBitmap();
     }
@@ -381,6 +385,8 @@ void DrawingView::paintEvent(QPaintEvent *event)
                        QSizeF(copy.size()) * m_bitmap.devicePixelRatio()));
     drawOverlay(p);
     m_overlayPainted = overlayBounds();
+    if (deferred)
+        return;
     m_dirty = QRect();
     // The first paint runs before the window has its final size: the next one renders again.
     if (m_firstPaintDone)
@@ -709,8 +715,11 @@ void DrawingView::resizeEvent(QResizeEvent *event)
 void DrawingView::setBusy(bool busy)
 {
     m_busy = busy;
-    if (!busy)
+    if (!busy) {
+        if (m_fullRedraw)
+            update(); // what changed while busy
         return;
+    }
     stopAutoScroll();
     if (m_panning) {
         m_panning = false;
