@@ -152,7 +152,7 @@ TEST(GedcomDialogsTreeQuestion, CancelGivesNothingAndHelpOpensItsTopic)
     });
     EXPECT_EQ(AskGedcomChartKind(nullptr, [&topics](int topic) { topics.push_back(topic); }),
               std::nullopt);
-    EXPECT_EQ(topics, std::vector<int> {kGedcomTreeQuestionHelpTopic});
+    EXPECT_EQ(topics, std::vector<int> {TopicGedcomTreeQuestion});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -274,7 +274,7 @@ TEST(GedcomDialogsOptions, CancelReturnsFalseAndKeepsTheSettings)
     EXPECT_FALSE(dialogs.ConfirmOptions({}, QString(), true, settings));
     EXPECT_TRUE(settings.Dates);
     EXPECT_EQ(settings.CodePage, 1);
-    EXPECT_EQ(topics, std::vector<int> {kGedcomImportHelpTopic});
+    EXPECT_EQ(topics, std::vector<int> {TopicGedcomImport});
 }
 
 // ---------------------------------------------------------------------------------------------

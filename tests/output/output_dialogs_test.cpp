@@ -4,15 +4,18 @@
 #include "output/ui/scale_to_fit_dialog.h"
 #include "support/test_support.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace kinsheet;
@@ -128,6 +131,28 @@ TEST(PageSetupDialog, UserPapersAreListedWithAStarAndCheckedWhenEdited)
             EXPECT_TRUE(editor.paper().UserDefined);
         }
     }
+}
+
+// The user paper dialog opens from page setup and asks for help through the same hook.
+TEST(PageSetupDialog, UserPaperDialogOpenedFromItHasItsOwnHelpTopic)
+{
+    MessageTables tables;
+    ScriptedPresenter presenter;
+    PageSetupDialog dialog(tables, presenter);
+    std::vector<int> topics;
+    dialog.setHelp([&topics](int topic) { topics.push_back(topic); });
+    dialog.setSettings(ChartSettings(), PageOptions(), {});
+    dialog.show();
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("help")), Qt::LeftButton);
+    QObject guard;
+    QTimer::singleShot(0, &guard, [&topics] {
+        auto *paper = qobject_cast<UserPaperDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(paper, nullptr);
+        QTest::mouseClick(paper->findChild<QPushButton *>(QStringLiteral("help")), Qt::LeftButton);
+        paper->reject();
+    });
+    dialog.addUserPaper();
+    EXPECT_EQ(topics, (std::vector<int> {TopicPageSetup, TopicUserPaperSize}));
 }
 
 TEST(ScaleToFitDialog, OptionsRoundTripAndSelectionNeedsSelectedElements)

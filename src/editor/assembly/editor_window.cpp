@@ -196,8 +196,13 @@ void EditorWindow::connectCommands()
         if (busy)
             parts.find.CloseDialog();
     });
-    form.SetCommandHandler(Command::UndoHistory, [&form, changed] {
+    // Every dialog's Help opens its topic in the help window.
+    const HelpHook help = [&parts](int topic) { parts.help.HelpContext(topic); };
+    form.Hooks().ShowHelpTopic = help;
+    parts.find.SetHelp(help);
+    form.SetCommandHandler(Command::UndoHistory, [&form, changed, help] {
         UndoHistoryDialog dialog(form.Document().History(), form.Tables(), QDateTime::currentDateTime(), &form);
+        dialog.SetHelp(help);
         if (dialog.exec() == QDialog::Accepted
             && ApplyUndoHistoryChoice(form.Document(), &form.SelectionState(), dialog.Choice()))
             changed();
@@ -243,10 +248,12 @@ void EditorWindow::connectCommands()
     });
 
     // The chart commands: a Legacy family file, the chart options dialog, the build.
-    form.Hooks().ChooseRoot = [&form, &parts](FamilySource &source, ChartKind kind, qint64 suggested) {
+    form.Hooks().ChooseRoot = [&form, &parts, help](FamilySource &source, ChartKind kind,
+                                                    qint64 suggested) {
         const TemplateSettings templates = TemplateSettingsFromOptions(form.CurrentOptions(), form.Tables());
-        const std::optional<qint64> root = ChooseChartRoot(&form, source, templates, kind, source.Path(), suggested,
-                                                           form.CurrentOptions().Chart, form.Tables(), parts.presenter);
+        const std::optional<qint64> root
+            = ChooseChartRoot(&form, source, templates, kind, source.Path(), suggested,
+                              form.CurrentOptions().Chart, form.Tables(), parts.presenter, help);
         if (root && &source == &parts.legacy)
             parts.legacy.LastRootPerson = *root;
         return root;
@@ -291,9 +298,10 @@ void EditorWindow::connectCommands()
             form.ImportGedcom(parts.lastGedcom, int(parts.lastKind), -1, false);
     });
 
-    form.SetCommandHandler(Command::PageSetup, [&form, changed] {
+    form.SetCommandHandler(Command::PageSetup, [&form, changed, help] {
         Options &o = form.CurrentOptions();
-        if (RunPageSetupDialog(&form, form.Document().Settings, o.Page, o.UserPapers, form.Presenter(), form.Tables()))
+        if (RunPageSetupDialog(&form, form.Document().Settings, o.Page, o.UserPapers,
+                               form.Presenter(), form.Tables(), help))
             changed();
     });
     // What the pages of a PDF file and of a print are made of.

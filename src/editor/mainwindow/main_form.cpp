@@ -877,7 +877,7 @@ bool TMainForm::ImportGedcom(const QString &path, int chartKind, qint64 rootPers
             return false;
         }
     }
-    GedcomImportDialogs dialogs(this, m_tables);
+    GedcomImportDialogs dialogs(this, m_tables, m_hooks.ShowHelpTopic);
     dialogs.SetImportPath(path);
     TDateFormat format;
     GedcomImportContext ctx{m_workingDb, grammar, DateSettingsFromTables(m_tables, format), this, nullptr, nullptr};
@@ -979,8 +979,9 @@ void TMainForm::HandleDroppedFiles(const QStringList &paths, QPoint dropPoint)
             if (!pasteList.empty())
                 break;
             QApplication::restoreOverrideCursor();
-            const std::optional<int> chartKind = m_hooks.AskGedcomChartKind ? m_hooks.AskGedcomChartKind()
-                                                                             : AskGedcomChartKind(this);
+            const std::optional<int> chartKind = m_hooks.AskGedcomChartKind
+                ? m_hooks.AskGedcomChartKind()
+                : AskGedcomChartKind(this, m_hooks.ShowHelpTopic);
             QApplication::setOverrideCursor(Qt::WaitCursor);
             if (chartKind)
                 ImportGedcom(path, *chartKind, -1, true);

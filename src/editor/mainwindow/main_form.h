@@ -12,6 +12,7 @@
 #include "startup_files.h"
 
 #include "base/busy_monitor.h"
+#include "base/help_topics.h"
 #include "base/message_tables.h"
 #include "charts/chart_build.h"
 #include "document/chart_document.h"
@@ -78,6 +79,8 @@ struct MainFormHooks
     // The file dialogs; by default the system's.
     std::function<QString(const QString &folder)> AskOpenChartFile;
     std::function<QString(const QString &suggested)> AskSaveChartFile;
+    // Opens a help topic for the dialogs the window shows itself; by default nothing.
+    HelpHook ShowHelpTopic;
 };
 
 // The widget that shows the chart; it is given the window it belongs to.

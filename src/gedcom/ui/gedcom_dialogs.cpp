@@ -106,7 +106,7 @@ GedcomTreeQuestionDialog::GedcomTreeQuestionDialog(QWidget *parent, HelpHook hel
     m_kinds[2] = addRadioButton(layout, QStringLiteral("&Wheel chart"), "wheelChart");
     m_kinds[0]->setChecked(true);
     layout->addWidget(
-        addDialogButtons(this, QStringLiteral("OK"), &m_help, kGedcomTreeQuestionHelpTopic));
+        addDialogButtons(this, QStringLiteral("OK"), &m_help, TopicGedcomTreeQuestion));
 }
 
 int GedcomTreeQuestionDialog::chartKind() const
@@ -191,7 +191,7 @@ GedcomImportOptionsDialog::GedcomImportOptionsDialog(const MessageTables &tables
     setCharsetWarning(QString());
 
     layout->addWidget(
-        addDialogButtons(this, QStringLiteral("Continue"), &m_help, kGedcomImportHelpTopic));
+        addDialogButtons(this, QStringLiteral("Continue"), &m_help, TopicGedcomImport));
     setSettings(GedcomImportSettings());
 }
 
