@@ -1,4 +1,5 @@
 # The editor put together: the window with its view, clipboard and commands.
 kinsheet_add_widget_test(assembly_tests SOURCES editor/editor_window_test.cpp editor/dialog_help_test.cpp
+    editor/file_dialogs_test.cpp
     LIBS kinsheet_assembly)
 add_dependencies(assembly_tests kinsheet-fdbsnap)

@@ -15,6 +15,7 @@
 #include "editor/messages/find_dialog.h"
 #include "editor/messages/find_text_command.h"
 #include "editor/messages/help_handler.h"
+#include "editor/mainwindow/file_dialogs.h"
 #include "editor/view/drawing_view.h"
 #include "editor/view/view_geometry.h"
 #include "output/page_grid.h"
@@ -28,7 +29,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
 #include <QPrinter>
 #include <QLabel>
 
@@ -273,11 +273,18 @@ void EditorWindow::connectCommands()
                                         std::pair{Command::ImportWheel, ChartKind::Wheel}}) {
         form.SetCommandHandler(command, [this, &form, kind = kind] {
             // A GEDCOM file may be chosen here as well as dropped on the window.
-            const QString path = QFileDialog::getOpenFileName(
-                    &form, form.Tables().UiText(kImportLegacyTitleUi), form.CurrentOptions().Prefs.FamilyFileFolder,
-                    QStringLiteral("Legacy family databases (*.fdb);;GEDCOM files (*.ged *.GED);;All files (*)"));
-            if (!path.isEmpty())
-                ImportChart(path, kind);
+            QString &remembered = form.CurrentOptions().Prefs.FamilyFileFolder;
+            const QString folder = DialogStartFolder(remembered, form.Folders().UserDocuments);
+            const QString path = form.Hooks().AskFamilyFile
+                ? form.Hooks().AskFamilyFile(folder)
+                : AskOpenFileName(&form, form.Tables().UiText(kImportLegacyTitleUi), folder,
+                                  {QStringLiteral("Legacy family databases (*.fdb)"),
+                                   QStringLiteral("GEDCOM files (*.ged *.GED)"),
+                                   QStringLiteral("All files (*)")});
+            if (path.isEmpty())
+                return;
+            remembered = FolderOfFile(path);
+            ImportChart(path, kind);
         });
     }
     m_importChart = [&form, &parts, buildFromFamilyFile](const QString &path, ChartKind kind) {
@@ -343,29 +350,42 @@ void EditorWindow::connectCommands()
     });
     form.SetCommandHandler(Command::PrintSetup, [&form, &parts] { ShowPrintSetupDialog(&form, parts.printer); });
 
-    // The selection as a picture file.
-    auto exportSelection = [&form](const QString &filter, auto write) {
+    // The selection as a picture file, in the format of the filter chosen.
+    auto exportSelection = [&form](const QStringList &filters, auto write) {
         const std::vector<TChartElement *> selected = form.SelectionState().SelectedTopLevel();
         if (selected.empty())
             return;
-        const QString path = QFileDialog::getSaveFileName(&form, QString(), form.CurrentOptions().Prefs.ChartFolder, filter);
-        if (!path.isEmpty())
-            write(selected, path);
+        QString &remembered = form.CurrentOptions().Prefs.ExportFolder;
+        const QString folder = DialogStartFolder(remembered, form.Folders().UserDocuments);
+        const SaveFileChoice choice = form.Hooks().AskExportFile
+            ? form.Hooks().AskExportFile(folder, filters)
+            : AskSaveFileName(&form, QString(), folder, filters);
+        const SaveTarget target = ResolveSaveTarget(choice, filters);
+        if (target.Path.isEmpty())
+            return;
+        remembered = FolderOfFile(target.Path);
+        write(selected, target);
     };
     form.SetCommandHandler(Command::ExportMetafile, [&form, exportSelection] {
-        exportSelection(QStringLiteral("Enhanced metafiles (*.emf);;SVG pictures (*.svg)"),
-                        [&form](const std::vector<TChartElement *> &selected, const QString &path) {
-                            if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
-                                ExportSelectionSvg(selected, path, &form, &form.Presenter(), form.Tables());
-                            else
-                                ExportSelectionMetafile(selected, path, &form, &form.Presenter(), form.Tables());
-                        });
+        exportSelection(
+            {QStringLiteral("Windows metafiles (*.emf)"), QStringLiteral("SVG pictures (*.svg)"),
+             QStringLiteral("All files (*)")},
+            [&form](const std::vector<TChartElement *> &selected, const SaveTarget &target) {
+                if (target.Format == QLatin1String("svg"))
+                    ExportSelectionSvg(selected, target.Path, &form, &form.Presenter(),
+                                       form.Tables());
+                else
+                    ExportSelectionMetafile(selected, target.Path, &form, &form.Presenter(),
+                                            form.Tables());
+            });
     });
     form.SetCommandHandler(Command::ExportBitmap, [&form, exportSelection] {
-        exportSelection(QStringLiteral("Bitmaps (*.bmp)"),
-                        [&form](const std::vector<TChartElement *> &selected, const QString &path) {
-                            ExportSelectionBitmap(selected, path, &form, &form.Presenter(), form.Tables());
-                        });
+        exportSelection(
+            {QStringLiteral("Bitmap files (*.bmp)"), QStringLiteral("All files (*)")},
+            [&form](const std::vector<TChartElement *> &selected, const SaveTarget &target) {
+                ExportSelectionBitmap(selected, target.Path, &form, &form.Presenter(),
+                                      form.Tables());
+            });
     });
     form.UpdateCommands();
 }
