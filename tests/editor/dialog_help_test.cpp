@@ -1,7 +1,7 @@
 // Every dialog's Help, clicked with the mouse, shows the dialog's page in the help window.
+#include "editor_window.h"
 #include "editor/messages/find_dialog.h"
 #include "editor/messages/help_viewer.h"
-#include "editor_window.h"
 
 #include "document/chart_file.h"
 #include "editor/editor_test_support.h"
@@ -95,6 +95,7 @@ TEST(DialogHelp, EachDialogsHelpButtonOpensItsTopic)
     } cases[] = {
         {"undo history", command(Command::UndoHistory), "editing.html#undo"},
         {"page setup", command(Command::PageSetup), "printing.html#page-setup"},
+        {"PDF export", command(Command::ExportPdf), "printing.html#pdf"},
         {"find", command(Command::FindText), "editing.html#find"},
         {"chart options",
          [&editor] {

@@ -322,18 +322,19 @@ void EditorWindow::connectCommands()
         request.today = QDate::currentDate();
         request.pictures = &parts.pictures;
     };
-    form.SetCommandHandler(Command::ExportPdf, [&form, pagesOf] {
+    form.SetCommandHandler(Command::ExportPdf, [&form, pagesOf, help] {
         Options &o = form.CurrentOptions();
         const PaperList papers = PapersOf(o);
         PdfExportRequest request;
         pagesOf(request, papers);
         request.pdf = o.Pdf;
-        QString folder = o.Prefs.ChartFolder;
+        o.Prefs.PdfFolder = DialogStartFolder(o.Prefs.PdfFolder, form.Folders().UserDocuments);
         // Until the page selection tool exists, "Page select" selects every page the chart
         // covers.
-        RunPdfExportDialog(&form, request, o.Pdf, folder, form, form.Presenter(), form.Tables(), [&form] {
-            SelectAllPages(form.Document().Settings, form.Document().Elements());
-        });
+        RunPdfExportDialog(
+            &form, request, o.Pdf, o.Prefs.PdfFolder, form, form.Presenter(), form.Tables(),
+            [&form] { SelectAllPages(form.Document().Settings, form.Document().Elements()); },
+            help);
     });
     form.SetCommandHandler(Command::Print, [&form, &parts, pagesOf] {
         const PaperList papers = PapersOf(form.CurrentOptions());
