@@ -114,6 +114,9 @@ public:
     void setFileName(const QString &fileName);
     void setFolder(const QString &folder); // native separators
     QString folder() const;
+    // "...": the desktop's folder dialog from the folder typed, or from the user's documents when
+    // that is empty or gone; tests replace it.
+    std::function<QString(const QString &start)> askFolder;
 
 private:
     void browseForFolder();
