@@ -60,7 +60,7 @@ ProgramFolders ComputeFolders(bool create)
         config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
         data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
         const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        f.UserDocuments = docs.isEmpty() ? f.ProgramFolder : withSlash(docs);
+        f.UserDocuments = withSlash(docs.isEmpty() ? QDir::homePath() : docs);
         if (!config.isEmpty())
             config += QStringLiteral("/Kinsheet");
         if (!data.isEmpty())

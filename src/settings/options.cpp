@@ -2,6 +2,7 @@
 // and writing cannot drift apart; groups with rules of their own have their own functions.
 #include "options.h"
 
+#include "base/file_choice.h"
 #include "base/message_tables.h"
 #include "ini_values.h"
 #include "secret_store.h"
@@ -35,6 +36,8 @@ const KeyTables<P> kPreferenceKeys{
     {{"ImpSetup", &P::ImportProfile},
      {"ChartDir", &P::ChartFolder},
      {"GEDDir", &P::FamilyFileFolder},
+     {"PDFDir", &P::PdfFolder},
+     {"ExportDir", &P::ExportFolder},
      {"PrepDir", &P::PrepareFolder}},
     {{"GridColour", &P::GridColour}, {"TextOver", &P::EnlargeBackground}},
 };
@@ -259,6 +262,8 @@ Options DefaultOptions(const OptionsContext &ctx)
 {
     Options o;
     o.Prefs.ChartFolder = withoutFinalSlash(ctx.folders.DocumentsFolder);
+    o.Prefs.PdfFolder = o.Prefs.ChartFolder;
+    o.Prefs.ExportFolder = o.Prefs.ChartFolder;
     o.Prefs.FamilyFileFolder = ctx.folders.UserDocuments + QStringLiteral("Legacy Family Tree/Data");
     o.Prefs.PrepareFolder = ctx.folders.DocumentsFolder + QStringLiteral("Prepare");
     o.TextFont = MakeFont(QStringLiteral("Arial"), 8);
@@ -348,10 +353,11 @@ Options ReadOptions(IniFile &ini, const OptionsContext &ctx)
 {
     Options o = DefaultOptions(ctx);
     kPreferenceKeys.read(ini, Prefs, o.Prefs);
-    if (o.Prefs.ChartFolder.isEmpty() || !QFile::exists(o.Prefs.ChartFolder))
-        o.Prefs.ChartFolder = withoutFinalSlash(ctx.folders.ProgramFolder);
-    if (!QFile::exists(o.Prefs.FamilyFileFolder))
-        o.Prefs.FamilyFileFolder = withoutFinalSlash(ctx.folders.ProgramFolder);
+    // A folder that is gone gives the user's documents: the program's folder holds no files of
+    // the user's, and often cannot be written.
+    for (QString *folder : {&o.Prefs.ChartFolder, &o.Prefs.FamilyFileFolder, &o.Prefs.PdfFolder,
+                            &o.Prefs.ExportFolder})
+        *folder = DialogStartFolder(*folder, ctx.folders.UserDocuments);
     if (!o.Prefs.ImportProfile.isEmpty()
         && !QFile::exists(ctx.folders.DataFolder + o.Prefs.ImportProfile + QStringLiteral(".ksp")))
         o.Prefs.ImportProfile.clear();

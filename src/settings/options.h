@@ -22,8 +22,11 @@ struct Preferences
     bool ErrorSound = true;
     bool ErrorInfo = false;
     bool Import = true;
+    // The folders the file dialogs start in, each the folder of the file last chosen there.
     QString ChartFolder;
     QString FamilyFileFolder;
+    QString PdfFolder;
+    QString ExportFolder; // metafile and bitmap export
     bool GridLines = false;
     bool GridVisible = false;
     bool GridOn = true;

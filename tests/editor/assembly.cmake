@@ -3,5 +3,7 @@ kinsheet_add_widget_test(assembly_tests SOURCES editor/editor_window_test.cpp
                         editor/pending_paste_test.cpp
                         editor/view_follows_chart_test.cpp
                         editor/window_build_test.cpp
+                        editor/dialog_help_test.cpp
+                        editor/file_dialogs_test.cpp
                         LIBS kinsheet_assembly)
 add_dependencies(assembly_tests kinsheet-fdbsnap)

@@ -1,5 +1,6 @@
 // The GEDCOM import dialogs driven as a user would: clicks and typing in the modal dialogs the
 // import shows, and what the import gets back from them.
+#include "base/file_choice.h"
 #include "base/message_tables.h"
 #include "gedcom/ui/gedcom_dialogs.h"
 
@@ -7,12 +8,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -152,7 +155,7 @@ TEST(GedcomDialogsTreeQuestion, CancelGivesNothingAndHelpOpensItsTopic)
     });
     EXPECT_EQ(AskGedcomChartKind(nullptr, [&topics](int topic) { topics.push_back(topic); }),
               std::nullopt);
-    EXPECT_EQ(topics, std::vector<int> {kGedcomTreeQuestionHelpTopic});
+    EXPECT_EQ(topics, std::vector<int> {TopicGedcomTreeQuestion});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -274,7 +277,7 @@ TEST(GedcomDialogsOptions, CancelReturnsFalseAndKeepsTheSettings)
     EXPECT_FALSE(dialogs.ConfirmOptions({}, QString(), true, settings));
     EXPECT_TRUE(settings.Dates);
     EXPECT_EQ(settings.CodePage, 1);
-    EXPECT_EQ(topics, std::vector<int> {kGedcomImportHelpTopic});
+    EXPECT_EQ(topics, std::vector<int> {TopicGedcomImport});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -383,6 +386,33 @@ TEST(GedcomDialogsNextVolume, ShowsTheMissingFileAndReturnsTheFolderTyped)
     EXPECT_EQ(
         dialogs.AskForVolumeFolder(QStringLiteral("FAMILY.G01"), QStringLiteral("/media/disk2")),
         std::nullopt);
+}
+
+// Browsing for the folder never starts in the program's folder: an empty or vanished folder
+// gives the user's documents.
+TEST(GedcomDialogsNextVolume, BrowseStartsInTheFolderTypedElseInTheDocuments)
+{
+    QTemporaryDir dir;
+    const struct
+    {
+        QString typed, start;
+    } cases[] = {{QDir::toNativeSeparators(dir.path()), dir.path()},
+                 {QString(), UserDocumentsFolder()},
+                 {dir.filePath(QStringLiteral("gone")), UserDocumentsFolder()}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        GedcomNextVolumeDialog dialog;
+        dialog.setFolder(c.typed);
+        QString start;
+        dialog.askFolder = [&start](const QString &from) {
+            start = from;
+            return QStringLiteral("/media/disk2");
+        };
+        dialog.show();
+        QTest::mouseClick(&child<QAbstractButton>(&dialog, "browse"), Qt::LeftButton);
+        EXPECT_EQ(start, c.start);
+        EXPECT_EQ(dialog.folder(), QDir::toNativeSeparators(QStringLiteral("/media/disk2")));
+    }
 }
 
 #include "gedcom_dialogs_test.moc"

@@ -4,15 +4,18 @@
 #include "output/ui/scale_to_fit_dialog.h"
 #include "support/test_support.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace kinsheet;
@@ -130,6 +133,28 @@ TEST(PageSetupDialog, UserPapersAreListedWithAStarAndCheckedWhenEdited)
     }
 }
 
+// The user paper dialog opens from page setup and asks for help through the same hook.
+TEST(PageSetupDialog, UserPaperDialogOpenedFromItHasItsOwnHelpTopic)
+{
+    MessageTables tables;
+    ScriptedPresenter presenter;
+    PageSetupDialog dialog(tables, presenter);
+    std::vector<int> topics;
+    dialog.setHelp([&topics](int topic) { topics.push_back(topic); });
+    dialog.setSettings(ChartSettings(), PageOptions(), {});
+    dialog.show();
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("help")), Qt::LeftButton);
+    QObject guard;
+    QTimer::singleShot(0, &guard, [&topics] {
+        auto *paper = qobject_cast<UserPaperDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(paper, nullptr);
+        QTest::mouseClick(paper->findChild<QPushButton *>(QStringLiteral("help")), Qt::LeftButton);
+        paper->reject();
+    });
+    dialog.addUserPaper();
+    EXPECT_EQ(topics, (std::vector<int> {TopicPageSetup, TopicUserPaperSize}));
+}
+
 TEST(ScaleToFitDialog, OptionsRoundTripAndSelectionNeedsSelectedElements)
 {
     ScaleToFitOptions o;
@@ -231,28 +256,48 @@ TEST(PdfExportDialog, SettingsRoundTripAndSecurityFollowsEncryption)
     }
 }
 
-TEST(PdfExportDialog, DriveNotReadyOffersRetryOrReturnsToThePreviousDrive)
+TEST(PdfExportDialog, BrowseChoosesNameFolderAndTypeInTheDesktopDialog)
+{
+    MessageTables tables;
+    QTemporaryDir dir;
+    const QString other = QDir(dir.path()).filePath(QStringLiteral("other"));
+    QDir().mkpath(other);
+    const struct
+    {
+        const char *filter;
+        const char *written;
+    } cases[] = {{"Adobe PDF files (*.pdf)", "report.pdf"}, {"All files (*)", "report"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.filter);
+        ScriptedPresenter presenter;
+        PdfExportDialog dialog(tables, presenter);
+        dialog.setFolder(dir.path());
+        dialog.fileName()->setText(QStringLiteral("chart"));
+        QString start;
+        dialog.askFile = [&](const QString &from, const QStringList &filters) {
+            start = from;
+            EXPECT_EQ(filters.value(0), QStringLiteral("Adobe PDF files (*.pdf)"));
+            return SaveFileChoice(QDir(other).filePath(QStringLiteral("report")),
+                                  QString::fromLatin1(c.filter));
+        };
+        dialog.show();
+        QTest::mouseClick(dialog.browseButton(), Qt::LeftButton);
+        EXPECT_EQ(start, QDir(dir.path()).filePath(QStringLiteral("chart")));
+        EXPECT_EQ(dialog.fileName()->text(), QStringLiteral("report"));
+        EXPECT_EQ(dialog.fileType()->currentText(), QString::fromLatin1(c.filter));
+        EXPECT_EQ(dialog.folderField()->text(), QDir::toNativeSeparators(other));
+        dialog.accept();
+        EXPECT_EQ(dialog.targetPath(), QDir(other).filePath(QString::fromLatin1(c.written)));
+        EXPECT_EQ(dialog.folder(), other); // remembered for the next export
+    }
+}
+
+TEST(PdfExportDialog, AFolderThatIsGoneGivesTheDocumentsFolder)
 {
     MessageTables tables;
     ScriptedPresenter presenter;
+    QTemporaryDir dir;
     PdfExportDialog dialog(tables, presenter);
-    ASSERT_GE(dialog.drives()->count(), 1);
-    const int before = dialog.drives()->currentIndex();
-    int asked = 0;
-    dialog.driveReady = [&](const QString &) { return asked++ >= 1; };
-    presenter.answers = {ResultAction}; // Retry, then the drive is ready
-    dialog.chooseDrive(dialog.drives()->count() - 1);
-    ASSERT_EQ(presenter.shown.size(), 1u);
-    EXPECT_EQ(presenter.shown[0].text,
-              QStringLiteral("Drive error: Drive %1 not ready")
-                  .arg(dialog.drives()->itemData(dialog.drives()->count() - 1).toString()));
-    EXPECT_EQ(dialog.drives()->currentIndex(), dialog.drives()->count() - 1);
-
-    dialog.drives()->setCurrentIndex(before);
-    dialog.chooseDrive(before);
-    const int chosen = dialog.drives()->currentIndex();
-    dialog.driveReady = [](const QString &) { return false; };
-    presenter.answers = {ResultCancel};
-    dialog.chooseDrive(dialog.drives()->count() - 1);
-    EXPECT_EQ(dialog.drives()->currentIndex(), chosen);
+    dialog.setFolder(QDir(dir.path()).filePath(QStringLiteral("gone")));
+    EXPECT_EQ(dialog.folder(), UserDocumentsFolder());
 }

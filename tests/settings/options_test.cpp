@@ -59,8 +59,10 @@ TEST(Options, AFreshUserStartsWithTheDocumentedDefaults)
     EXPECT_EQ(o.DateModifiers[37], QStringLiteral("?"));
     EXPECT_EQ(o.Pdf.Compression, 4);
     EXPECT_EQ(o.FileSettings, ChartSettings());
-    // A chart folder that does not exist falls back to the program folder.
-    EXPECT_EQ(o.Prefs.ChartFolder + QLatin1Char('/'), e.folders.ProgramFolder);
+    // Folders that do not exist give the user's documents, never the program's folder.
+    for (const QString &folder :
+         {o.Prefs.ChartFolder, o.Prefs.FamilyFileFolder, o.Prefs.PdfFolder, o.Prefs.ExportFolder})
+        EXPECT_EQ(folder + QLatin1Char('/'), e.folders.UserDocuments);
 }
 
 TEST(Options, WriteThenReadKeepsEveryValueAndEveryUnknownKey)
@@ -84,6 +86,11 @@ TEST(Options, WriteThenReadKeepsEveryValueAndEveryUnknownKey)
     o.Replace.Rules.push_back({QStringLiteral("Wm"), QStringLiteral("William"), true});
     o.Pdf.Title = QStringLiteral("Family");
     o.FileSettings.FooterText = QStringLiteral("Draft");
+    o.Prefs.ChartFolder = e.dir.filePath(QStringLiteral("charts"));
+    o.Prefs.PdfFolder = e.dir.filePath(QStringLiteral("pdf"));
+    o.Prefs.ExportFolder = e.dir.filePath(QStringLiteral("pictures"));
+    for (const QString &folder : {o.Prefs.ChartFolder, o.Prefs.PdfFolder, o.Prefs.ExportFolder})
+        QDir().mkpath(folder);
     WriteFileSettings(ini, o.FileSettings);
     WriteOptions(ini, o, e.ctx());
 

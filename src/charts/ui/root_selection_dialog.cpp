@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -181,7 +182,9 @@ TRootSelForm::TRootSelForm(FamilySource &source, const TemplateSettings &templat
     pl->addRow(m_fullSize);
     right->addWidget(pictures);
     right->addStretch();
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto *buttons = new QDialogButtonBox(
+        QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    buttons->button(QDialogButtonBox::Help)->setObjectName(QStringLiteral("help"));
     right->addWidget(buttons);
     layout->addLayout(right);
 
@@ -196,6 +199,8 @@ TRootSelForm::TRootSelForm(FamilySource &source, const TemplateSettings &templat
     readOptions();
     connect(buttons, &QDialogButtonBox::accepted, this, &TRootSelForm::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TRootSelForm::reject);
+    connect(buttons, &QDialogButtonBox::helpRequested, this,
+            [this] { RequestHelp(m_help, TopicRootSelection); });
     connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this, &TRootSelForm::SortBy);
     connect(m_list, &QTableView::doubleClicked, this, &TRootSelForm::accept);
     connect(m_code, &QLineEdit::textEdited, this, &TRootSelForm::showRowOfCode);
@@ -346,12 +351,14 @@ void TRootSelForm::accept()
     QDialog::accept();
 }
 
-std::optional<qint64> ChooseChartRoot(QWidget *parent, FamilySource &source, const TemplateSettings &templates,
-                                      ChartKind kind, const QString &familyFile, qint64 suggested,
+std::optional<qint64> ChooseChartRoot(QWidget *parent, FamilySource &source,
+                                      const TemplateSettings &templates, ChartKind kind,
+                                      const QString &familyFile, qint64 suggested,
                                       ChartOptions &options, const MessageTables &tables,
-                                      MessagePresenter &presenter)
+                                      MessagePresenter &presenter, const HelpHook &help)
 {
     TRootSelForm form(source, templates, kind, familyFile, options, tables, presenter, parent);
+    form.SetHelp(help);
     form.SetRootHint(suggested);
     if (form.exec() != QDialog::Accepted)
         return std::nullopt;

@@ -2,6 +2,7 @@
 // code box and quick search, and the chart options the builders obey.
 #pragma once
 
+#include "base/help_topics.h"
 #include "charts/chart_build.h"
 #include "familydata/family_source.h"
 #include "settings/options.h"
@@ -35,6 +36,7 @@ public:
     void SetRootHint(qint64 root);
     qint64 Root() const { return m_root; }
     const ChartOptions &Options() const { return m_options; }
+    void SetHelp(HelpHook help) { m_help = std::move(help); }
 
     // For tests and the keyboard: the sort column (0 RIN ... 4 birth place) and the boxes.
     void SortBy(int column);
@@ -57,6 +59,7 @@ private:
     ChartOptions m_options;
     const MessageTables &m_tables;
     MessagePresenter &m_presenter;
+    HelpHook m_help;
     qint64 m_root = -1;
     int m_sort = 1;
     PersonListModel *m_model = nullptr;
@@ -71,9 +74,10 @@ private:
 
 // The chart options step of a build: the dialog over the source; the chosen root, or nothing
 // when cancelled. The chart options take the dialog's values on OK.
-std::optional<qint64> ChooseChartRoot(QWidget *parent, FamilySource &source, const TemplateSettings &templates,
-                                      ChartKind kind, const QString &familyFile, qint64 suggested,
+std::optional<qint64> ChooseChartRoot(QWidget *parent, FamilySource &source,
+                                      const TemplateSettings &templates, ChartKind kind,
+                                      const QString &familyFile, qint64 suggested,
                                       ChartOptions &options, const MessageTables &tables,
-                                      MessagePresenter &presenter);
+                                      MessagePresenter &presenter, const HelpHook &help = {});
 
 } // namespace kinsheet

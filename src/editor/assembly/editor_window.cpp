@@ -15,6 +15,7 @@
 #include "editor/messages/find_dialog.h"
 #include "editor/messages/find_text_command.h"
 #include "editor/messages/help_handler.h"
+#include "editor/mainwindow/file_dialogs.h"
 #include "editor/view/drawing_view.h"
 #include "editor/view/view_geometry.h"
 #include "output/page_grid.h"
@@ -28,7 +29,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
 #include <QPrinter>
 #include <QLabel>
 
@@ -202,8 +202,13 @@ void EditorWindow::connectCommands()
         if (busy)
             parts.find.CloseDialog();
     });
-    form.SetCommandHandler(Command::UndoHistory, [&form, changed] {
+    // Every dialog's Help opens its topic in the help window.
+    const HelpHook help = [&parts](int topic) { parts.help.HelpContext(topic); };
+    form.Hooks().ShowHelpTopic = help;
+    parts.find.SetHelp(help);
+    form.SetCommandHandler(Command::UndoHistory, [&form, changed, help] {
         UndoHistoryDialog dialog(form.Document().History(), form.Tables(), QDateTime::currentDateTime(), &form);
+        dialog.SetHelp(help);
         if (dialog.exec() == QDialog::Accepted
             && ApplyUndoHistoryChoice(form.Document(), &form.SelectionState(), dialog.Choice()))
             changed();
@@ -248,10 +253,12 @@ void EditorWindow::connectCommands()
     });
 
     // The chart commands: a Legacy family file, the chart options dialog, the build.
-    form.Hooks().ChooseRoot = [&form, &parts](FamilySource &source, ChartKind kind, qint64 suggested) {
+    form.Hooks().ChooseRoot = [&form, &parts, help](FamilySource &source, ChartKind kind,
+                                                    qint64 suggested) {
         const TemplateSettings templates = TemplateSettingsFromOptions(form.CurrentOptions(), form.Tables());
-        const std::optional<qint64> root = ChooseChartRoot(&form, source, templates, kind, source.Path(), suggested,
-                                                           form.CurrentOptions().Chart, form.Tables(), parts.presenter);
+        const std::optional<qint64> root
+            = ChooseChartRoot(&form, source, templates, kind, source.Path(), suggested,
+                              form.CurrentOptions().Chart, form.Tables(), parts.presenter, help);
         if (root && &source == &parts.legacy)
             parts.legacy.LastRootPerson = *root;
         return root;
@@ -271,11 +278,18 @@ void EditorWindow::connectCommands()
                                         std::pair{Command::ImportWheel, ChartKind::Wheel}}) {
         form.SetCommandHandler(command, [this, &form, kind = kind] {
             // A GEDCOM file may be chosen here as well as dropped on the window.
-            const QString path = QFileDialog::getOpenFileName(
-                    &form, form.Tables().UiText(kImportLegacyTitleUi), form.CurrentOptions().Prefs.FamilyFileFolder,
-                    QStringLiteral("Legacy family databases (*.fdb);;GEDCOM files (*.ged *.GED);;All files (*)"));
-            if (!path.isEmpty())
-                ImportChart(path, kind);
+            QString &remembered = form.CurrentOptions().Prefs.FamilyFileFolder;
+            const QString folder = DialogStartFolder(remembered, form.Folders().UserDocuments);
+            const QString path = form.Hooks().AskFamilyFile
+                ? form.Hooks().AskFamilyFile(folder)
+                : AskOpenFileName(&form, form.Tables().UiText(kImportLegacyTitleUi), folder,
+                                  {QStringLiteral("Legacy family databases (*.fdb)"),
+                                   QStringLiteral("GEDCOM files (*.ged *.GED)"),
+                                   QStringLiteral("All files (*)")});
+            if (path.isEmpty())
+                return;
+            remembered = FolderOfFile(path);
+            ImportChart(path, kind);
         });
     }
     m_importChart = [&form, &parts, buildFromFamilyFile](const QString &path, ChartKind kind) {
@@ -296,9 +310,10 @@ void EditorWindow::connectCommands()
             form.ImportGedcom(parts.lastGedcom, int(parts.lastKind), -1, false);
     });
 
-    form.SetCommandHandler(Command::PageSetup, [&form, changed] {
+    form.SetCommandHandler(Command::PageSetup, [&form, changed, help] {
         Options &o = form.CurrentOptions();
-        if (RunPageSetupDialog(&form, form.Document().Settings, o.Page, o.UserPapers, form.Presenter(), form.Tables()))
+        if (RunPageSetupDialog(&form, form.Document().Settings, o.Page, o.UserPapers,
+                               form.Presenter(), form.Tables(), help))
             changed();
     });
     // What the pages of a PDF file and of a print are made of.
@@ -312,18 +327,19 @@ void EditorWindow::connectCommands()
         request.today = QDate::currentDate();
         request.pictures = &parts.pictures;
     };
-    form.SetCommandHandler(Command::ExportPdf, [&form, pagesOf] {
+    form.SetCommandHandler(Command::ExportPdf, [&form, pagesOf, help] {
         Options &o = form.CurrentOptions();
         const PaperList papers = PapersOf(o);
         PdfExportRequest request;
         pagesOf(request, papers);
         request.pdf = o.Pdf;
-        QString folder = o.Prefs.ChartFolder;
+        o.Prefs.PdfFolder = DialogStartFolder(o.Prefs.PdfFolder, form.Folders().UserDocuments);
         // Until the page selection tool exists, "Page select" selects every page the chart
         // covers.
-        RunPdfExportDialog(&form, request, o.Pdf, folder, form, form.Presenter(), form.Tables(), [&form] {
-            SelectAllPages(form.Document().Settings, form.Document().Elements());
-        });
+        RunPdfExportDialog(
+            &form, request, o.Pdf, o.Prefs.PdfFolder, form, form.Presenter(), form.Tables(),
+            [&form] { SelectAllPages(form.Document().Settings, form.Document().Elements()); },
+            help);
     });
     form.SetCommandHandler(Command::Print, [&form, &parts, pagesOf] {
         const PaperList papers = PapersOf(form.CurrentOptions());
@@ -340,29 +356,42 @@ void EditorWindow::connectCommands()
     });
     form.SetCommandHandler(Command::PrintSetup, [&form, &parts] { ShowPrintSetupDialog(&form, parts.printer); });
 
-    // The selection as a picture file.
-    auto exportSelection = [&form](const QString &filter, auto write) {
+    // The selection as a picture file, in the format of the filter chosen.
+    auto exportSelection = [&form](const QStringList &filters, auto write) {
         const std::vector<TChartElement *> selected = form.SelectionState().SelectedTopLevel();
         if (selected.empty())
             return;
-        const QString path = QFileDialog::getSaveFileName(&form, QString(), form.CurrentOptions().Prefs.ChartFolder, filter);
-        if (!path.isEmpty())
-            write(selected, path);
+        QString &remembered = form.CurrentOptions().Prefs.ExportFolder;
+        const QString folder = DialogStartFolder(remembered, form.Folders().UserDocuments);
+        const SaveFileChoice choice = form.Hooks().AskExportFile
+            ? form.Hooks().AskExportFile(folder, filters)
+            : AskSaveFileName(&form, QString(), folder, filters);
+        const SaveTarget target = ResolveSaveTarget(choice, filters);
+        if (target.Path.isEmpty())
+            return;
+        remembered = FolderOfFile(target.Path);
+        write(selected, target);
     };
     form.SetCommandHandler(Command::ExportMetafile, [&form, exportSelection] {
-        exportSelection(QStringLiteral("Enhanced metafiles (*.emf);;SVG pictures (*.svg)"),
-                        [&form](const std::vector<TChartElement *> &selected, const QString &path) {
-                            if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
-                                ExportSelectionSvg(selected, path, &form, &form.Presenter(), form.Tables());
-                            else
-                                ExportSelectionMetafile(selected, path, &form, &form.Presenter(), form.Tables());
-                        });
+        exportSelection(
+            {QStringLiteral("Windows metafiles (*.emf)"), QStringLiteral("SVG pictures (*.svg)"),
+             QStringLiteral("All files (*)")},
+            [&form](const std::vector<TChartElement *> &selected, const SaveTarget &target) {
+                if (target.Format == QLatin1String("svg"))
+                    ExportSelectionSvg(selected, target.Path, &form, &form.Presenter(),
+                                       form.Tables());
+                else
+                    ExportSelectionMetafile(selected, target.Path, &form, &form.Presenter(),
+                                            form.Tables());
+            });
     });
     form.SetCommandHandler(Command::ExportBitmap, [&form, exportSelection] {
-        exportSelection(QStringLiteral("Bitmaps (*.bmp)"),
-                        [&form](const std::vector<TChartElement *> &selected, const QString &path) {
-                            ExportSelectionBitmap(selected, path, &form, &form.Presenter(), form.Tables());
-                        });
+        exportSelection(
+            {QStringLiteral("Bitmap files (*.bmp)"), QStringLiteral("All files (*)")},
+            [&form](const std::vector<TChartElement *> &selected, const SaveTarget &target) {
+                ExportSelectionBitmap(selected, target.Path, &form, &form.Presenter(),
+                                      form.Tables());
+            });
     });
     form.UpdateCommands();
 }

@@ -58,9 +58,11 @@ UndoHistoryDialog::UndoHistoryDialog(const UndoHistory &history, const MessageTa
     m_action = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     QPushButton *help = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
+    help->setObjectName(QStringLiteral("help"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, &UndoHistoryDialog::helpRequested);
+    connect(buttons, &QDialogButtonBox::helpRequested, this,
+            [this] { RequestHelp(m_help, TopicUndoHistory); });
     layout->addWidget(buttons);
 
     m_choice = InitialUndoHistoryChoice(history);

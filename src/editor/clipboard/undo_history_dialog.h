@@ -3,6 +3,8 @@
 
 #include "undo_commands.h"
 
+#include "base/help_topics.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -29,9 +31,7 @@ public:
 
     // Chooses the run up to a state, as a click on its row does.
     void ChooseState(int state);
-
-Q_SIGNALS:
-    void helpRequested();
+    void SetHelp(HelpHook help) { m_help = std::move(help); }
 
 private:
     void showChoice();
@@ -39,6 +39,7 @@ private:
     const UndoHistory &m_history;
     const MessageTables &m_tables;
     UndoHistoryChoice m_choice;
+    HelpHook m_help;
     QTableWidget *m_grid = nullptr;
     QPushButton *m_action = nullptr;
 };

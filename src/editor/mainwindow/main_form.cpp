@@ -1,5 +1,6 @@
 // The main window.
 #include "main_form.h"
+#include "file_dialogs.h"
 
 #include "base/message_presenter.h"
 #include "base/rounding.h"
@@ -22,9 +23,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -51,6 +52,7 @@ namespace {
 
 const QString kProductName = QStringLiteral("Kinsheet");
 const QString kFullVersion = QStringLiteral("4.3.0");
+const QString kChartFilter = QStringLiteral("Kinsheet charts (*.ksc)");
 // The clipboard format of chart elements.
 const QString kChartMimeType = QStringLiteral("application/x-kinsheetv2");
 
@@ -373,11 +375,9 @@ void TMainForm::connectOwnCommands()
     SetCommandHandler(C::Save, [this] { saveChart(); });
     SetCommandHandler(C::SaveAs, [this] {
         const QString suggested = m_currentFileName.isEmpty()
-                ? m_options.Prefs.ChartFolder
-                : m_currentFileName;
-        const QString path = m_hooks.AskSaveChartFile ? m_hooks.AskSaveChartFile(suggested)
-                : QFileDialog::getSaveFileName(this, QString(), suggested,
-                                               QStringLiteral("Kinsheet charts (*.ksc)"));
+            ? DialogStartFolder(m_options.Prefs.ChartFolder, m_folders.UserDocuments)
+            : m_currentFileName;
+        const QString path = askChartPath(suggested);
         if (!path.isEmpty())
             SaveChartAs(path);
     });
@@ -838,15 +838,24 @@ bool TMainForm::saveChart()
         m_hooks.FinishEditingText(false);
     QString path = m_currentFileName;
     if (path.isEmpty()) {
-        path = m_hooks.AskSaveChartFile ? m_hooks.AskSaveChartFile(m_options.Prefs.ChartFolder)
-                : QFileDialog::getSaveFileName(this, QString(), m_options.Prefs.ChartFolder,
-                                               QStringLiteral("Kinsheet charts (*.ksc)"));
+        path
+            = askChartPath(DialogStartFolder(m_options.Prefs.ChartFolder, m_folders.UserDocuments));
         if (path.isEmpty())
             return false;
-        if (QFileInfo(path).suffix().isEmpty())
-            path += QStringLiteral(".ksc");
     }
     return SaveChartAs(path);
+}
+
+QString TMainForm::askChartPath(const QString &suggested)
+{
+    const QStringList filters {kChartFilter};
+    const SaveFileChoice choice = m_hooks.AskSaveChartFile
+        ? m_hooks.AskSaveChartFile(suggested)
+        : AskSaveFileName(this, QString(), suggested, filters);
+    const QString path = ResolveSaveTarget(choice, filters).Path;
+    if (!path.isEmpty())
+        m_options.Prefs.ChartFolder = FolderOfFile(path);
+    return path;
 }
 
 void TMainForm::newChart()
@@ -866,12 +875,15 @@ void TMainForm::openWithDialog()
 {
     if (!PromptToSave())
         return;
+    const QString folder = DialogStartFolder(m_options.Prefs.ChartFolder, m_folders.UserDocuments);
     const QString path = m_hooks.AskOpenChartFile
-            ? m_hooks.AskOpenChartFile(m_options.Prefs.ChartFolder)
-            : QFileDialog::getOpenFileName(this, QString(), m_options.Prefs.ChartFolder,
-                                           QStringLiteral("Kinsheet charts (*.ksc *.KSC)"));
-    if (!path.isEmpty())
-        OpenChartFile(path);
+        ? m_hooks.AskOpenChartFile(folder)
+        : AskOpenFileName(this, QString(), folder,
+                          {QStringLiteral("Kinsheet charts (*.ksc *.KSC)")});
+    if (path.isEmpty())
+        return;
+    m_options.Prefs.ChartFolder = FolderOfFile(path);
+    OpenChartFile(path);
 }
 
 // --- GEDCOM files ---
@@ -917,7 +929,7 @@ bool TMainForm::ImportGedcom(const QString &path, int chartKind, qint64 rootPers
             return false;
         }
     }
-    GedcomImportDialogs dialogs(this, m_tables);
+    GedcomImportDialogs dialogs(this, m_tables, m_hooks.ShowHelpTopic);
     dialogs.SetImportPath(path);
     TDateFormat format;
     GedcomImportContext ctx{m_workingDb, grammar, DateSettingsFromTables(m_tables, format), this, nullptr, nullptr};
@@ -1027,8 +1039,9 @@ void TMainForm::HandleDroppedFiles(const QStringList &paths, QPoint dropPoint)
             if (!pasteList.empty())
                 break;
             QApplication::restoreOverrideCursor();
-            const std::optional<int> chartKind = m_hooks.AskGedcomChartKind ? m_hooks.AskGedcomChartKind()
-                                                                             : AskGedcomChartKind(this);
+            const std::optional<int> chartKind = m_hooks.AskGedcomChartKind
+                ? m_hooks.AskGedcomChartKind()
+                : AskGedcomChartKind(this, m_hooks.ShowHelpTopic);
             QApplication::setOverrideCursor(Qt::WaitCursor);
             if (chartKind)
                 ImportGedcom(path, *chartKind, -1, true);

@@ -12,6 +12,8 @@
 #include "startup_files.h"
 
 #include "base/busy_monitor.h"
+#include "base/file_choice.h"
+#include "base/help_topics.h"
 #include "base/message_tables.h"
 #include "charts/chart_build.h"
 #include "document/chart_document.h"
@@ -79,9 +81,16 @@ struct MainFormHooks
     GedcomVolumePrompt *ImportVolumes = nullptr;
     // The question whether the grid should match the fonts; by default a message box.
     GridQuestion *Grid = nullptr;
-    // The file dialogs; by default the system's.
+    // The file dialogs; by default the system's. The save dialog answers with the filter
+    // chosen too; a plain name counts as chosen with the first filter.
     std::function<QString(const QString &folder)> AskOpenChartFile;
-    std::function<QString(const QString &suggested)> AskSaveChartFile;
+    std::function<SaveFileChoice(const QString &suggested)> AskSaveChartFile;
+    // The family file or GEDCOM file of the chart commands, and the file a picture of the
+    // selection is exported to.
+    std::function<QString(const QString &folder)> AskFamilyFile;
+    std::function<SaveFileChoice(const QString &folder, const QStringList &filters)> AskExportFile;
+    // Opens a help topic for the dialogs the window shows itself; by default nothing.
+    HelpHook ShowHelpTopic;
 };
 
 // Where the view goes after a build: the box of the root person's first text among the selected
@@ -214,6 +223,8 @@ private:
     CommandInputs gatherInputs();
     void applyAvailability();
     bool saveChart();
+    // The save dialog for charts; the path to write (with its extension), or empty.
+    QString askChartPath(const QString &suggested);
     void newChart();
     void openWithDialog();
     void showAbout();

@@ -21,6 +21,7 @@ FindTextDialog::FindTextDialog(QWidget *parent)
     , m_direction(new QGroupBox(QStringLiteral("Direction")))
     , m_findNext(new QPushButton(QStringLiteral("&Find Next")))
     , m_cancel(new QPushButton(QStringLiteral("Cancel")))
+    , m_help(new QPushButton(QStringLiteral("&Help")))
 {
     setObjectName(QStringLiteral("FindTextDialog"));
     setWindowTitle(QStringLiteral("Find"));
@@ -31,6 +32,7 @@ FindTextDialog::FindTextDialog(QWidget *parent)
     m_direction->setObjectName(QStringLiteral("Direction"));
     m_findNext->setObjectName(QStringLiteral("FindNextButton"));
     m_cancel->setObjectName(QStringLiteral("CancelButton"));
+    m_help->setObjectName(QStringLiteral("help"));
 
     auto *label = new QLabel(QStringLiteral("Fi&nd what:"));
     label->setBuddy(m_findWhat);
@@ -57,6 +59,7 @@ FindTextDialog::FindTextDialog(QWidget *parent)
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(m_findNext);
     buttons->addWidget(m_cancel);
+    buttons->addWidget(m_help);
     buttons->addStretch();
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(grid, 1);
@@ -69,6 +72,8 @@ FindTextDialog::FindTextDialog(QWidget *parent)
     connect(m_findNext, &QPushButton::clicked, this,
             [this] { Q_EMIT FindNextRequested(FindWhat(), MatchCase()); });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::close);
+    connect(m_help, &QPushButton::clicked, this,
+            [this] { RequestHelp(m_helpHook, TopicFindText); });
 }
 
 QString FindTextDialog::FindWhat() const

@@ -2,6 +2,8 @@
 // offered, whole words and direction are hidden and disabled.
 #pragma once
 
+#include "base/help_topics.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -21,6 +23,7 @@ public:
     QString FindWhat() const;
     void SetFindWhat(const QString &text);
     bool MatchCase() const;
+    void SetHelp(HelpHook help) { m_helpHook = std::move(help); }
 
 Q_SIGNALS:
     void FindNextRequested(const QString &text, bool matchCase);
@@ -32,6 +35,8 @@ private:
     QGroupBox *m_direction;
     QPushButton *m_findNext;
     QPushButton *m_cancel;
+    QPushButton *m_help;
+    HelpHook m_helpHook;
 };
 
 } // namespace kinsheet

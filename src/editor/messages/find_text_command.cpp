@@ -29,6 +29,7 @@ void FindTextCommand::ShowDialog()
     if (!m_dialog) {
         m_dialog = new FindTextDialog(m_dialogParent);
         connect(m_dialog, &FindTextDialog::FindNextRequested, this, &FindTextCommand::FindNext);
+        m_dialog->SetHelp([this](int topic) { RequestHelp(m_help, topic); });
     }
     m_finder.Reset();
     m_dialog->show();

@@ -4,6 +4,8 @@
 
 #include "find_text.h"
 
+#include "base/help_topics.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -45,6 +47,8 @@ public:
     // A long operation starts: the dialog goes away.
     void CloseDialog();
     FindTextDialog *Dialog() const { return m_dialog; }
+    // What the dialog's Help opens.
+    void SetHelp(HelpHook help) { m_help = std::move(help); }
 
     // The dialog's Find Next.
     void FindNext(const QString &text, bool matchCase);
@@ -57,6 +61,7 @@ private:
     const MessageTables &m_tables;
     QWidget *m_dialogParent;
     QPointer<FindTextDialog> m_dialog;
+    HelpHook m_help;
     TextFinder m_finder;
 };
 

@@ -44,6 +44,7 @@ constexpr TopicPage kTopicPages[] = {
     {TopicNavigator, "editing.html#navigator"},
     {TopicGetVisualStyles, "charts.html#styles"},
     {TopicGetDefaultStyles, "charts.html#styles"},
+    {TopicFindText, "editing.html#find"},
 };
 
 QString pageFile(const QString &page)

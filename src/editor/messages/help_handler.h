@@ -2,6 +2,8 @@
 // and shown in one help window.
 #pragma once
 
+#include "base/help_topics.h"
+
 #include <QString>
 #include <memory>
 
@@ -36,34 +38,6 @@ HelpCommand MapHelpRequest(HelpRequest request, int topic = 0, const QString &ke
 
 // The page (with its anchor, if any) that shows a help topic; empty for a topic without a page.
 QString HelpTopicPage(int topic);
-
-// Help topics of the dialogs and of the main window's commands.
-enum HelpTopic {
-    TopicGettingStarted = 1,
-    TopicGedcomTreeQuestion = 2,
-    TopicDatabaseList = 3,
-    TopicFamilyPicker = 4,
-    TopicPersonPicker = 5,
-    TopicGedcomImport = 6,
-    TopicLinkedDatabases = 7,
-    TopicPageSetup = 8,
-    TopicPreferences = 9,
-    TopicPreferencesDates = 13,
-    TopicRootSelection = 17,
-    TopicScaleToFit = 18,
-    TopicDatabaseLink = 19,
-    TopicUpdateText = 20,
-    TopicButtonBar = 21,
-    TopicPrepareToSend = 22,
-    TopicPdfExport = 24,
-    TopicLineStyle = 25,
-    TopicTextRotation = 26,
-    TopicUserPaperSize = 27,
-    TopicUndoHistory = 29,
-    TopicNavigator = 30,
-    TopicGetVisualStyles = 31,
-    TopicGetDefaultStyles = 32,
-};
 
 // The page every help file opens with, and the page on using the help window.
 inline constexpr const char *DefaultHelpPage = "index.html";

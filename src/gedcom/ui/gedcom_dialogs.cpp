@@ -1,6 +1,7 @@
 // The GEDCOM import dialogs and the adapter that shows them for the import and the reader.
 #include "gedcom/ui/gedcom_dialogs.h"
 
+#include "base/file_choice.h"
 #include "base/message_tables.h"
 #include "gedcom/gedcom_charsets.h"
 
@@ -106,7 +107,7 @@ GedcomTreeQuestionDialog::GedcomTreeQuestionDialog(QWidget *parent, HelpHook hel
     m_kinds[2] = addRadioButton(layout, QStringLiteral("&Wheel chart"), "wheelChart");
     m_kinds[0]->setChecked(true);
     layout->addWidget(
-        addDialogButtons(this, QStringLiteral("OK"), &m_help, kGedcomTreeQuestionHelpTopic));
+        addDialogButtons(this, QStringLiteral("OK"), &m_help, TopicGedcomTreeQuestion));
 }
 
 int GedcomTreeQuestionDialog::chartKind() const
@@ -191,7 +192,7 @@ GedcomImportOptionsDialog::GedcomImportOptionsDialog(const MessageTables &tables
     setCharsetWarning(QString());
 
     layout->addWidget(
-        addDialogButtons(this, QStringLiteral("Continue"), &m_help, kGedcomImportHelpTopic));
+        addDialogButtons(this, QStringLiteral("Continue"), &m_help, TopicGedcomImport));
     setSettings(GedcomImportSettings());
 }
 
@@ -344,6 +345,9 @@ GedcomNextVolumeDialog::GedcomNextVolumeDialog(QWidget *parent)
     layout->addLayout(folderRow);
 
     layout->addWidget(addDialogButtons(this, QStringLiteral("OK"), nullptr, 0));
+    askFolder = [this](const QString &start) {
+        return QFileDialog::getExistingDirectory(this, QString(), start);
+    };
 }
 
 void GedcomNextVolumeDialog::setFileName(const QString &fileName)
@@ -363,8 +367,8 @@ QString GedcomNextVolumeDialog::folder() const
 
 void GedcomNextVolumeDialog::browseForFolder()
 {
-    const QString chosen = QFileDialog::getExistingDirectory(
-        this, QString(), QDir::fromNativeSeparators(m_folder->text()));
+    const QString chosen
+        = askFolder(DialogStartFolder(QDir::fromNativeSeparators(m_folder->text().trimmed())));
     if (!chosen.isEmpty())
         m_folder->setText(QDir::toNativeSeparators(chosen));
 }

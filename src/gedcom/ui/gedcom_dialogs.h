@@ -2,6 +2,7 @@
 // options, the statistics at the end, and the request for the next volume of a split file.
 #pragma once
 
+#include "base/help_topics.h"
 #include "gedcom/gedcom_import.h"
 #include "gedcom/gedcom_reader.h"
 
@@ -23,12 +24,6 @@ class QRadioButton;
 namespace kinsheet {
 
 class MessageTables;
-
-// Opens a help topic; a dialog without one does nothing on Help.
-using HelpHook = std::function<void(int topic)>;
-
-constexpr int kGedcomTreeQuestionHelpTopic = 2;
-constexpr int kGedcomImportHelpTopic = 6;
 
 // "GEDCOM file import": which chart a dropped GEDCOM file is to become.
 class GedcomTreeQuestionDialog : public QDialog
@@ -119,6 +114,9 @@ public:
     void setFileName(const QString &fileName);
     void setFolder(const QString &folder); // native separators
     QString folder() const;
+    // "...": the desktop's folder dialog from the folder typed, or from the user's documents when
+    // that is empty or gone; tests replace it.
+    std::function<QString(const QString &start)> askFolder;
 
 private:
     void browseForFolder();

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -54,9 +55,13 @@ UserPaperDialog::UserPaperDialog(const MessageTables &tables, MessagePresenter &
         = unit == LengthUnit::Inches ? QStringLiteral("inches") : QStringLiteral("mm");
     form->addRow(QStringLiteral("&Width (%1)").arg(unitName), m_width);
     form->addRow(QStringLiteral("&Height (%1)").arg(unitName), m_height);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel
+                                         | QDialogButtonBox::Help);
+    buttons->button(QDialogButtonBox::Help)->setObjectName(QStringLiteral("help"));
     connect(buttons, &QDialogButtonBox::accepted, this, &UserPaperDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &UserPaperDialog::reject);
+    connect(buttons, &QDialogButtonBox::helpRequested, this,
+            [this] { RequestHelp(m_help, TopicUserPaperSize); });
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
@@ -186,9 +191,13 @@ PageSetupDialog::PageSetupDialog(const MessageTables &tables, MessagePresenter &
     order->addWidget(m_downThenAcross);
     order->addWidget(m_blank);
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel
+                                         | QDialogButtonBox::Help);
+    buttons->button(QDialogButtonBox::Help)->setObjectName(QStringLiteral("help"));
     connect(buttons, &QDialogButtonBox::accepted, this, &PageSetupDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &PageSetupDialog::reject);
+    connect(buttons, &QDialogButtonBox::helpRequested, this,
+            [this] { RequestHelp(m_help, TopicPageSetup); });
     auto *grid = new QGridLayout(this);
     grid->addWidget(paperBox, 0, 0);
     grid->addWidget(marginBox, 0, 1);
@@ -405,6 +414,7 @@ void PageSetupDialog::addUserPaper()
     for (const PaperEntry &p : list.entries())
         names << p.Name;
     UserPaperDialog dialog(m_tables, m_presenter, unit(), names, this);
+    dialog.setHelp(m_help);
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_userPapers.push_back(dialog.paper());
@@ -424,6 +434,7 @@ void PageSetupDialog::editUserPaper()
         if (p.Name.compare(m_userPapers[size_t(user)].Name, Qt::CaseInsensitive) != 0)
             names << p.Name;
     UserPaperDialog dialog(m_tables, m_presenter, unit(), names, this);
+    dialog.setHelp(m_help);
     dialog.setPaper(m_userPapers[size_t(user)]);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -445,9 +456,10 @@ void PageSetupDialog::deleteUserPaper()
 
 bool RunPageSetupDialog(QWidget *parent, ChartSettings &settings, PageOptions &page,
                         std::vector<PaperEntry> &userPapers, MessagePresenter &presenter,
-                        const MessageTables &tables)
+                        const MessageTables &tables, const HelpHook &help)
 {
     PageSetupDialog dialog(tables, presenter, parent);
+    dialog.setHelp(help);
     dialog.setSettings(settings, page, userPapers);
     if (dialog.exec() != QDialog::Accepted)
         return false;

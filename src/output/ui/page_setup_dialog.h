@@ -2,6 +2,7 @@
 // orientation, units, margins, footer and page numbers, print order and blank pages.
 #pragma once
 
+#include "base/help_topics.h"
 #include "output/page_setup.h"
 #include "settings/options.h"
 
@@ -28,6 +29,7 @@ public:
                     const QStringList &others, QWidget *parent = nullptr);
     void setPaper(const PaperEntry &paper);
     PaperEntry paper() const { return m_paper; }
+    void setHelp(HelpHook help) { m_help = std::move(help); }
 
     QLineEdit *nameField() const { return m_name; }
     QLineEdit *widthField() const { return m_width; }
@@ -41,6 +43,7 @@ private:
     LengthUnit m_unit;
     QStringList m_others;
     PaperEntry m_paper;
+    HelpHook m_help;
     QLineEdit *m_name, *m_width, *m_height;
 };
 
@@ -59,6 +62,8 @@ public:
     PageSize pageSize() const { return m_accepted.Size; }
     PageOptions pageOptions() const;
     const std::vector<PaperEntry> &userPapers() const { return m_userPapers; }
+    // What Help opens, here and in the user paper dialog.
+    void setHelp(HelpHook help) { m_help = std::move(help); }
 
     // For tests and the pop-up menu.
     QComboBox *paperList() const { return m_paper; }
@@ -85,6 +90,7 @@ private:
     const MessageTables &m_tables;
     MessagePresenter &m_presenter;
     double m_dpiX, m_dpiY;
+    HelpHook m_help;
     std::vector<PaperEntry> m_userPapers;
     ChartSettings m_base;
     PageSetupValidation m_accepted;
@@ -104,6 +110,6 @@ private:
 // user papers take the dialog's values. True when the chart's setup changed.
 bool RunPageSetupDialog(QWidget *parent, ChartSettings &settings, PageOptions &page,
                         std::vector<PaperEntry> &userPapers, MessagePresenter &presenter,
-                        const MessageTables &tables);
+                        const MessageTables &tables, const HelpHook &help = {});
 
 } // namespace kinsheet

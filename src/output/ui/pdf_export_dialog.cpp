@@ -10,18 +10,16 @@
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
+#include <QPushButton>
 #include <QRadioButton>
-#include <QStorageInfo>
 #include <QTabWidget>
-#include <QTreeView>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -29,9 +27,20 @@ namespace kinsheet {
 
 namespace {
 
-constexpr int MsgDriveError = 17, MsgOverwrite = 51, MsgFileNameRequired = 52;
-constexpr int UiDrive = 20, UiNotReady = 21, UiRetry = 22;
-const char kFilter[] = "Adobe PDF files (*.pdf)|*.pdf|All files (*.*)|*.*";
+constexpr int MsgOverwrite = 51, MsgFileNameRequired = 52;
+const QStringList kFilters {QStringLiteral("Adobe PDF files (*.pdf)"),
+                            QStringLiteral("All files (*)")};
+
+// The desktop's save dialog; OK of the export dialog asks about an existing file itself.
+SaveFileChoice askSaveFile(QWidget *parent, const QString &start, const QStringList &filters,
+                           const QString &filter)
+{
+    QString chosen = filter;
+    const QString name
+        = QFileDialog::getSaveFileName(parent, QString(), start, filters.join(QStringLiteral(";;")),
+                                       &chosen, QFileDialog::DontConfirmOverwrite);
+    return {name, chosen};
+}
 
 QWidget *radios(QButtonGroup *group, const QStringList &labels, int firstId)
 {
@@ -68,13 +77,10 @@ PdfExportDialog::PdfExportDialog(const MessageTables &tables, MessagePresenter &
     , m_tables(tables)
     , m_presenter(presenter)
     , m_tabs(new QTabWidget)
-    , m_drives(new QComboBox)
     , m_filter(new QComboBox)
-    , m_folders(new QTreeView)
-    , m_files(new QListView)
-    , m_folderModel(new QFileSystemModel(this))
-    , m_fileModel(new QFileSystemModel(this))
     , m_name(new QLineEdit(QStringLiteral("*.pdf")))
+    , m_folderField(new QLineEdit)
+    , m_browse(new QPushButton(QStringLiteral("&Browse...")))
     , m_title(new QLineEdit)
     , m_subject(new QLineEdit)
     , m_keywords(new QLineEdit)
@@ -105,38 +111,25 @@ PdfExportDialog::PdfExportDialog(const MessageTables &tables, MessagePresenter &
     , m_change(new QCheckBox(QStringLiteral("Enable cha&nge")))
 {
     setWindowTitle(QStringLiteral("Export PDF file"));
-    driveReady = [](const QString &root) { return QStorageInfo(root).isReady(); };
+    askFile = [this](const QString &start, const QStringList &filters) {
+        return askSaveFile(this, start, filters, m_filter->currentText());
+    };
 
-    // File
+    // File: the name, the folder it goes to, and the desktop's own dialog to choose both.
     auto *file = new QWidget;
     auto *fileLayout = new QVBoxLayout(file);
-    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
-        if (volume.isValid())
-            m_drives->addItem(volume.rootPath(), volume.rootPath());
-    }
-    m_folderModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    m_folderModel->setRootPath(QDir::rootPath());
-    m_folders->setModel(m_folderModel);
-    for (int c = 1; c < m_folderModel->columnCount(); ++c)
-        m_folders->hideColumn(c);
-    m_folders->setHeaderHidden(true);
-    m_fileModel->setFilter(QDir::Files);
-    m_fileModel->setNameFilterDisables(false);
-    m_files->setModel(m_fileModel);
-    const QStringList parts = QString::fromLatin1(kFilter).split(QLatin1Char('|'));
-    for (int i = 0; i + 1 < parts.size(); i += 2)
-        m_filter->addItem(parts[i], parts[i + 1]);
-    auto *browse = new QHBoxLayout;
-    browse->addWidget(m_folders, 1);
-    browse->addWidget(m_files, 1);
-    auto *fileForm = new QFormLayout;
-    fileForm->addRow(QStringLiteral("Dri&ve"), m_drives);
-    fileLayout->addLayout(fileForm);
-    fileLayout->addLayout(browse);
+    m_filter->addItems(kFilters);
+    m_folderField->setReadOnly(true);
+    m_browse->setObjectName(QStringLiteral("browse"));
+    auto *folderRow = new QHBoxLayout;
+    folderRow->addWidget(m_folderField, 1);
+    folderRow->addWidget(m_browse);
     auto *nameForm = new QFormLayout;
     nameForm->addRow(QStringLiteral("File &name"), m_name);
+    nameForm->addRow(QStringLiteral("Folder"), folderRow);
     nameForm->addRow(QStringLiteral("File t&ype"), m_filter);
     fileLayout->addLayout(nameForm);
+    fileLayout->addStretch(1);
     m_tabs->addTab(file, QStringLiteral("File"));
 
     // Info
@@ -201,23 +194,22 @@ PdfExportDialog::PdfExportDialog(const MessageTables &tables, MessagePresenter &
     securityLayout->addStretch(1);
     m_tabs->addTab(security, QStringLiteral("Security"));
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel
+                                         | QDialogButtonBox::Help);
+    buttons->button(QDialogButtonBox::Help)->setObjectName(QStringLiteral("help"));
     connect(buttons, &QDialogButtonBox::accepted, this, &PdfExportDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &PdfExportDialog::reject);
+    connect(buttons, &QDialogButtonBox::helpRequested, this,
+            [this] { RequestHelp(m_help, TopicPdfExport); });
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
     layout->addWidget(buttons);
 
     connect(m_encrypt, &QCheckBox::toggled, this, &PdfExportDialog::encryptionToggled);
-    connect(m_filter, &QComboBox::currentIndexChanged, this, &PdfExportDialog::filterChosen);
-    connect(m_drives, &QComboBox::activated, this, &PdfExportDialog::chooseDrive);
-    connect(m_folders, &QTreeView::clicked, this,
-            [this](const QModelIndex &index) { showFolder(m_folderModel->filePath(index)); });
-    connect(m_files, &QListView::clicked, this,
-            [this](const QModelIndex &index) { m_name->setText(m_fileModel->fileName(index)); });
-    filterChosen();
+    connect(m_browse, &QPushButton::clicked, this, &PdfExportDialog::browse);
     setSettings(PdfSettings());
-    setFolder(QDir::homePath());
+    setFolder(DialogStartFolder(QString()));
+    m_name->selectAll();
 }
 
 void PdfExportDialog::setSettings(const PdfSettings &s)
@@ -271,61 +263,29 @@ PdfSettings PdfExportDialog::settings() const
 
 void PdfExportDialog::setFolder(const QString &folder)
 {
-    const QString shown = QFileInfo(folder).isDir() ? folder : QDir::homePath();
-    // The drive holding the folder: the mounted volume with the longest matching root.
-    int best = -1;
-    qsizetype length = -1;
-    for (int i = 0; i < m_drives->count(); ++i) {
-        const QString root = m_drives->itemData(i).toString();
-        if (shown.startsWith(root) && root.size() > length) {
-            best = i;
-            length = root.size();
-        }
-    }
-    if (best >= 0) {
-        m_drives->setCurrentIndex(best);
-        m_drive = best;
-    }
-    showFolder(shown);
+    m_folder = DialogStartFolder(folder);
+    m_folderField->setText(QDir::toNativeSeparators(m_folder));
 }
 
-void PdfExportDialog::showFolder(const QString &folder)
+void PdfExportDialog::browse()
 {
-    m_folder = QDir::cleanPath(folder);
-    const QModelIndex index = m_folderModel->index(m_folder);
-    m_folders->setCurrentIndex(index);
-    m_folders->scrollTo(index);
-    m_files->setRootIndex(m_fileModel->setRootPath(m_folder));
-}
-
-void PdfExportDialog::chooseDrive(int index)
-{
-    const QString root = m_drives->itemData(index).toString();
-    while (!driveReady(root)) {
-        const QString drive = m_tables.UiText(UiDrive) + root + m_tables.UiText(UiNotReady);
-        const int answer = m_presenter.ShowHelpMessageAction(
-            FormatMessage(m_tables.MsgText(MsgDriveError), {drive}), m_tables.MsgWhy(MsgDriveError),
-            m_tables.MsgDo(MsgDriveError), 0, BtnCancel, MsgError, m_tables.UiText(UiRetry));
-        if (answer != ResultAction) {
-            m_drives->setCurrentIndex(m_drive);
-            return;
-        }
-    }
-    m_drive = index;
-    m_drives->setCurrentIndex(index);
-    showFolder(root);
+    const QString typed = QFileInfo(m_name->text().trimmed()).fileName();
+    const QString start = typed.isEmpty() || typed.contains(QLatin1Char('*'))
+        ? m_folder
+        : QDir(m_folder).filePath(typed);
+    const SaveFileChoice choice = askFile(start, kFilters);
+    if (choice.Name.trimmed().isEmpty())
+        return;
+    setFolder(FolderOfFile(choice.Name));
+    m_name->setText(QFileInfo(choice.Name).fileName());
+    const int filter = int(kFilters.indexOf(choice.Filter));
+    if (filter >= 0)
+        m_filter->setCurrentIndex(filter);
 }
 
 void PdfExportDialog::encryptionToggled()
 {
     m_security->setEnabled(m_encrypt->isChecked());
-}
-
-void PdfExportDialog::filterChosen()
-{
-    const QString mask = m_filter->currentData().toString();
-    m_fileModel->setNameFilters(mask == QLatin1String("*.*") ? QStringList {QStringLiteral("*")}
-                                                             : QStringList {mask});
 }
 
 void PdfExportDialog::accept()
@@ -349,13 +309,14 @@ void PdfExportDialog::accept()
             return;
     }
     m_target = path;
+    setFolder(FolderOfFile(path));
     QDialog::accept();
 }
 
 PdfExportResult RunPdfExportDialog(QWidget *parent, const PdfExportRequest &request,
                                    PdfSettings &remembered, QString &folder, BusyMonitor &busy,
                                    MessagePresenter &presenter, const MessageTables &tables,
-                                   const std::function<void()> &selectPages)
+                                   const std::function<void()> &selectPages, const HelpHook &help)
 {
     PdfExportResult result;
     switch (CheckPageSelection(request.settings, true, presenter, tables)) {
@@ -370,6 +331,7 @@ PdfExportResult RunPdfExportDialog(QWidget *parent, const PdfExportRequest &requ
         return result;
     }
     PdfExportDialog dialog(tables, presenter, parent);
+    dialog.setHelp(help);
     dialog.setSettings(remembered);
     dialog.setFolder(folder);
     const bool accepted = dialog.exec() == QDialog::Accepted;

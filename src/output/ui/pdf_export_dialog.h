@@ -2,6 +2,8 @@
 // shows it, exports and opens the file in the desktop's PDF viewer when asked.
 #pragma once
 
+#include "base/file_choice.h"
+#include "base/help_topics.h"
 #include "output/pdf_export.h"
 
 #include <QDialog>
@@ -10,12 +12,10 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
-class QFileSystemModel;
 class QGroupBox;
 class QLineEdit;
-class QListView;
+class QPushButton;
 class QTabWidget;
-class QTreeView;
 
 namespace kinsheet {
 
@@ -32,21 +32,22 @@ public:
 
     void setSettings(const PdfSettings &settings);
     PdfSettings settings() const;
+    // The folder a name without one is written to, and where Browse starts.
     void setFolder(const QString &folder);
     QString folder() const { return m_folder; }
     // The file to write, valid after OK.
     QString targetPath() const { return m_target; }
+    void setHelp(HelpHook help) { m_help = std::move(help); }
 
-    // Chooses a drive (mounted volume) of the drive list; one that is not ready shows "Drive
-    // error: %s" with Retry and Cancel, and Cancel returns to the drive shown before.
-    void chooseDrive(int index);
-    // Whether a volume can be shown; tests replace it.
-    std::function<bool(const QString &root)> driveReady;
+    // Browse: the desktop's save dialog, from the folder and the name typed, with the file types
+    // as filters; tests replace it.
+    std::function<SaveFileChoice(const QString &start, const QStringList &filters)> askFile;
 
     QTabWidget *tabs() const { return m_tabs; }
     QLineEdit *fileName() const { return m_name; }
     QComboBox *fileType() const { return m_filter; }
-    QComboBox *drives() const { return m_drives; }
+    QLineEdit *folderField() const { return m_folderField; }
+    QPushButton *browseButton() const { return m_browse; }
     QCheckBox *encrypt() const { return m_encrypt; }
     QGroupBox *securityGroup() const { return m_security; }
     QComboBox *fontsMode() const { return m_fontMode; }
@@ -54,21 +55,18 @@ public:
     void accept() override;
 
 private:
-    void showFolder(const QString &folder);
+    void browse();
     void encryptionToggled();
-    void filterChosen();
 
     const MessageTables &m_tables;
     MessagePresenter &m_presenter;
+    HelpHook m_help;
     QString m_folder, m_target;
-    int m_drive = -1;
 
     QTabWidget *m_tabs;
-    QComboBox *m_drives, *m_filter;
-    QTreeView *m_folders;
-    QListView *m_files;
-    QFileSystemModel *m_folderModel, *m_fileModel;
-    QLineEdit *m_name;
+    QComboBox *m_filter;
+    QLineEdit *m_name, *m_folderField;
+    QPushButton *m_browse;
     QLineEdit *m_title, *m_subject, *m_keywords, *m_author;
     QButtonGroup *m_compression, *m_encode;
     QComboBox *m_quality, *m_showMode, *m_fontMode;
@@ -84,6 +82,7 @@ private:
 PdfExportResult RunPdfExportDialog(QWidget *parent, const PdfExportRequest &request,
                                    PdfSettings &remembered, QString &folder, BusyMonitor &busy,
                                    MessagePresenter &presenter, const MessageTables &tables,
-                                   const std::function<void()> &selectPages);
+                                   const std::function<void()> &selectPages,
+                                   const HelpHook &help = {});
 
 } // namespace kinsheet

@@ -50,8 +50,8 @@ TEST(HelpRequests, MapToTheirCommands)
 
 TEST(HelpTopics, EveryDialogTopicHasAPageWithItsAnchor)
 {
-    const int topics[]
-        = {1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 17, 18, 19, 20, 21, 22, 24, 25, 26, 27, 29, 30, 31, 32};
+    const int topics[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  13, 17, 18, 19,
+                          20, 21, 22, 24, 25, 26, 27, 29, 30, 31, 32, 33};
     for (int topic : topics) {
         SCOPED_TRACE(topic);
         const QString page = HelpTopicPage(topic);
