@@ -1,5 +1,6 @@
 #include "editor_window.h"
-#include "editor_tools.h"
+#include "window_tool_host.h"
+#include "editor/tools/tool_controller.h"
 
 #include "charts/ui/root_selection_dialog.h"
 #include "document/picture_loader.h"
@@ -90,7 +91,8 @@ struct EditorWindow::Parts
     FreeImagePictureSource pictures;
     SnapshotCache snapshots;
     LegacyConnection legacy;
-    std::unique_ptr<EditorTools> tools;
+    std::unique_ptr<WindowToolHost> toolHost;
+    std::unique_ptr<ToolController> tools;
     ChartKind lastKind = ChartKind::Descendant;
     bool lastFromFamilyFile = false;
     QString lastGedcom;
@@ -117,8 +119,10 @@ EditorWindow::~EditorWindow()
         m_view->setMouseHandler(nullptr);
         m_view->setChart(nullptr, nullptr);
     }
-    if (m_parts)
+    if (m_parts) {
         m_parts->tools.reset();
+        m_parts->toolHost.reset();
+    }
     if (m_parts)
         m_parts->help.CloseAll();
     m_form->SetPresenter(nullptr);
@@ -172,9 +176,14 @@ void EditorWindow::connectCommands()
 
     Parts &parts = *m_parts;
     if (view) {
-        parts.tools = std::make_unique<EditorTools>(form, *view, parts.clipboard);
+        parts.toolHost = std::make_unique<WindowToolHost>(form, *view);
+        parts.tools = std::make_unique<ToolController>(*parts.toolHost, *view, parts.clipboard,
+                                                       form.Document().History());
+        parts.toolHost->SetController(parts.tools.get());
         view->setMouseHandler(parts.tools.get());
-        EditorTools *tools = parts.tools.get();
+        ToolController *tools = parts.tools.get();
+        QObject::connect(&form, &TMainForm::toolChanged, tools, [tools](int tool) { tools->SetTool(tool); });
+        QObject::connect(&tools->Editor(), &TKinsheetEdit::commandsChanged, &form, &TMainForm::UpdateCommands);
         form.Hooks().BeginPasting = [tools](const std::vector<TChartElement *> &placed) {
             tools->BeginDroppedPasting(placed);
         };
@@ -236,6 +245,8 @@ void EditorWindow::connectCommands()
         }
     });
     form.SetCommandHandler(Command::SelectAll, [&form] {
+        form.ChooseTool(0);
+        form.SelectionState().DeselectAll();
         for (const auto &e : form.Document().Elements())
             e->Select(form.Context(), true);
         form.UpdateCommands();

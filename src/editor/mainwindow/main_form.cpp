@@ -279,6 +279,18 @@ void TMainForm::createMenus()
     Action(Command::Copy)->setShortcuts({QKeySequence(QStringLiteral("Ctrl+C")), QKeySequence(QStringLiteral("Ctrl+Ins"))});
     Action(Command::Paste)->setShortcuts({QKeySequence(QStringLiteral("Ctrl+V")), QKeySequence(QStringLiteral("Shift+Ins"))});
     Action(Command::Cut)->setShortcuts({QKeySequence(QStringLiteral("Ctrl+X")), QKeySequence(QStringLiteral("Shift+Del"))});
+    // The keys every desktop program answers, beside the program's own.
+    auto addKeys = [this](Command c, std::initializer_list<const char *> keys) {
+        QList<QKeySequence> all = Action(c)->shortcuts();
+        for (const char *k : keys)
+            all << QKeySequence(QString::fromLatin1(k));
+        Action(c)->setShortcuts(all);
+    };
+    addKeys(Command::Undo, {"Ctrl+Z"});
+    addKeys(Command::Redo, {"Ctrl+Shift+Z", "Ctrl+Y"});
+    addKeys(Command::Save, {"Ctrl+S"});
+    addKeys(Command::Print, {"Ctrl+P"});
+    addKeys(Command::Exit, {"Ctrl+Q"});
     Action(Command::ToolPointer)->setChecked(true);
     // The recent files follow a separator at the end of the File menu, hidden while there are none.
     m_recentSeparator = m_menus[size_t(MenuId::File)]->addSeparator();

@@ -17,7 +17,7 @@ namespace kinsheet {
 class ChartDocument;
 class MessageTables;
 class Selection;
-class TKinsheetEdit;
+class TChartText;
 struct ElementContext;
 struct Options;
 
@@ -45,7 +45,6 @@ public:
     virtual const MessageTables &Tables() const = 0;
     virtual const Options &CurrentOptions() const = 0;
     virtual DrawingView &View() = 0;
-    virtual TKinsheetEdit &Editor() = 0;
 
     // One finished change: the undo state under the word (a UiText slot) and details is taken
     // first, then the change runs; the chart is marked modified, the commands are refreshed and
@@ -61,7 +60,11 @@ public:
     // The drawing area's pop-up menu at a point of the view.
     virtual void ShowContextMenu(QPoint viewPixel) = 0;
     virtual void SetLastFormat(int kind) = 0;
+    // The in-place editor: ends an edit, opens one over a text, or opens an empty one for a new
+    // text at a pixel of the drawing area.
     virtual void FinishEditingText(bool cancel) = 0;
+    virtual void EditText(TChartText &text) { Q_UNUSED(text); }
+    virtual void BeginNewText(QPoint pixel) { Q_UNUSED(pixel); }
 };
 
 class Tool

@@ -50,6 +50,8 @@ DrawingView::DrawingView(QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
+    // Clicked, the area takes the keys (arrows move the selection, Esc drops a drag).
+    setFocusPolicy(Qt::StrongFocus);
     m_ownContext.Repaint = this;
     m_scrollTimer.setInterval(ScrollTimerMs);
     connect(&m_scrollTimer, &QTimer::timeout, this, &DrawingView::ScrollStep);
@@ -626,8 +628,13 @@ void DrawingView::mousePressEvent(QMouseEvent *event)
         SetZoom(QStringLiteral("100"), ZoomCentre::ZoomPoint);
         return;
     case Qt::RightButton:
-        if (m_leftDrag || m_panning)
+        if (m_leftDrag || m_panning || m_rightToolDrag)
             return;
+        if (m_handler && m_handler->viewTakesRightPress(ev)) {
+            m_rightToolDrag = true;
+            m_handler->viewMousePress(ev);
+            return;
+        }
         m_panning = true;
         m_panMoved = false;
         m_panPoint = ev.pixel;
@@ -635,7 +642,7 @@ void DrawingView::mousePressEvent(QMouseEvent *event)
         setCursor(m_panCursor);
         return;
     case Qt::LeftButton:
-        if (m_panning || m_leftDrag)
+        if (m_panning || m_leftDrag || m_rightToolDrag)
             return;
         m_leftDrag = true;
         if (m_handler)
@@ -669,6 +676,12 @@ void DrawingView::mouseReleaseEvent(QMouseEvent *event)
     if (m_busy)
         return;
     const ViewMouseEvent ev = viewEvent(*event);
+    if (event->button() == Qt::RightButton && m_rightToolDrag) {
+        m_rightToolDrag = false;
+        if (m_handler)
+            m_handler->viewMouseRelease(ev);
+        return;
+    }
     if (event->button() == Qt::RightButton && m_panning) {
         m_panning = false;
         setCursor(m_cursorBeforePan);

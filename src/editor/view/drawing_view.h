@@ -45,6 +45,9 @@ public:
     virtual void viewDoubleClick(const ViewMouseEvent &) { }
     // The right button came up without any pan step.
     virtual void viewRightClick(const ViewMouseEvent &) { }
+    // Whether a right press belongs to the tool (a handle drag with the right button) rather
+    // than starting a pan; the press, moves and release then reach the tool.
+    virtual bool viewTakesRightPress(const ViewMouseEvent &) { return false; }
     // An auto-scroll step moved the view; a drag's start point moves by the shift (pixels) so
     // that dragged outlines stay under the mouse. The view repaints afterwards.
     virtual void viewAutoScrolled(QPoint dragStartShift) { Q_UNUSED(dragStartShift); }
@@ -242,6 +245,7 @@ private:
 
     bool m_busy = false;
     bool m_leftDrag = false;
+    bool m_rightToolDrag = false; // a right-button drag that belongs to the tool
     bool m_panning = false;
     QPoint m_panPoint;
     bool m_panMoved = false;

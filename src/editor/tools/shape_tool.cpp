@@ -1,0 +1,107 @@
+#include "shape_tool.h"
+
+#include "tool_geometry.h"
+
+#include "base/message_tables.h"
+#include "charts/block_toolkit.h"
+#include "document/chart_document.h"
+#include "document/chart_shape.h"
+#include "document/element_description.h"
+#include "document/selection.h"
+#include "settings/options.h"
+
+namespace kinsheet {
+
+namespace {
+
+constexpr int kAddWord = 63;
+
+} // namespace
+
+void ApplyNewElementDefaults(TChartElement &element, const Options &options)
+{
+    const ElementDefaults &d = options.Graphics;
+    element.FillColour = d.BrushColour;
+    element.Brush = BrushForPattern(d.BrushColour, d.BrushStyle);
+    element.Pen = d.DefaultLine;
+}
+
+QPoint SnappedPressPixel(DrawingView &view, QPoint pixel)
+{
+    return view.toScreen(view.SnapToGrid(view.toLogical(pixel)));
+}
+
+void AddDrawnElement(ToolHost &host, std::unique_ptr<TChartElement> element)
+{
+    ElementContext &ctx = host.Context();
+    element->Changed(ctx);
+    const QString details = DescribeElement(*element, host.Tables());
+    TChartElement *added = nullptr;
+    host.Edit(kAddWord, details, [&] {
+        added = host.Document().AddElement(std::move(element));
+        added->Invalidate(ctx);
+    });
+}
+
+ShapeTool::ShapeTool(ToolHost &host, quint8 shapeKind) : Tool(host), m_kind(shapeKind) { }
+
+ShapeTool::~ShapeTool() = default;
+
+void ShapeTool::press(const ViewMouseEvent &e)
+{
+    if (e.button != Qt::LeftButton || m_new)
+        return;
+    host().FinishEditingText(false);
+    if (!(e.modifiers & Qt::ShiftModifier) && !host().SelectionState().isEmpty()) {
+        host().SelectionState().DeselectAll();
+        host().SelectionChanged();
+    }
+    DrawingView &view = host().View();
+    m_dragStart = SnappedPressPixel(view, e.pixel);
+    m_new = std::make_unique<TChartShape>(-1, m_kind);
+    move(e);
+}
+
+void ShapeTool::move(const ViewMouseEvent &e)
+{
+    if (!m_new)
+        return;
+    DrawingView &view = host().View();
+    const TRect band = CreationBand(m_dragStart, e.pixel, view.transform(), view.gridSettings());
+    m_new->Left = band.left;
+    m_new->Top = band.top;
+    m_new->Width = ClampCoord(qint64(band.right) - band.left);
+    m_new->Height = ClampCoord(qint64(band.bottom) - band.top);
+    TOutline outline;
+    outline.Element = m_new.get();
+    outline.Pending.Left = m_new->Left;
+    outline.Pending.Top = m_new->Top;
+    outline.Pending.Width = m_new->Width;
+    outline.Pending.Height = m_new->Height;
+    OverlayFigure f = OutlineFigure(outline, view.transform());
+    f.style = OutlineStyle::Solid;
+    view.setToolFigure(f);
+    const TPoint p = view.SnapToGrid(e.logical);
+    host().ShowStatus(StatusCoordsText(p));
+}
+
+void ShapeTool::release(const ViewMouseEvent &e)
+{
+    if (!m_new || e.button != Qt::LeftButton)
+        return;
+    move(e);
+    host().View().setToolFigure(std::nullopt);
+    std::unique_ptr<TChartShape> shape = std::move(m_new);
+    ApplyNewElementDefaults(*shape, host().CurrentOptions());
+    AddDrawnElement(host(), std::move(shape));
+}
+
+void ShapeTool::cancel()
+{
+    if (!m_new)
+        return;
+    m_new.reset();
+    host().View().setToolFigure(std::nullopt);
+}
+
+} // namespace kinsheet
