@@ -29,7 +29,8 @@ TPoint MovePosition(const TChartElement &element);
 TPoint MoveDelta(const TChartElement &element, TPoint offset, const GridSettings &grid);
 
 // Places an outline at its element's geometry shifted by delta: the box (and a text's corners
-// with it), a line's two ends, a curved line's ends and circle bounds. For an end-point outline
+// with it), a line's two ends, a curved line's ends and circle bounds, and for a group also the
+// outlines its members carry, nested groups included. For an end-point outline
 // of a line only the end(s) joined to a selected element move; both ends (the whole line) when
 // both are.
 void PlaceOutline(TOutline &outline, const TChartElement &element, TPoint delta);
@@ -92,8 +93,9 @@ TextTurn TurnText(const TextCorners &original, int handle, TPoint mouse, int rot
 // (rounded), or 0 when that rounds to zero or to 360.
 int RotationDegreesShown(int rotation);
 
-// The wrap width a resized text gets: the distance from corner 1 to corner 2, or from corner 1
-// to corner 4 when the rotation lies strictly between 0 and 900 or between 1800 and 2700.
+// The wrap width a resized text gets: the length of the text's own top or bottom edge, which
+// is the distance from corner 1 to corner 2, or from corner 1 to corner 3 when the rotation lies
+// from 1 to 899 or from 1800 to 2699 (in those quarters corners 1 and 2 lie across the lines).
 qint32 ResizedTextWidth(const TextCorners &corners, int rotation);
 
 // --- lines ---
@@ -122,7 +124,9 @@ double ArcSagitta(const ArcShape &arc);
 // Bending by handle 1: both ends stay; the arc's middle lies at the mouse's distance s from the
 // chord, on its side, and the arc is the circle arc through both ends and that middle, of radius
 // (m^2 + s^2) / (2 s) but at most MaxArcRadius (m half the chord); when s exceeds the radius the
-// arc is the half circle on the chord; a mouse on the chord makes it straight.
+// arc is the half circle on the chord; a mouse on the chord makes it straight. An arc runs
+// counter-clockwise from its start to its end, so a mouse on the left of the direction from
+// start to end exchanges the two ends in the result.
 ArcShape BendArc(const ArcShape &arc, TPoint mouse);
 
 // Moving an end (handle 5 the start, 6 the end) of a curved line that is not straight: the
@@ -130,7 +134,8 @@ ArcShape BendArc(const ArcShape &arc, TPoint mouse);
 // moving end lies 2 s from the fixed end towards the mouse and the arc is the half circle of
 // radius s; otherwise the moving end is the mouse and the arc the circle through both ends with
 // sagitta s, bulging to the same side of the direction from start to end as before. A straight
-// curved line's end simply follows the mouse.
+// curved line's end simply follows the mouse, and so does the end of one without a
+// sagitta, which then becomes straight.
 ArcShape MoveArcEnd(const ArcShape &arc, int handle, TPoint mouse, double sagitta);
 
 // --- new elements ---
