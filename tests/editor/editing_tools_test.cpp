@@ -161,11 +161,13 @@ TEST_F(EditingTools, TheRightButtonTurnsATextAndTheStatusBarShowsTheAngle)
     const TPoint pivot {text().Left + text().Corners[2].x, text().Top + text().Corners[2].y};
     const TPoint corner {text().Left + text().Corners[1].x, text().Top + text().Corners[1].y};
     const TPoint turned {pivot.x - (corner.y - pivot.y), pivot.y + (corner.x - pivot.x)};
+    // The corner, not the mouse, is what turns: the mouse keeps its offset from it.
     const QPoint from = handleCentre(2);
+    const QPoint to = at(turned.x, turned.y) + (from - at(corner.x, corner.y));
     QTest::mousePress(&view(), Qt::RightButton, {}, from);
-    sendMove(at(turned.x, turned.y), Qt::RightButton);
+    sendMove(to, Qt::RightButton);
     EXPECT_EQ(form().StatusPanel(0)->text(), QStringLiteral(" Rotation:90") + QChar(0xB0));
-    QTest::mouseRelease(&view(), Qt::RightButton, {}, at(turned.x, turned.y));
+    QTest::mouseRelease(&view(), Qt::RightButton, {}, to);
     EXPECT_EQ(text().Rotation, 2700);
     EXPECT_EQ(undoWord(), QStringLiteral("rotate"));
 }

@@ -153,14 +153,17 @@ TEST(PendingPaste, FollowsTheMouseAsOutlinesAndOneClickDropsIt)
     const QPoint drop = grab + QPoint(120, 90);
     const TPoint before {box.Left, box.Top};
     QTest::mouseMove(&w.view(), drop);
-    EXPECT_EQ(box.Left, before.x + 120);
-    EXPECT_EQ(box.Top, before.y + 90);
+    ASSERT_TRUE(box.Outline);
+    EXPECT_EQ(box.Outline->Pending.Left, before.x + 120) << "its outline follows";
+    EXPECT_EQ(box.Outline->Pending.Top, before.y + 90);
+    EXPECT_EQ(box.Left, before.x) << "the element waits for the drop";
 
     QTest::mouseClick(&w.view(), Qt::LeftButton, {}, drop);
     EXPECT_FALSE(w.editor->Pasting()) << "the first click drops the paste";
     EXPECT_TRUE(w.everythingVisible());
     EXPECT_FALSE(w.view().outlinesShown());
     EXPECT_EQ(box.Left, before.x + 120) << "dropped where the mouse let go";
+    EXPECT_EQ(box.Top, before.y + 90);
     // The dropped copy is drawn at once: the bitmap shows the box's border where it landed.
     QTest::qWait(30);
     const QImage shown = w.view().grab().toImage();
