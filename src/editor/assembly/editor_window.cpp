@@ -1,5 +1,6 @@
 #include "editor_window.h"
 #include "editor_tools.h"
+#include "page_display.h"
 
 #include "charts/ui/root_selection_dialog.h"
 #include "document/picture_loader.h"
@@ -75,7 +76,8 @@ struct EditorWindow::Parts
           find(findHost, presenter, form.Tables(), &form),
           clipboard(form.Document(), form.Context(), form.Tables(), &presenter),
           snapshots(QDir(form.Folders().TempFolder).filePath(QStringLiteral("FamilySnapshots"))),
-          legacy(snapshots, form.Tables(), &presenter)
+          legacy(snapshots, form.Tables(), &presenter),
+          pageBreaks(form)
     {
     }
     QPrinter printer;
@@ -90,6 +92,7 @@ struct EditorWindow::Parts
     FreeImagePictureSource pictures;
     SnapshotCache snapshots;
     LegacyConnection legacy;
+    PageBreaksDecoration pageBreaks;
     std::unique_ptr<EditorTools> tools;
     ChartKind lastKind = ChartKind::Descendant;
     bool lastFromFamilyFile = false;
@@ -115,6 +118,7 @@ EditorWindow::~EditorWindow()
     // The view and find text let go of the chart before the window that owns it goes.
     if (m_view) {
         m_view->setMouseHandler(nullptr);
+        m_view->setDecoration(nullptr);
         m_view->setChart(nullptr, nullptr);
     }
     if (m_parts)
@@ -172,6 +176,7 @@ void EditorWindow::connectCommands()
 
     Parts &parts = *m_parts;
     if (view) {
+        view->setDecoration(&parts.pageBreaks);
         parts.tools = std::make_unique<EditorTools>(form, *view, parts.clipboard);
         view->setMouseHandler(parts.tools.get());
         EditorTools *tools = parts.tools.get();
@@ -334,12 +339,9 @@ void EditorWindow::connectCommands()
         pagesOf(request, papers);
         request.pdf = o.Pdf;
         o.Prefs.PdfFolder = DialogStartFolder(o.Prefs.PdfFolder, form.Folders().UserDocuments);
-        // Until the page selection tool exists, "Page select" selects every page the chart
-        // covers.
         RunPdfExportDialog(
             &form, request, o.Pdf, o.Prefs.PdfFolder, form, form.Presenter(), form.Tables(),
-            [&form] { SelectAllPages(form.Document().Settings, form.Document().Elements()); },
-            help);
+            [&form] { StartPageSelection(form); }, help);
     });
     form.SetCommandHandler(Command::Print, [&form, &parts, pagesOf] {
         const PaperList papers = PapersOf(form.CurrentOptions());
@@ -348,7 +350,7 @@ void EditorWindow::connectCommands()
         request.copies = parts.copies;
         request.collate = parts.collate;
         auto openPageSetup = [&form] { form.Action(Command::PageSetup)->trigger(); };
-        auto selectPages = [&form] { SelectAllPages(form.Document().Settings, form.Document().Elements()); };
+        auto selectPages = [&form] { StartPageSelection(form); };
         RunPrintDialogCommand(&form, parts.printer, request, openPageSetup, selectPages, form, form.Presenter(),
                               form.Tables());
         parts.copies = request.copies;
