@@ -1,5 +1,5 @@
 // The page tools in the window: the page breaks display with the Select pages tool it governs,
-// and "Page select" from printing and PDF export.
+// "Page select" from printing and PDF export, and Scale to fit with its undo step.
 #include "editor/messages/error_help_form.h"
 #include "editor/view/drawing_view.h"
 #include "editor_window.h"
@@ -7,6 +7,7 @@
 #include "document/chart_file.h"
 #include "editor/editor_test_support.h"
 #include "output/page_grid.h"
+#include "output/ui/scale_to_fit_dialog.h"
 #include "support/test_support.h"
 
 #include <QAction>
@@ -30,6 +31,11 @@ QString SavedChart(const QTemporaryDir &dir, const std::function<void(ChartDocum
     const QString path = dir.filePath(QStringLiteral("chart.ksc"));
     EXPECT_TRUE(SaveChart(path, doc, t.env));
     return path;
+}
+
+QString EveryClassChart(const QTemporaryDir &dir)
+{
+    return SavedChart(dir, [](ChartDocument &doc) { test::BuildEveryClass(doc); });
 }
 
 // Black on white: no red of its own.
@@ -160,4 +166,32 @@ TEST_F(PageToolsWindowTest, PageSelectFromPrintOrPdfShowsThePagesToSelect)
         // The pages are the user's to choose.
         EXPECT_TRUE(SelectedPages(Form().Document().Settings).isEmpty());
     }
+}
+
+TEST_F(PageToolsWindowTest, ScaleToFitScalesTheChartAndUndoRestoresIt)
+{
+    start({EveryClassChart(dir)});
+    test::TestEnv t;
+    const QByteArray before = test::WriteChart(Form().Document(), t);
+    const TChartElement &first = *Form().Document().Elements().front();
+    const qint32 width = first.GetRight() - first.GetLeft();
+
+    const bool answered
+        = AnswerDialog<ScaleToFitDialog>([this] { action(Command::ScaleToFit)->trigger(); },
+                                         [](ScaleToFitDialog &dialog) {
+                                             ScaleToFitOptions half;
+                                             half.ScaleMode = ScaleToFitOptions::ScaleTo;
+                                             half.Percent = 50;
+                                             dialog.setOptions(half);
+                                             dialog.accept();
+                                         });
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(Form().Modified());
+    const TChartElement &scaled = *Form().Document().Elements().front();
+    EXPECT_NEAR(scaled.GetRight() - scaled.GetLeft(), width / 2.0, 1);
+    EXPECT_NE(test::WriteChart(Form().Document(), t), before);
+    EXPECT_EQ(Form().Document().History().UndoWord(), QStringLiteral("scale"));
+
+    action(Command::Undo)->trigger();
+    EXPECT_EQ(test::WriteChart(Form().Document(), t), before);
 }

@@ -25,6 +25,7 @@
 #include "output/metafile_export.h"
 #include "output/ui/pdf_export_dialog.h"
 #include "output/ui/print_dialog.h"
+#include "output/ui/scale_to_fit_dialog.h"
 #include "document/selection_export.h"
 
 #include <QApplication>
@@ -93,6 +94,7 @@ struct EditorWindow::Parts
     SnapshotCache snapshots;
     LegacyConnection legacy;
     PageBreaksDecoration pageBreaks;
+    ScaleToFitOptions scaleToFit; // the last choice, for the next time
     std::unique_ptr<EditorTools> tools;
     ChartKind lastKind = ChartKind::Descendant;
     bool lastFromFamilyFile = false;
@@ -355,6 +357,11 @@ void EditorWindow::connectCommands()
                               form.Tables());
         parts.copies = request.copies;
         parts.collate = request.collate;
+    });
+    form.SetCommandHandler(Command::ScaleToFit, [&form, &parts, changed, help] {
+        if (RunScaleToFitDialog(&form, form.Document(), &form.SelectionState(), ChartPageGrid(form),
+                                parts.scaleToFit, form.Context(), form.Tables(), help))
+            changed();
     });
     form.SetCommandHandler(Command::PrintSetup, [&form, &parts] { ShowPrintSetupDialog(&form, parts.printer); });
 
