@@ -46,8 +46,16 @@ int keepNear(double v, int low, int high)
     return RoundHalfAway(std::clamp(v, double(low) - 4, double(high) + 4));
 }
 
-QRect deviceRect(const ViewTransform &view, const PageGrid &grid, const PageRange &range,
-                 const QRect &visible)
+void drawClipped(QPainter &p, QPoint a, QPoint b, const QRect &clip)
+{
+    if (ClipSegment(a, b, clip))
+        p.drawLine(a, b);
+}
+
+} // namespace
+
+QRect PageRangeRect(const ViewTransform &view, const PageGrid &grid, const PageRange &range,
+                    const QRect &visible)
 {
     const double l = deviceX(view, double(range.Left) * grid.Size.Width);
     const double t = deviceY(view, double(range.Top) * grid.Size.Height);
@@ -59,14 +67,6 @@ QRect deviceRect(const ViewTransform &view, const PageGrid &grid, const PageRang
     const int y2 = keepNear(b, visible.top(), visible.bottom());
     return QRect(QPoint(x1, y1), QPoint(x2, y2));
 }
-
-void drawClipped(QPainter &p, QPoint a, QPoint b, const QRect &clip)
-{
-    if (ClipSegment(a, b, clip))
-        p.drawLine(a, b);
-}
-
-} // namespace
 
 TRect PageGrid::page(int column, int row) const
 {
@@ -140,7 +140,7 @@ void PaintPageBreaks(QPainter &painter, const ViewTransform &view, const PageGri
 
     if (!selection.isEmpty()) {
         painter.setPen(QPen(QColor(255, 0, 0), 1, Qt::SolidLine));
-        const QRect r = deviceRect(view, grid, selection, visible);
+        const QRect r = PageRangeRect(view, grid, selection, visible);
         drawClipped(painter, r.topLeft(), r.topRight(), visible);
         drawClipped(painter, r.topRight(), r.bottomRight(), visible);
         drawClipped(painter, r.bottomRight(), r.bottomLeft(), visible);
@@ -171,7 +171,7 @@ void PageOutline::invert(QPainter &painter, const ViewTransform &view, const Pag
     QPen pen(QColor(255, 0, 0), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(deviceRect(view, grid, range, visible));
+    painter.drawRect(PageRangeRect(view, grid, range, visible));
     painter.restore();
 }
 

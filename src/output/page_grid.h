@@ -46,6 +46,11 @@ bool SelectAllPages(ChartSettings &settings, const ElementList &elements);
 // inclusive; pages left of or above the origin cannot be selected.
 PageRange PagesBetween(const PageGrid &grid, TPoint from, TPoint to);
 
+// The device rectangle around a range of pages; an edge beyond the visible rectangle is held
+// just outside it, so that it stays off the screen whatever the page's coordinates.
+QRect PageRangeRect(const ViewTransform &view, const PageGrid &grid, const PageRange &range,
+                    const QRect &visible);
+
 // Page breaks are not drawn below this zoom (ZoomDivisor above 200).
 constexpr float MaxPageBreakZoomDivisor = 200.0f;
 

@@ -123,6 +123,14 @@ PageSetupValidation ValidateStoredPageSetup(const ChartSettings &settings, const
                              LengthUnit::Millimetres, screenDpiX, screenDpiY, presenter, tables);
 }
 
+PageGrid StoredPageGrid(const ChartSettings &settings, const PaperList &papers,
+                        const MessageTables &tables, double screenDpiX, double screenDpiY)
+{
+    const PageSetupValidation setup
+        = ValidateStoredPageSetup(settings, papers, screenDpiX, screenDpiY, nullptr, tables);
+    return setup.Valid ? PageGrid {setup.Size} : PageGrid {};
+}
+
 PdfExportResult ExportPdf(const PdfExportRequest &r, const QString &path, BusyMonitor &busy,
                           MessagePresenter &presenter, const MessageTables &tables)
 {

@@ -3,6 +3,7 @@
 // options of the export dialog. The file is written whole or not at all.
 #pragma once
 
+#include "page_grid.h"
 #include "page_request.h"
 #include "pdf_finish.h"
 
@@ -54,5 +55,10 @@ PageSetupValidation ValidateStoredPageSetup(const ChartSettings &settings, const
                                             MessagePresenter *presenter,
                                             const MessageTables &tables);
 PageSetupFields PageSetupFieldsOf(const ChartSettings &settings, LengthUnit unit);
+// The page grid of the stored setup as printing and PDF export lay the pages out; the grid before
+// any setup while the stored one does not validate.
+PageGrid StoredPageGrid(const ChartSettings &settings, const PaperList &papers,
+                        const MessageTables &tables, double screenDpiX = LogicalDpi,
+                        double screenDpiY = LogicalDpi);
 
 } // namespace kinsheet

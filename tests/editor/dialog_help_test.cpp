@@ -96,6 +96,7 @@ TEST(DialogHelp, EachDialogsHelpButtonOpensItsTopic)
         {"undo history", command(Command::UndoHistory), "editing.html#undo"},
         {"page setup", command(Command::PageSetup), "printing.html#page-setup"},
         {"PDF export", command(Command::ExportPdf), "printing.html#pdf"},
+        {"scale to fit", command(Command::ScaleToFit), "printing.html#scale-to-fit"},
         {"find", command(Command::FindText), "editing.html#find"},
         {"chart options",
          [&editor] {

@@ -1,6 +1,7 @@
 #include "editor_window.h"
 #include "window_tool_host.h"
 #include "editor/tools/tool_controller.h"
+#include "page_display.h"
 
 #include "charts/ui/root_selection_dialog.h"
 #include "document/picture_loader.h"
@@ -25,6 +26,7 @@
 #include "output/metafile_export.h"
 #include "output/ui/pdf_export_dialog.h"
 #include "output/ui/print_dialog.h"
+#include "output/ui/scale_to_fit_dialog.h"
 #include "document/selection_export.h"
 
 #include <QApplication>
@@ -76,7 +78,8 @@ struct EditorWindow::Parts
           find(findHost, presenter, form.Tables(), &form),
           clipboard(form.Document(), form.Context(), form.Tables(), &presenter),
           snapshots(QDir(form.Folders().TempFolder).filePath(QStringLiteral("FamilySnapshots"))),
-          legacy(snapshots, form.Tables(), &presenter)
+          legacy(snapshots, form.Tables(), &presenter),
+          pageBreaks(form)
     {
     }
     QPrinter printer;
@@ -91,6 +94,8 @@ struct EditorWindow::Parts
     FreeImagePictureSource pictures;
     SnapshotCache snapshots;
     LegacyConnection legacy;
+    PageBreaksDecoration pageBreaks;
+    ScaleToFitOptions scaleToFit; // the last choice, for the next time
     std::unique_ptr<WindowToolHost> toolHost;
     std::unique_ptr<ToolController> tools;
     ChartKind lastKind = ChartKind::Descendant;
@@ -117,6 +122,7 @@ EditorWindow::~EditorWindow()
     // The view and find text let go of the chart before the window that owns it goes.
     if (m_view) {
         m_view->setMouseHandler(nullptr);
+        m_view->setDecoration(nullptr);
         m_view->setChart(nullptr, nullptr);
     }
     if (m_parts) {
@@ -176,6 +182,7 @@ void EditorWindow::connectCommands()
 
     Parts &parts = *m_parts;
     if (view) {
+        view->setDecoration(&parts.pageBreaks);
         parts.toolHost = std::make_unique<WindowToolHost>(form, *view);
         parts.tools = std::make_unique<ToolController>(*parts.toolHost, *view, parts.clipboard,
                                                        form.Document().History());
@@ -345,12 +352,9 @@ void EditorWindow::connectCommands()
         pagesOf(request, papers);
         request.pdf = o.Pdf;
         o.Prefs.PdfFolder = DialogStartFolder(o.Prefs.PdfFolder, form.Folders().UserDocuments);
-        // Until the page selection tool exists, "Page select" selects every page the chart
-        // covers.
         RunPdfExportDialog(
             &form, request, o.Pdf, o.Prefs.PdfFolder, form, form.Presenter(), form.Tables(),
-            [&form] { SelectAllPages(form.Document().Settings, form.Document().Elements()); },
-            help);
+            [&form] { StartPageSelection(form); }, help);
     });
     form.SetCommandHandler(Command::Print, [&form, &parts, pagesOf] {
         const PaperList papers = PapersOf(form.CurrentOptions());
@@ -359,11 +363,16 @@ void EditorWindow::connectCommands()
         request.copies = parts.copies;
         request.collate = parts.collate;
         auto openPageSetup = [&form] { form.Action(Command::PageSetup)->trigger(); };
-        auto selectPages = [&form] { SelectAllPages(form.Document().Settings, form.Document().Elements()); };
+        auto selectPages = [&form] { StartPageSelection(form); };
         RunPrintDialogCommand(&form, parts.printer, request, openPageSetup, selectPages, form, form.Presenter(),
                               form.Tables());
         parts.copies = request.copies;
         parts.collate = request.collate;
+    });
+    form.SetCommandHandler(Command::ScaleToFit, [&form, &parts, changed, help] {
+        if (RunScaleToFitDialog(&form, form.Document(), &form.SelectionState(), ChartPageGrid(form),
+                                parts.scaleToFit, form.Context(), form.Tables(), help))
+            changed();
     });
     form.SetCommandHandler(Command::PrintSetup, [&form, &parts] { ShowPrintSetupDialog(&form, parts.printer); });
 

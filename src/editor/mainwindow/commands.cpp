@@ -185,6 +185,7 @@ CommandSet AvailableCommands(const CommandInputs &in)
     CommandSet on;
     on.set(); // commands without a rule
     auto set = [&on](Command c, bool value) { on.set(size_t(c), value); };
+    set(C::ToolSelectPages, in.PageBreaksShown);
 
     if (in.EditorOpen) {
         for (Command c : {C::New, C::Open, C::Save, C::SaveAs, C::ImportDescendant, C::ImportAncestral,

@@ -89,6 +89,7 @@ struct CommandInputs
     bool UndoAvailable = false;
     bool RedoAvailable = false;
     int LastFormat = 0;
+    bool PageBreaksShown = false; // Select pages works on the page breaks shown
 
     int ChartElements = 0; // top-level elements of the chart
     int SelectedTopLevel = 0; // selected groups plus selected elements outside groups

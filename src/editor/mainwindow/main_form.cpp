@@ -410,10 +410,16 @@ void TMainForm::connectOwnCommands()
     });
     for (int i = 0; i < 9; ++i) {
         const Command tool = Command(int(C::ToolPointer) + i);
-        if (tool == C::ToolSelectPages)
-            continue; // only while page breaks are shown
         SetCommandHandler(tool, [this, tool] { ChooseTool(ToolNumber(tool)); });
     }
+    SetCommandHandler(C::DisplayPageBreaks, [this] {
+        m_options.Prefs.PageBreaks = Action(C::DisplayPageBreaks)->isChecked();
+        // Pages are selected on the breaks shown.
+        if (!m_options.Prefs.PageBreaks && m_currentTool == ToolNumber(C::ToolSelectPages))
+            ChooseTool(ToolNumber(C::ToolPointer));
+        UpdateCommands();
+        InvalidateDrawingArea();
+    });
     Action(C::StatusBar)->setChecked(true);
     Action(C::ButtonBar)->setChecked(true);
     SetCommandHandler(C::StatusBar, [this] {
@@ -521,6 +527,7 @@ void TMainForm::runStartup()
     Action(Command::StatusBar)->setChecked(m_options.ToolWindows.StatusBarShown);
     m_buttonBar->setVisible(m_options.ToolWindows.ToolBarShown);
     Action(Command::ButtonBar)->setChecked(m_options.ToolWindows.ToolBarShown);
+    Action(Command::DisplayPageBreaks)->setChecked(m_options.Prefs.PageBreaks);
     setFocus();
     Action(Command::About)->setText(m_tables.UiText(18) + QLatin1Char(' ') + kProductName + QStringLiteral("..."));
     MarkUnmodified();
@@ -615,6 +622,7 @@ CommandInputs TMainForm::gatherInputs()
     in.UndoAvailable = history.UndoEnabled() && !history.UndoWord().isEmpty();
     in.RedoAvailable = history.RedoEnabled() && !history.RedoWord().isEmpty();
     in.LastFormat = m_lastFormat;
+    in.PageBreaksShown = m_options.Prefs.PageBreaks;
     in.ChartElements = int(m_doc.Elements().size());
     const std::vector<TChartElement *> top = m_selection.SelectedTopLevel();
     in.SelectedTopLevel = int(top.size());

@@ -1,6 +1,7 @@
 #include "tool_controller.h"
 
 #include "line_tool.h"
+#include "select_pages_tool.h"
 #include "shape_tool.h"
 #include "text_tool.h"
 
@@ -34,8 +35,7 @@ ToolController::ToolController(ToolHost &host, DrawingView &view, ChartClipboard
         = std::make_unique<ShapeTool>(host, TChartShape::RoundRectangle);
     m_tools[size_t(ToolId::Rectangle)] = std::make_unique<ShapeTool>(host, TChartShape::Rectangle);
     m_tools[size_t(ToolId::Text)] = std::make_unique<TextTool>(host);
-    // Until the page tool arrives the pointer stands in for it.
-    m_tools[size_t(ToolId::SelectPages)] = nullptr;
+    m_tools[size_t(ToolId::SelectPages)] = std::make_unique<SelectPagesTool>(host);
 
     m_editor->hide();
     connect(m_editor, &TKinsheetEdit::commitRequested, this, [this] { FinishEditing(false); });

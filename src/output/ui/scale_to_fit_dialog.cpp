@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -58,9 +59,13 @@ ScaleToFitDialog::ScaleToFitDialog(bool haveSelection, QWidget *parent)
     grid->addWidget(new QLabel(QStringLiteral("%  of original")), 2, 2, 1, 3);
     grid->addWidget(m_keepAspect, 3, 0, 1, 5);
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel
+                                         | QDialogButtonBox::Help);
+    buttons->button(QDialogButtonBox::Help)->setObjectName(QStringLiteral("help"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::helpRequested, this,
+            [this] { RequestHelp(m_help, TopicScaleToFit); });
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(elements);
     layout->addWidget(mode);
@@ -109,9 +114,10 @@ void ScaleToFitDialog::modeChanged()
 
 bool RunScaleToFitDialog(QWidget *parent, ChartDocument &doc, const Selection *selection,
                          const PageGrid &grid, ScaleToFitOptions &remembered, ElementContext &ctx,
-                         const MessageTables &tables)
+                         const MessageTables &tables, const HelpHook &help)
 {
     ScaleToFitDialog dialog(selection && !selection->SelectedTopLevel().empty(), parent);
+    dialog.setHelp(help);
     dialog.setOptions(remembered);
     if (dialog.exec() != QDialog::Accepted)
         return false;
