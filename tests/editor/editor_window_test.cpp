@@ -172,6 +172,28 @@ TEST(EditorWindow, BuildsAChartFromAFamilyFileThroughTheChartOptions)
     EXPECT_EQ(form.Action(Command::PreviousImport)->text(), QStringLiteral("Ancestral tree from family-v8.fdb"));
 }
 
+TEST(EditorWindow, TheTextToolStartsAWrappedTextAtTheDefaultWidth)
+{
+    QTemporaryDir dir;
+    EditorWindow editor(test::FoldersIn(dir), {});
+    TMainForm &form = editor.Form();
+    ASSERT_TRUE(test::ShowAndStart(form, QSize(800, 600)));
+    ASSERT_TRUE(form.CurrentOptions().Graphics.Wrap);
+    ASSERT_EQ(form.CurrentOptions().Prefs.DefaultTextWidth, 300);
+    DrawingView &view = *editor.View();
+    form.Action(Command::ToolText)->trigger();
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(100, 100));
+    TKinsheetEdit &edit = *view.findChild<TKinsheetEdit *>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit.isEditing(); }, 1000));
+    QTest::keyClicks(&edit, QStringLiteral("Hello world"));
+    QTest::keyClick(&edit, Qt::Key_Return);
+    ASSERT_EQ(form.Document().Elements().size(), 1u);
+    const auto &text = static_cast<const TChartText &>(*form.Document().Elements().front());
+    EXPECT_TRUE(text.WordWrap);
+    // 300 units hold both words on one line.
+    EXPECT_EQ(text.Lines, QStringList{QStringLiteral("Hello world")});
+}
+
 // Carl, the third person of the file, is the son of Anders and Birgit.
 QString WriteGedcom(const QString &path)
 {
