@@ -93,6 +93,14 @@ BrushRecord BrushForPattern(Colour colour, int code)
     return brush;
 }
 
+qint64 BlockToolkit::rowsHeight(const TChartText &text) const
+{
+    if (!m_ctx.Layouter)
+        return text.Height;
+    return std::min<qint64>(qint64(text.Lines.size()) * m_ctx.Layouter->LineHeight(text.Font),
+                            text.Height);
+}
+
 bool BlockToolkit::AddTextElement(TChartGroup &block, qint32 x, qint32 &y, bool downward, qint32 &right,
                                   const FontRecord &font, qint64 recordId, const QString &templateOrText,
                                   const QString &table)
@@ -131,10 +139,20 @@ bool BlockToolkit::AddTextElement(TChartGroup &block, qint32 x, qint32 &y, bool 
     element->Text = text;
     element->Layout(m_ctx);
     right = qint32(std::max<qint64>(right, qint64(element->Left) + element->Width));
+    // The next text starts on the grid line nearest the bottom of this one, unless that line
+    // cuts into its rows of text (a grid finer or coarser than the rows): then one step further.
+    // Only the strip below the last row's baseline may be shared with the next text.
+    const qint64 rows = rowsHeight(*element);
     if (downward) {
+        const qint64 rowsEnd = qint64(element->Top) + rows;
         y = SnapToGrid(m_units, {0, Clamp(qint64(element->Top) + element->Height)}).y;
+        if (m_units.GridOn && y < rowsEnd)
+            y = Clamp(qint64(y) + m_units.GridY);
     } else {
-        element->Top = SnapToGrid(m_units, {0, Clamp(qint64(element->Top) - element->Height)}).y;
+        const qint64 end = element->Top;
+        element->Top = SnapToGrid(m_units, {0, Clamp(end - element->Height)}).y;
+        if (m_units.GridOn && element->Top + rows > end)
+            element->Top = Clamp(qint64(element->Top) - m_units.GridY);
         y = element->Top;
     }
     block.AddMember(std::move(element));

@@ -19,6 +19,7 @@ class MessageTables;
 struct Options;
 class FamilySource;
 class TChartLine;
+class TChartText;
 struct TemplateSettings;
 struct ElementContext;
 
@@ -149,6 +150,8 @@ public:
     void ResetBuildState();
 
 private:
+    // The height of a laid-out text's rows, without the strip below the last baseline.
+    qint64 rowsHeight(const TChartText &text) const;
     // A box-styled rectangle between the corners, first in the block.
     void addBoxBehind(TChartGroup &block, TPoint p, TPoint q);
     void joinToBar(TChartLine &bar, TBranchGroup &branch);

@@ -256,3 +256,57 @@ TEST_F(ChartBuildTest, KindNamesAndCaptions)
 }
 
 } // namespace
+
+// Within every block, each text starts at or below the last row of the text above it, whether
+// the grid spacing matches the rows or not.
+TEST_F(ChartBuildTest, TextsOfABlockFollowEachOtherOnAnyGrid)
+{
+    const struct
+    {
+        ChartKind kind;
+        qint64 root;
+        int answer;
+        qint32 gridY;
+    } cases[] = {
+        {ChartKind::Descendant, 1, ResultNo, 20},  {ChartKind::Descendant, 1, ResultNo, 7},
+        {ChartKind::Descendant, 1, ResultYes, 20}, {ChartKind::Ancestral, 40, ResultNo, 20},
+        {ChartKind::Ancestral, 40, ResultNo, 7},   {ChartKind::Ancestral, 40, ResultYes, 20},
+    };
+    for (const auto &c : cases) {
+        const std::string label = "kind " + std::to_string(int(c.kind)) + ", answer "
+            + std::to_string(c.answer) + ", grid " + std::to_string(c.gridY);
+        ScriptedGrid grid;
+        grid.answer = c.answer;
+        const ChartBuildResult r = BuildOf(
+            c.kind, QStringLiteral("family-v8.fdb"), c.root,
+            [&](ChartBuildRequest &req) {
+                req.GridOn = true;
+                chart->Settings.GridY = c.gridY;
+            },
+            &grid);
+        ASSERT_TRUE(r.Built) << label;
+        ASSERT_EQ(grid.asked, 1) << label;
+        int pairs = 0;
+        std::function<void(const ElementList &)> walk = [&](const ElementList &list) {
+            std::vector<const TChartText *> texts;
+            for (const auto &e : list) {
+                if (e->ElementType == TChartElement::GroupType)
+                    walk(static_cast<const TChartGroup &>(*e).Members);
+                else if (e->ElementType == TChartElement::TextType)
+                    texts.push_back(static_cast<const TChartText *>(e.get()));
+            }
+            std::sort(texts.begin(), texts.end(), [](auto *a, auto *b) { return a->Top < b->Top; });
+            for (size_t i = 1; i < texts.size(); ++i) {
+                const TChartText &above = *texts[i - 1], &below = *texts[i];
+                const qint32 rowsEnd
+                    = above.Top + qint32(above.Lines.size()) * ctx.Layouter->LineHeight(above.Font);
+                EXPECT_GE(below.Top, rowsEnd) << label << ": \"" << qPrintable(above.Text)
+                                              << "\" over \"" << qPrintable(below.Text) << "\"";
+                EXPECT_EQ(below.Top % chart->Settings.GridY, 0) << label;
+                ++pairs;
+            }
+        };
+        walk(chart->Elements());
+        EXPECT_GT(pairs, 20) << label;
+    }
+}

@@ -146,10 +146,10 @@ TEST(EditorWindow, BuildsAChartFromAFamilyFileThroughTheChartOptions)
     ASSERT_TRUE(test::ShowAndStart(form, QSize(800, 600)));
     // The chart options dialog opens over the family file; the test picks person 40 and lets
     // the grid follow the fonts.
-    bool answered = false, done = false;
-    std::function<void()> answer = [&] {
-        if (done)
-            return;
+    // The timer goes with the test, so that no answer outlives it.
+    bool answered = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         if (auto *dialog = qobject_cast<TRootSelForm *>(QApplication::activeModalWidget())) {
             dialog->CodeBox()->setText(QStringLiteral("40"));
             dialog->accept();
@@ -160,17 +160,124 @@ TEST(EditorWindow, BuildsAChartFromAFamilyFileThroughTheChartOptions)
             else
                 box->accept();
         }
-        QTimer::singleShot(20, answer);
-    };
-    QTimer::singleShot(0, answer);
-    editor.ImportChart(qEnvironmentVariable("KINSHEET_TEST_DATA") + QStringLiteral("/family-v8.fdb"), ChartKind::Ancestral);
-    done = true;
-    QTest::qWait(50); // the last pending answer sees done before the test's locals go
+    });
+    poll.start(20);
+    editor.ImportChart(qEnvironmentVariable("KINSHEET_TEST_DATA")
+                           + QStringLiteral("/family-v8.fdb"),
+                       ChartKind::Ancestral);
     EXPECT_TRUE(answered);
     EXPECT_GT(form.Document().Elements().size(), 20u);
     EXPECT_TRUE(form.Modified());
     EXPECT_TRUE(form.Action(Command::PreviousImport)->isEnabled());
     EXPECT_EQ(form.Action(Command::PreviousImport)->text(), QStringLiteral("Ancestral tree from family-v8.fdb"));
+}
+
+TEST(EditorWindow, TheTextToolStartsAWrappedTextAtTheDefaultWidth)
+{
+    QTemporaryDir dir;
+    EditorWindow editor(test::FoldersIn(dir), {});
+    TMainForm &form = editor.Form();
+    ASSERT_TRUE(test::ShowAndStart(form, QSize(800, 600)));
+    ASSERT_TRUE(form.CurrentOptions().Graphics.Wrap);
+    ASSERT_EQ(form.CurrentOptions().Prefs.DefaultTextWidth, 300);
+    DrawingView &view = *editor.View();
+    form.Action(Command::ToolText)->trigger();
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(100, 100));
+    TKinsheetEdit &edit = *view.findChild<TKinsheetEdit *>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit.isEditing(); }, 1000));
+    QTest::keyClicks(&edit, QStringLiteral("Hello world"));
+    QTest::keyClick(&edit, Qt::Key_Return);
+    ASSERT_EQ(form.Document().Elements().size(), 1u);
+    const auto &text = static_cast<const TChartText &>(*form.Document().Elements().front());
+    EXPECT_TRUE(text.WordWrap);
+    // 300 units hold both words on one line.
+    EXPECT_EQ(text.Lines, QStringList{QStringLiteral("Hello world")});
+}
+
+// Carl, the third person of the file, is the son of Anders and Birgit.
+QString WriteGedcom(const QString &path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("0 HEAD\n1 CHAR UTF-8\n"
+            "0 @A@ INDI\n1 NAME Anders /Holm/\n1 SEX M\n1 FAMS @F1@\n"
+            "0 @B@ INDI\n1 NAME Birgit /Vik/\n1 SEX F\n1 FAMS @F1@\n"
+            "0 @C@ INDI\n1 NAME Carl /Holm/\n1 SEX M\n1 FAMC @F1@\n"
+            "0 @F1@ FAM\n1 HUSB @A@\n1 WIFE @B@\n1 CHIL @C@\n0 TRLR\n");
+    return path;
+}
+
+class NoGridChange final : public GridQuestion
+{
+public:
+    int AskGridSpacing(const QString &, const QString &, bool &) override { return ResultNo; }
+};
+
+class RunningImport final : public GedcomImportUi
+{
+public:
+    bool ConfirmOptions(const QStringList &, const QString &, bool, GedcomImportSettings &) override
+    {
+        return true;
+    }
+    void ShowStatistics(const GedcomImportResult &) override { }
+};
+
+TEST(EditorWindow, PreviousImportOffersTheLastRootPerson)
+{
+    QTemporaryDir dir;
+    const QString grammar
+        = QDir(qEnvironmentVariable("KINSHEET_TEST_DATA") + QStringLiteral("/../../data"))
+              .filePath(QStringLiteral("GED55.GMR"));
+    EditorWindow editor(test::FoldersIn(dir, grammar), {});
+    TMainForm &form = editor.Form();
+    NoGridChange grid;
+    RunningImport importUi;
+    form.Hooks().Grid = &grid;
+    form.Hooks().ImportUi = &importUi;
+    ASSERT_TRUE(test::ShowAndStart(form, QSize(800, 600)));
+
+    // Each time the chart options open, the test notes the RIN they offer and picks its own.
+    QStringList offered;
+    QString pick;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto *dialog = qobject_cast<TRootSelForm *>(QApplication::activeModalWidget())) {
+            offered << dialog->CodeBox()->text();
+            dialog->CodeBox()->setText(pick);
+            dialog->accept();
+        } else if (QWidget *box = QApplication::activeModalWidget()) {
+            // Asked whether the GEDCOM data already imported is to be used again: yes.
+            for (auto *button : box->findChildren<QPushButton *>())
+                if (button->text().remove(QLatin1Char('&')) == QStringLiteral("Yes"))
+                    button->click();
+        }
+    });
+    poll.start(20);
+    auto pressF3 = [&] {
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        QTest::keyClick(&form, Qt::Key_F3);
+    };
+
+    const QString ged = WriteGedcom(dir.filePath(QStringLiteral("Holm.ged")));
+    pick = QStringLiteral("3");
+    editor.ImportChart(ged, ChartKind::Ancestral);
+    ASSERT_GT(form.Document().Elements().size(), 3u);
+    pick = QStringLiteral("1");
+    pressF3();
+    // Dropped, the file offers its last root too and is the import that F3 repeats.
+    pick = QStringLiteral("2");
+    form.Hooks().AskGedcomChartKind = [] { return std::optional<int>(0); };
+    form.HandleDroppedFiles({ged}, QPoint(10, 10));
+    pressF3();
+
+    pick = QStringLiteral("40");
+    editor.ImportChart(qEnvironmentVariable("KINSHEET_TEST_DATA")
+                           + QStringLiteral("/family-v8.fdb"),
+                       ChartKind::Descendant);
+    pressF3();
+    EXPECT_EQ(offered, (QStringList {"", "3", "1", "2", "", "40"}));
 }
 
 } // namespace

@@ -100,7 +100,10 @@ struct EditorWindow::Parts
     std::unique_ptr<ToolController> tools;
     ChartKind lastKind = ChartKind::Descendant;
     bool lastFromFamilyFile = false;
+    // The GEDCOM file imported last and the root person chosen from it. Its people are numbered
+    // in the working database, so its root is kept apart from the family file's.
     QString lastGedcom;
+    qint64 lastGedcomRoot = -1;
 };
 
 EditorWindow::EditorWindow(ProgramFolders folders, QStringList arguments)
@@ -273,12 +276,23 @@ void EditorWindow::connectCommands()
     // The chart commands: a Legacy family file, the chart options dialog, the build.
     form.Hooks().ChooseRoot = [&form, &parts, help](FamilySource &source, ChartKind kind,
                                                     qint64 suggested) {
+        const bool gedcom = &source != &parts.legacy;
+        if (gedcom) {
+            // Every GEDCOM import that succeeded, named or dropped, comes here: it is the import
+            // that "previous import" repeats, and the same file offers the root chosen last.
+            if (source.Path() != parts.lastGedcom)
+                parts.lastGedcomRoot = -1;
+            parts.lastGedcom = source.Path();
+            parts.lastKind = kind;
+            parts.lastFromFamilyFile = false;
+            if (suggested < 0)
+                suggested = parts.lastGedcomRoot;
+        }
         const TemplateSettings templates = TemplateSettingsFromOptions(form.CurrentOptions(), form.Tables());
-        const std::optional<qint64> root
-            = ChooseChartRoot(&form, source, templates, kind, source.Path(), suggested,
-                              form.CurrentOptions().Chart, form.Tables(), parts.presenter, help);
-        if (root && &source == &parts.legacy)
-            parts.legacy.LastRootPerson = *root;
+        const std::optional<qint64> root = ChooseChartRoot(&form, source, templates, kind, source.Path(), suggested,
+                                                           form.CurrentOptions().Chart, form.Tables(), parts.presenter, help);
+        if (root)
+            (gedcom ? parts.lastGedcomRoot : parts.legacy.LastRootPerson) = *root;
         return root;
     };
     auto buildFromFamilyFile = [&form, &parts](const QString &path, ChartKind kind) {
@@ -325,7 +339,7 @@ void EditorWindow::connectCommands()
         if (parts.lastFromFamilyFile)
             buildFromFamilyFile(parts.legacy.CurrentFamilyFile(), parts.lastKind);
         else if (!parts.lastGedcom.isEmpty())
-            form.ImportGedcom(parts.lastGedcom, int(parts.lastKind), -1, false);
+            form.ImportGedcom(parts.lastGedcom, int(parts.lastKind), parts.lastGedcomRoot, false);
     });
 
     form.SetCommandHandler(Command::PageSetup, [&form, changed, help] {
