@@ -9,6 +9,7 @@
 #include "document/chart_shape.h"
 #include "document/chart_text.h"
 #include "document/selection.h"
+#include "editor/clipboard/kinsheet_edit.h"
 #include "editor/editor_test_support.h"
 #include "editor/view/drawing_view.h"
 #include "support/test_support.h"
@@ -234,6 +235,28 @@ INSTANTIATE_TEST_SUITE_P(
         NewElementCase {Command::ToolRightAngledLine, TChartElement::LineType, {400, 400}, {450, 410}, {400, 400, 460, 400}},
         NewElementCase {Command::ToolRightAngledLine, TChartElement::LineType, {400, 400}, {410, 450}, {400, 400, 400, 460}},
         NewElementCase {Command::ToolCurvedLine, TChartElement::ArcType, {400, 400}, {480, 400}, {400, 400, 480, 400}}));
+
+TEST_F(EditingTools, ANewShortTextKeepsTheDefaultWrapWidthWhenItIsEditedLonger)
+{
+    grid(false);
+    choose(Command::ToolText);
+    QTest::mouseClick(&view(), Qt::LeftButton, {}, at(400, 450));
+    auto *edit = view().findChild<TKinsheetEdit *>();
+    ASSERT_TRUE(edit && edit->isEditing());
+    QTest::keyClicks(edit, QStringLiteral("Hi"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    auto &made = static_cast<TChartText &>(*form().Document().Elements().back());
+    ASSERT_EQ(made.Text, QStringLiteral("Hi"));
+
+    choose(Command::ToolPointer);
+    QTest::mouseDClick(&view(), Qt::LeftButton, {}, at(made.Left + 3, made.Top + 5));
+    ASSERT_TRUE(edit->isEditing());
+    EXPECT_GE(edit->width(), 300) << "the editor opens at the default wrap width";
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("Hello world"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(made.Lines, QStringList {QStringLiteral("Hello world")});
+}
 
 TEST_F(EditingTools, ARightClickWithAnotherToolChoosesThePointer)
 {

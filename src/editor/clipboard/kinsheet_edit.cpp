@@ -36,6 +36,18 @@ bool isEnter(const QKeyEvent &e)
 
 QRect EditorRectOverText(const TChartText &text, const ViewTransform &view)
 {
+    return EditorRectOverText(text, view, text.TextWidth);
+}
+
+qint32 EditingWrapWidth(const TChartText &text, qint32 defaultWidth)
+{
+    if (!text.WordWrap || text.Lines.size() > 1)
+        return text.TextWidth;
+    return std::max(text.TextWidth, defaultWidth);
+}
+
+QRect EditorRectOverText(const TChartText &text, const ViewTransform &view, qint32 wrapWidth)
+{
     const double z = double(view.ZoomDivisor);
     const QFont editorFont = ToQFont(text.Font, z);
     const QFontMetrics editorMetrics(editorFont, &MeasuringDevice());
@@ -47,7 +59,7 @@ QRect EditorRectOverText(const TChartText &text, const ViewTransform &view)
     const int x = view.ToScreenX(text.Left) - RoundHalfAway(maxChar / 8.5) - 1;
     const int y = view.ToScreenY(text.Top) - RoundHalfAway(2.0 / z);
     const int width
-        = RoundHalfAway(ratio * (double(text.TextWidth) + 9)) + RoundHalfAway(maxChar / 4.25) + 2;
+        = RoundHalfAway(ratio * (double(wrapWidth) + 9)) + RoundHalfAway(maxChar / 4.25) + 2;
     const int height = RoundHalfAway(double(text.Height) / z) + 4;
     return QRect(x, y, std::max(1, width), std::max(1, height));
 }
@@ -139,14 +151,16 @@ void TKinsheetEdit::showForEditing()
     setFocus(Qt::OtherFocusReason);
 }
 
-void TKinsheetEdit::BeginTextEdit(TChartText &text, const ViewTransform &view)
+void TKinsheetEdit::BeginTextEdit(TChartText &text, const ViewTransform &view,
+                                  qint32 defaultWrapWidth)
 {
     m_element = &text;
+    m_wrapWidth = EditingWrapWidth(text, defaultWrapWidth);
     m_fontChanged = false;
     SetFont(text.Font, view.ZoomDivisor, false);
     SetWrap(text.WordWrap, false);
     SetAlign(text.Alignment, false);
-    setGeometry(EditorRectOverText(text, view));
+    setGeometry(EditorRectOverText(text, view, m_wrapWidth));
     text.Visible = false;
     QString plain = text.Text;
     plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -159,6 +173,7 @@ void TKinsheetEdit::BeginNewText(QPoint pressPoint, const FontRecord &font, bool
                                  quint8 alignment, qint32 wrapWidth, float zoomDivisor)
 {
     m_element = nullptr;
+    m_wrapWidth = wrapWidth;
     clear();
     document()->clearUndoRedoStacks();
     SetFont(font, zoomDivisor, false);

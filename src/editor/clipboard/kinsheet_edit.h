@@ -15,6 +15,12 @@ class TChartText;
 
 // Where the editor lies over an existing text element, in pixels of the drawing area.
 QRect EditorRectOverText(const TChartText &text, const ViewTransform &view);
+QRect EditorRectOverText(const TChartText &text, const ViewTransform &view, qint32 wrapWidth);
+
+// The width a text wraps at while it is edited. After a layout a text keeps only its widest
+// line; a wrapped text of one line never broke, so that width says nothing of where it should
+// break, and it gets at least the default width for new wrapped text (defaultWidth).
+qint32 EditingWrapWidth(const TChartText &text, qint32 defaultWidth);
 
 class TKinsheetEdit final : public QPlainTextEdit
 {
@@ -47,7 +53,10 @@ public:
     bool HoldsText() const { return !document()->isEmpty(); }
 
     // Opens the editor over an existing text element: the element is hidden while it is edited.
-    void BeginTextEdit(TChartText &text, const ViewTransform &view);
+    // defaultWrapWidth: the default width for new wrapped text (EditingWrapWidth).
+    void BeginTextEdit(TChartText &text, const ViewTransform &view, qint32 defaultWrapWidth = 0);
+    // The width, in logical units, the edited text wraps at when it goes back into its element.
+    qint32 WrapWidth() const { return m_wrapWidth; }
     // Opens an empty editor for the text tool at a point of the drawing area (pixels, already
     // snapped); a wrapped text starts wrapWidth logical units wide.
     void BeginNewText(QPoint pressPoint, const FontRecord &font, bool wrap, quint8 alignment,
@@ -80,6 +89,7 @@ private:
     FontRecord m_font;
     QFont m_screenFont;
     TChartText *m_element = nullptr;
+    qint32 m_wrapWidth = 0;
     float m_zoomDivisor = 1.0f;
     int m_letterWidth = 0;
     int m_lineHeight = 0;

@@ -32,6 +32,8 @@ TextEditOutcome finishExisting(TKinsheetEdit &editor, TChartText &text, ChartDoc
     text.Text = editor.ElementText();
     text.Alignment = editor.Alignment();
     text.WordWrap = editor.WordWrap();
+    if (text.WordWrap)
+        text.TextWidth = editor.WrapWidth();
     text.Layout(ctx);
     if (ctx.selection)
         text.Select(ctx, true);

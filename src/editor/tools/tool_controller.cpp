@@ -111,7 +111,7 @@ void ToolController::EditSelectedText()
 
 void ToolController::EditText(TChartText &text)
 {
-    m_editor->BeginTextEdit(text, m_view.transform());
+    m_editor->BeginTextEdit(text, m_view.transform(), m_host.CurrentOptions().Prefs.DefaultTextWidth);
     m_editor->setFocus();
     m_host.SelectionChanged();
 }
