@@ -1,15 +1,22 @@
 // The descendant chart of the 20,000-person fixture built twice: as the command line builds it
 // (no window, a progress display that shows nothing) and as the window builds it (the assembled
 // editor shown, its drawing view, progress bar and abort polling), so that the cost of the
-// window stands beside the cost of the build itself.
+// window stands beside the cost of the build itself. Then the whole chart, selected, is dragged
+// in the window: one mouse step of the move (outlines placed and drawn) and the release (the
+// move applied as one undo step).
 #include "base/message_presenter.h"
 #include "charts/chart_build.h"
 #include "document/chart_document.h"
 #include "document/headless_context.h"
 #include "editor/assembly/editor_window.h"
+#include "editor/view/drawing_view.h"
+#include "document/selection.h"
 #include "legacy_fixtures.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QTest>
 #include <benchmark/benchmark.h>
@@ -130,5 +137,85 @@ void BM_Descendant20kWindowAgain(benchmark::State &state)
     WindowBuild(state, true);
 }
 BENCHMARK(BM_Descendant20kWindowAgain)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// A shown window holding the built chart, zoomed out to show all of it, everything selected.
+struct SelectedChartWindow
+{
+    QTemporaryDir dir;
+    AnswerYes grid;
+    std::unique_ptr<EditorWindow> editor;
+    QPoint grab;
+
+    bool open(bench::OpenFile &source)
+    {
+        editor = std::make_unique<EditorWindow>(FoldersIn(dir), QStringList());
+        TMainForm &form = editor->Form();
+        form.Hooks().ChooseRoot
+            = [](FamilySource &, ChartKind, qint64) { return std::optional<qint64>(1); };
+        form.Hooks().Grid = &grid;
+        form.resize(1024, 768);
+        form.show();
+        if (!QTest::qWaitForWindowExposed(&form)
+            || !QTest::qWaitFor([&] { return form.StartupDone(); }, 5000))
+            return false;
+        form.CurrentOptions().Chart = source.options.Chart;
+        form.CurrentOptions().Import = source.options.Import;
+        form.BuildChartFrom(source.db, ChartKind::Descendant, 1, bench::Fixture(kFile));
+        form.Action(Command::ZoomToFit)->trigger();
+        form.Action(Command::SelectAll)->trigger();
+        QCoreApplication::processEvents();
+        const TChartElement &first = *form.Document().Elements().front();
+        grab = view().toScreen({first.GetLeft() + 1, first.GetTop() + 1});
+        return true;
+    }
+    DrawingView &view() { return *editor->View(); }
+    void mouse(QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
+    {
+        QMouseEvent e(type, QPointF(at), view().mapToGlobal(QPointF(at)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, {});
+        QApplication::sendEvent(&view(), &e);
+    }
+};
+
+void BM_MoveDragStep20k(benchmark::State &state)
+{
+    bench::OpenFile source(kFile);
+    SelectedChartWindow w;
+    if (!source.ok || !w.open(source)) {
+        state.SkipWithError("no snapshot or no window");
+        return;
+    }
+    w.mouse(QEvent::MouseButtonPress, w.grab, Qt::LeftButton);
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        w.mouse(QEvent::MouseMove, w.grab + QPoint(step % 40, step % 30), Qt::LeftButton);
+        w.view().repaint(); // the outlines as the screen shows them
+    }
+    w.mouse(QEvent::MouseButtonRelease, w.grab, Qt::NoButton);
+    state.counters["outlines"] = double(w.editor->Form().SelectionState().SelectionList().size());
+}
+BENCHMARK(BM_MoveDragStep20k)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void BM_MoveRelease20k(benchmark::State &state)
+{
+    bench::OpenFile source(kFile);
+    SelectedChartWindow w;
+    if (!source.ok || !w.open(source)) {
+        state.SkipWithError("no snapshot or no window");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.mouse(QEvent::MouseButtonPress, w.grab, Qt::LeftButton);
+        w.mouse(QEvent::MouseMove, w.grab + QPoint(25, 15), Qt::LeftButton);
+        state.ResumeTiming();
+        w.mouse(QEvent::MouseButtonRelease, w.grab + QPoint(25, 15), Qt::NoButton);
+        state.PauseTiming();
+        QCoreApplication::processEvents(); // the repaint the move asked for, outside the figure
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MoveRelease20k)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -273,17 +273,14 @@ void PointerTool::placeMoveOutlines(QPoint mouse)
     DrawingView &view = host().View();
     const TPoint offset = LogicalOffset(mouse - m_dragStart, view.zoomDivisor());
     const GridSettings grid = view.gridSettings();
+    const qint32 hidden = view.hiddenMemberOutline();
     forEachOutline(host().SelectionState(), [&](TOutline &o, TChartElement &e) {
-        if (!e.isTopLevel() || &e == m_joinCandidate)
-            return; // members move with their group
-        const TPoint delta = MoveDelta(e, offset, grid);
-        PlaceOutline(o, e, delta);
-        if (e.ElementType == TChartElement::GroupType) {
-            ForEachElement(static_cast<TChartGroup &>(e).Members, [&](TChartElement &m) {
-                if (m.Outline)
-                    PlaceOutline(*m.Outline, m, delta);
-            });
-        }
+        // Only the outlines of top-level elements and end-point lines are counted or flagged;
+        // members move with their group, which places their outlines.
+        if (!(o.Counted || o.CountedAsGroup || o.EndPointMode) || !e.isTopLevel()
+            || &e == m_joinCandidate)
+            return;
+        PlaceOutline(o, e, MoveDelta(e, offset, grid), hidden);
     });
     view.updateOutlines();
 }
@@ -820,12 +817,6 @@ void PointerTool::NudgeSelection(qint32 dx, qint32 dy)
         const TPoint delta = MoveDelta(e, {dx, dy}, grid);
         PlaceOutline(o, e, delta);
         moves = moves || delta != TPoint {0, 0};
-        if (e.ElementType == TChartElement::GroupType) {
-            ForEachElement(static_cast<TChartGroup &>(e).Members, [&](TChartElement &m) {
-                if (m.Outline)
-                    PlaceOutline(*m.Outline, m, delta);
-            });
-        }
     });
     if (moves) {
         const QString details = DescribeSelection(host().SelectionState(), host().Tables());

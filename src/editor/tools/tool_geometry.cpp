@@ -239,7 +239,8 @@ TPoint MoveDelta(const TChartElement &element, TPoint offset, const GridSettings
     return difference(bounded, position);
 }
 
-void PlaceOutline(TOutline &outline, const TChartElement &element, TPoint delta)
+void PlaceOutline(TOutline &outline, const TChartElement &element, TPoint delta,
+                  qint32 hiddenBelow)
 {
     switch (element.ElementType) {
     case TChartElement::LineType:
@@ -253,9 +254,13 @@ void PlaceOutline(TOutline &outline, const TChartElement &element, TPoint delta)
         return;
     case TChartElement::GroupType:
         // The members' outlines show where the members go.
+        // Members lie inside their group: a group too small to show has none to show either.
+        if (element.Width < hiddenBelow && element.Height < hiddenBelow)
+            break;
         for (const auto &m : static_cast<const TChartGroup &>(element).Members) {
-            if (m->Outline)
-                PlaceOutline(*m->Outline, *m, delta);
+            if (m->Outline
+                && (m->Outline->Pending.Width >= hiddenBelow || m->Outline->Pending.Height >= hiddenBelow))
+                PlaceOutline(*m->Outline, *m, delta, hiddenBelow);
         }
         break;
     default:

@@ -33,7 +33,10 @@ TPoint MoveDelta(const TChartElement &element, TPoint offset, const GridSettings
 // outlines its members carry, nested groups included. For an end-point outline
 // of a line only the end(s) joined to a selected element move; both ends (the whole line) when
 // both are.
-void PlaceOutline(TOutline &outline, const TChartElement &element, TPoint delta);
+// Members whose outline is smaller than hiddenBelow in both extents are left where they are:
+// the view does not draw them, and a group's move is applied from its own outline.
+void PlaceOutline(TOutline &outline, const TChartElement &element, TPoint delta,
+                  qint32 hiddenBelow = 0);
 
 // Applies a moved outline to its element on release (the element recomputes afterwards):
 // a line moves as a whole to the outline's start keeping its extent, except an end-point line

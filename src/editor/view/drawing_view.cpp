@@ -27,6 +27,7 @@ constexpr Colour CornerHandleColour = 0x000000; // black
 constexpr Colour EndHandleColour = 0x00FF00; // lime
 constexpr int ScrollStepPixels = 10;
 constexpr int ScrollTimerMs = 100;
+constexpr int kMemberOutlinePixels = 4;
 
 // A rectangle of pixels from coordinates that may lie far outside the area (an element off the
 // screen), kept within reach of the area so that no size overflows.
@@ -488,13 +489,25 @@ void DrawingView::drawGridDots()
 void DrawingView::drawOverlay(QPainter &p)
 {
     if (m_outlinesShown && m_ctx->selection) {
+        // Only what meets the area is drawn, in one go.
+        const QRect visible = QRect(QPoint(0, 0), area()).adjusted(-2, -2, 2, 2);
+        const qint32 memberLimit = hiddenMemberOutline();
+        std::vector<OverlayFigure> figures;
         for (const auto *list :
              {&m_ctx->selection->SelectionList(), &m_ctx->selection->EndpointSelectionList()}) {
             for (const TOutline *o : *list) {
-                if (o && o->Element)
-                    DrawInverted(p, OutlineFigure(*o, transform()));
+                if (!o || !o->Element)
+                    continue;
+                // Only top-level and end-point outlines are counted or flagged.
+                const bool member = !o->Counted && !o->CountedAsGroup && !o->EndPointMode;
+                if (member && o->Pending.Width < memberLimit && o->Pending.Height < memberLimit)
+                    continue;
+                OverlayFigure f = OutlineFigure(*o, transform());
+                if (FigureBounds(f).intersects(visible))
+                    figures.push_back(std::move(f));
             }
         }
+        DrawInvertedFigures(p, figures);
     }
     if (m_toolFigure)
         DrawInverted(p, *m_toolFigure);
@@ -505,15 +518,10 @@ void DrawingView::drawOverlay(QPainter &p)
 QRect DrawingView::overlayBounds() const
 {
     QRect r;
-    if (m_outlinesShown && m_ctx->selection) {
-        for (const auto *list :
-             {&m_ctx->selection->SelectionList(), &m_ctx->selection->EndpointSelectionList()}) {
-            for (const TOutline *o : *list) {
-                if (o && o->Element)
-                    r = r.united(FigureBounds(OutlineFigure(*o, transform())));
-            }
-        }
-    }
+    // Outlines of a dragged selection may lie anywhere: they take the whole area rather than a
+    // walk over every one of them twice a step.
+    if (m_outlinesShown && m_ctx->selection && !m_ctx->selection->isEmpty())
+        r = QRect(QPoint(0, 0), area());
     if (m_toolFigure)
         r = r.united(FigureBounds(*m_toolFigure));
     for (const HandleMark &h : m_handles) {
@@ -521,6 +529,11 @@ QRect DrawingView::overlayBounds() const
             r = r.united(h.rect);
     }
     return r;
+}
+
+qint32 DrawingView::hiddenMemberOutline() const
+{
+    return RoundHalfAway(kMemberOutlinePixels * double(zoomDivisor()));
 }
 
 void DrawingView::updateOutlines()

@@ -146,6 +146,9 @@ public:
     void setOutlinesShown(bool shown);
     bool outlinesShown() const { return m_outlinesShown; }
     void updateOutlines();
+    // The outlines of group members smaller than this (logical units) are not drawn: at this
+    // zoom they cannot be told from their group's.
+    qint32 hiddenMemberOutline() const;
     // The rubber band or a new element's outline; none hides it.
     void setToolFigure(const std::optional<OverlayFigure> &figure);
     // Shows the handles of the single selected element, or hides them.

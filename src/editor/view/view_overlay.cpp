@@ -2,6 +2,8 @@
 // complement, so black inverts what lies below, and drawing the same figure twice restores it.
 #include "view_overlay.h"
 
+#include <optional>
+
 #include "document/chart_arc.h"
 #include "document/chart_element.h"
 #include "document/chart_shape.h"
@@ -115,13 +117,66 @@ QRect FigureBounds(const OverlayFigure &f)
     return r.adjusted(-2, -2, 2, 2);
 }
 
+static void drawFigure(QPainter &p, const OverlayFigure &f);
+constexpr int kPatternPixels = 8;
+
 void DrawInverted(QPainter &p, const OverlayFigure &f)
 {
+    DrawInvertedFigures(p, {f});
+}
+
+void DrawInvertedFigures(QPainter &p, const std::vector<OverlayFigure> &figures)
+{
+    if (figures.empty())
+        return;
     p.save();
     p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(QPen(invertingColour(0), 0, penStyle(f.style)));
     p.setBrush(Qt::NoBrush);
+    // Rectangles and lines of one style go to the painter in one call each; a dragged chart
+    // holds tens of thousands of them.
+    for (const OutlineStyle style : {OutlineStyle::Dotted, OutlineStyle::DashDotDot, OutlineStyle::Solid}) {
+        QVector<QRect> rects;
+        QVector<QLine> lines;
+        bool penSet = false;
+        auto setPen = [&] {
+            if (!penSet)
+                p.setPen(QPen(invertingColour(0), 0, penStyle(style)));
+            penSet = true;
+        };
+        for (const OverlayFigure &f : figures) {
+            // A pattern cannot show on a figure a few pixels small, and stroking one costs far
+            // more than a plain line: small rectangles and lines are drawn solid.
+            const bool small = f.shape != OverlayFigure::Polygon
+                && std::abs(f.box.width()) < kPatternPixels && std::abs(f.box.height()) < kPatternPixels
+                && (f.shape != OverlayFigure::Line || f.points.size() != 2
+                    || (std::abs(f.points[0].x() - f.points[1].x()) < kPatternPixels
+                        && std::abs(f.points[0].y() - f.points[1].y()) < kPatternPixels));
+            if ((small ? OutlineStyle::Solid : f.style) != style)
+                continue;
+            if (f.shape == OverlayFigure::Rectangle) {
+                rects << f.box.adjusted(0, 0, -1, -1);
+            } else if (f.shape == OverlayFigure::Line) {
+                if (f.points.size() == 2)
+                    lines << QLine(f.points[0], f.points[1]);
+            } else {
+                setPen();
+                drawFigure(p, f);
+            }
+        }
+        if (rects.isEmpty() && lines.isEmpty())
+            continue;
+        setPen();
+        if (!rects.isEmpty())
+            p.drawRects(rects);
+        if (!lines.isEmpty())
+            p.drawLines(lines);
+    }
+    p.restore();
+}
+
+static void drawFigure(QPainter &p, const OverlayFigure &f)
+{
     // Qt draws a rectangle one pixel wider and higher than its size; the outline covers the
     // box from its left to its right pixel.
     const QRect box = f.box.adjusted(0, 0, -1, -1);
@@ -158,7 +213,6 @@ void DrawInverted(QPainter &p, const OverlayFigure &f)
         break;
     }
     }
-    p.restore();
 }
 
 void DrawHandle(QPainter &p, const HandleMark &h, Colour colour)

@@ -9,6 +9,8 @@
 #include <QPolygon>
 #include <QRect>
 
+#include <vector>
+
 class QPainter;
 
 namespace kinsheet {
@@ -38,6 +40,9 @@ QRect FigureBounds(const OverlayFigure &figure);
 
 // Draws a figure so that drawing over it shows what lies below in inverse colours.
 void DrawInverted(QPainter &painter, const OverlayFigure &figure);
+// The same for many figures at once, the painter set up once (a dragged selection may hold
+// tens of thousands of outlines).
+void DrawInvertedFigures(QPainter &painter, const std::vector<OverlayFigure> &figures);
 
 // A handle: a square, or a circle for a joined line end, in inverting mode so that a black
 // handle shows on any colour.
