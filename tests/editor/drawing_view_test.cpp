@@ -276,6 +276,32 @@ TEST_F(DrawingViewTest, ZoomToFitShowsTheSelectionWhenThereIsOne)
     EXPECT_EQ(view.toScreen({1090, 1065}), QPoint(200, 150)) << "the selection is centred";
 }
 
+TEST_F(DrawingViewTest, AShiftedPictureOfManyOutlinesShowsWhatDrawingThemWouldShow)
+{
+    // 2,500 outlines, moved together: once laid down as one shifted picture, once drawn one by
+    // one; the screen must be the same.
+    for (int row = 0; row < 50; ++row)
+        for (int column = 0; column < 50; ++column)
+            whiteBox(column * 60, row * 40, 40, 20)->Select(ctx, false);
+    view.SetZoom(QStringLiteral("10"), DrawingView::ZoomCentre::ZoomPoint);
+    view.setScrollOrigin({0, 0});
+    view.setOutlinesShown(true);
+    auto moveAll = [&](qint32 dx) {
+        for (TOutline *o : selection.SelectionList())
+            o->Pending.Left += dx;
+    };
+    moveAll(100);
+    view.setOutlineShift(QPoint(10, 0));
+    view.repaint();
+    moveAll(200);
+    view.setOutlineShift(QPoint(30, 0)); // the picture drawn at 10 goes 20 further
+    const QImage shifted = shot();
+    view.setOutlineShift(std::nullopt);
+    const QImage drawn = shot();
+    EXPECT_EQ(shifted, drawn);
+    EXPECT_GT(countPixels(drawn, QRect(0, 0, 400, 300), Black), 1000) << "the outlines show";
+}
+
 TEST_F(DrawingViewTest, ScrollBarsFollowTheOriginAndTheChart)
 {
     whiteBox(0, 0, 3000, 200);

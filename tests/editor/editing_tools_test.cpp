@@ -102,10 +102,18 @@ TEST_F(EditingTools, AMoveDragChangesNothingUntilTheReleaseAndSnapsEachElement)
     box().Left = 43; // off the grid
     grid(true);
     const int before = states();
+    auto screen = [this] { return view().grab(QRect(QPoint(0, 0), view().areaSize())).toImage(); };
     QTest::mouseMove(&view(), at(100, 90));
     QTest::mousePress(&view(), Qt::LeftButton, {}, at(100, 90));
+    const QImage still = screen();
     sendMove(at(130, 110));
     EXPECT_TRUE(view().outlinesShown()) << "the drag shows outlines";
+    const QImage dragging = screen();
+    int changed = 0;
+    for (int y = 0; y < still.height(); ++y)
+        for (int x = 0; x < still.width(); ++x)
+            changed += still.pixel(x, y) != dragging.pixel(x, y);
+    EXPECT_GT(changed, 100) << "and they move on the screen";
     EXPECT_EQ(box().Left, 43) << "and leaves the chart alone";
     sendMove(at(137, 112));
     QTest::mouseRelease(&view(), Qt::LeftButton, {}, at(137, 112));

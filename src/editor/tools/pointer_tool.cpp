@@ -274,14 +274,34 @@ void PointerTool::placeMoveOutlines(QPoint mouse)
     const TPoint offset = LogicalOffset(mouse - m_dragStart, view.zoomDivisor());
     const GridSettings grid = view.gridSettings();
     const qint32 hidden = view.hiddenMemberOutline();
+    // When everything moves by one delta (elements on the grid), the view may lay down the
+    // outlines it drew as one shifted picture.
+    std::optional<TPoint> common;
+    TPoint anchor;
+    bool uniform = true;
     forEachOutline(host().SelectionState(), [&](TOutline &o, TChartElement &e) {
         // Only the outlines of top-level elements and end-point lines are counted or flagged;
         // members move with their group, which places their outlines.
         if (!(o.Counted || o.CountedAsGroup || o.EndPointMode) || !e.isTopLevel()
             || &e == m_joinCandidate)
             return;
-        PlaceOutline(o, e, MoveDelta(e, offset, grid), hidden);
+        const TPoint delta = MoveDelta(e, offset, grid);
+        if (!common) {
+            common = delta;
+            anchor = MovePosition(e);
+        } else if (delta != *common || o.EndPointMode) {
+            uniform = false;
+        }
+        PlaceOutline(o, e, delta, hidden);
     });
+    if (uniform && common) {
+        const QPoint from = view.toScreen(anchor);
+        view.setOutlineShift(view.toScreen({SaturatingAdd(anchor.x, common->x),
+                                            SaturatingAdd(anchor.y, common->y)})
+                             - from);
+    } else {
+        view.setOutlineShift(std::nullopt);
+    }
     view.updateOutlines();
 }
 

@@ -28,6 +28,8 @@ constexpr Colour EndHandleColour = 0x00FF00; // lime
 constexpr int ScrollStepPixels = 10;
 constexpr int ScrollTimerMs = 100;
 constexpr int kMemberOutlinePixels = 4;
+// Below this many outlines they are drawn one by one at each step.
+constexpr size_t kLayerFigures = 2000;
 
 // A rectangle of pixels from coordinates that may lie far outside the area (an element off the
 // screen), kept within reach of the area so that no size overflows.
@@ -139,6 +141,7 @@ void DrawingView::clamp()
 
 void DrawingView::afterViewChange()
 {
+    setOutlineShift(std::nullopt); // the picture of the outlines is of the view as it was
     PlaceHandles();
     InvalidateDrawingArea();
     updateScrollBars();
@@ -486,29 +489,40 @@ void DrawingView::drawGridDots()
 
 // --- overlay ---
 
+std::vector<OverlayFigure> DrawingView::outlineFigures(bool *allInside) const
+{
+    std::vector<OverlayFigure> figures;
+    if (allInside)
+        *allInside = true;
+    if (!m_ctx->selection)
+        return figures;
+    // Only what meets the area is drawn; figure bounds carry a margin of 2 pixels.
+    const QRect visible = QRect(QPoint(0, 0), area()).adjusted(-2, -2, 2, 2);
+    const qint32 memberLimit = hiddenMemberOutline();
+    for (const auto *list :
+         {&m_ctx->selection->SelectionList(), &m_ctx->selection->EndpointSelectionList()}) {
+        for (const TOutline *o : *list) {
+            if (!o || !o->Element)
+                continue;
+            // Only top-level and end-point outlines are counted or flagged.
+            const bool member = !o->Counted && !o->CountedAsGroup && !o->EndPointMode;
+            if (member && o->Pending.Width < memberLimit && o->Pending.Height < memberLimit)
+                continue;
+            OverlayFigure f = OutlineFigure(*o, transform());
+            const QRect bounds = FigureBounds(f);
+            if (allInside && !visible.contains(bounds))
+                *allInside = false;
+            if (bounds.intersects(visible))
+                figures.push_back(std::move(f));
+        }
+    }
+    return figures;
+}
+
 void DrawingView::drawOverlay(QPainter &p)
 {
-    if (m_outlinesShown && m_ctx->selection) {
-        // Only what meets the area is drawn, in one go.
-        const QRect visible = QRect(QPoint(0, 0), area()).adjusted(-2, -2, 2, 2);
-        const qint32 memberLimit = hiddenMemberOutline();
-        std::vector<OverlayFigure> figures;
-        for (const auto *list :
-             {&m_ctx->selection->SelectionList(), &m_ctx->selection->EndpointSelectionList()}) {
-            for (const TOutline *o : *list) {
-                if (!o || !o->Element)
-                    continue;
-                // Only top-level and end-point outlines are counted or flagged.
-                const bool member = !o->Counted && !o->CountedAsGroup && !o->EndPointMode;
-                if (member && o->Pending.Width < memberLimit && o->Pending.Height < memberLimit)
-                    continue;
-                OverlayFigure f = OutlineFigure(*o, transform());
-                if (FigureBounds(f).intersects(visible))
-                    figures.push_back(std::move(f));
-            }
-        }
-        DrawInvertedFigures(p, figures);
-    }
+    if (m_outlinesShown && m_ctx->selection)
+        drawOutlines(p);
     if (m_toolFigure)
         DrawInverted(p, *m_toolFigure);
     for (size_t i = 0; i < m_handles.size(); ++i)
@@ -531,6 +545,47 @@ QRect DrawingView::overlayBounds() const
     return r;
 }
 
+void DrawingView::drawOutlines(QPainter &p)
+{
+    // While the whole dragged selection moves by one shift and every outline was inside the
+    // area when they were drawn, the drawing is kept as a picture and laid down shifted: a step
+    // then costs one pass over the area, however many outlines there are.
+    if (m_outlineShift && !m_outlineLayerDenied) {
+        if (m_outlineLayer.isNull()) {
+            bool allInside = true;
+            const std::vector<OverlayFigure> figures = outlineFigures(&allInside);
+            if (allInside && figures.size() >= kLayerFigures) {
+                m_outlineLayer = QImage(area(), QImage::Format_RGB32);
+                m_outlineLayer.fill(Qt::black); // black leaves what lies below as it is
+                QPainter layer(&m_outlineLayer);
+                DrawInvertedFigures(layer, figures);
+                m_outlineLayerShift = *m_outlineShift;
+            } else {
+                m_outlineLayerDenied = true;
+                DrawInvertedFigures(p, figures);
+                return;
+            }
+        }
+        const QPoint at = *m_outlineShift - m_outlineLayerShift;
+        p.save();
+        p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        p.setClipRect(QRect(QPoint(0, 0), area()));
+        p.drawImage(at, m_outlineLayer);
+        p.restore();
+        return;
+    }
+    DrawInvertedFigures(p, outlineFigures(nullptr));
+}
+
+void DrawingView::setOutlineShift(std::optional<QPoint> shift)
+{
+    if (!shift) {
+        m_outlineLayer = QImage();
+        m_outlineLayerDenied = false;
+    }
+    m_outlineShift = shift;
+}
+
 qint32 DrawingView::hiddenMemberOutline() const
 {
     return RoundHalfAway(kMemberOutlinePixels * double(zoomDivisor()));
@@ -545,6 +600,7 @@ void DrawingView::updateOutlines()
 void DrawingView::setOutlinesShown(bool shown)
 {
     m_outlinesShown = shown;
+    setOutlineShift(std::nullopt);
     updateOutlines();
 }
 
@@ -858,6 +914,7 @@ void DrawingView::ScrollStep()
     if (!changed)
         return;
     clamp();
+    setOutlineShift(std::nullopt);
     if (m_handler)
         m_handler->viewAutoScrolled(shift);
     if (!m_leftDrag)

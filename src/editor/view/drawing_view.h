@@ -149,6 +149,11 @@ public:
     // The outlines of group members smaller than this (logical units) are not drawn: at this
     // zoom they cannot be told from their group's.
     qint32 hiddenMemberOutline() const;
+    // The tool tells the view that every outline is where it was when they were last drawn
+    // from scratch, moved by this many pixels (a move drag of elements on the grid); none when
+    // outlines moved each their own way. With a shift a large selection's outlines are laid
+    // down as one shifted picture.
+    void setOutlineShift(std::optional<QPoint> shift);
     // The rubber band or a new element's outline; none hides it.
     void setToolFigure(const std::optional<OverlayFigure> &figure);
     // Shows the handles of the single selected element, or hides them.
@@ -210,6 +215,8 @@ private:
     void drawGridLines(QPainter &painter);
     void drawGridDots();
     void drawOverlay(QPainter &painter);
+    void drawOutlines(QPainter &painter);
+    std::vector<OverlayFigure> outlineFigures(bool *allInside) const;
     QRect overlayBounds() const;
     const TChartElement *singleSelected() const;
     void clamp();
@@ -264,6 +271,10 @@ private:
     std::optional<OverlayFigure> m_toolFigure;
     std::array<HandleMark, 6> m_handles;
     QRect m_overlayPainted; // what the last paint's overlay covered
+    std::optional<QPoint> m_outlineShift;
+    QImage m_outlineLayer; // the outlines as drawn at m_outlineLayerShift
+    QPoint m_outlineLayerShift;
+    bool m_outlineLayerDenied = false; // some outline lay outside: drawn one by one
 
     QScrollBar *m_hbar = nullptr;
     QScrollBar *m_vbar = nullptr;
