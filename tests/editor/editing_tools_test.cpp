@@ -8,6 +8,9 @@
 #include "document/chart_line.h"
 #include "document/chart_shape.h"
 #include "document/chart_text.h"
+#include "output/page_grid.h"
+#include "output/pdf_export.h"
+#include "settings/options.h"
 #include "document/selection.h"
 #include "editor/clipboard/kinsheet_edit.h"
 #include "editor/editor_test_support.h"
@@ -264,6 +267,40 @@ TEST_F(EditingTools, ANewShortTextKeepsTheDefaultWrapWidthWhenItIsEditedLonger)
     QTest::keyClicks(edit, QStringLiteral("Hello world"));
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(made.Lines, QStringList {QStringLiteral("Hello world")});
+}
+
+TEST_F(EditingTools, SelectPagesFromOnePageToAnother)
+{
+    form().Action(Command::DisplayPageBreaks)->trigger();
+    ASSERT_TRUE(form().Action(Command::ToolSelectPages)->isEnabled());
+    choose(Command::ToolSelectPages);
+    const PageSize page = StoredPageGrid(form().Document().Settings, PapersOf(form().CurrentOptions()),
+                                         form().Tables()).Size;
+    view().SetZoom(QStringLiteral("5"), DrawingView::ZoomCentre::ZoomPoint);
+    view().setScrollOrigin({0, 0});
+    auto inPage = [&](int column, int row) {
+        return at(column * page.Width + page.Width / 2, row * page.Height + page.Height / 2);
+    };
+    drag(inPage(2, 1), inPage(0, 3));
+    EXPECT_EQ(SelectedPages(form().Document().Settings), (PageRange {0, 1, 2, 3}));
+    EXPECT_TRUE(form().Modified());
+}
+
+TEST_F(EditingTools, TheFirstHandleOfACurvedLineBendsIt)
+{
+    grid(false);
+    choose(Command::ToolCurvedLine);
+    drag(at(400, 500), at(600, 500));
+    choose(Command::ToolPointer);
+    auto &arc = static_cast<TChartArc &>(*form().Document().Elements().back());
+    QTest::mouseClick(&view(), Qt::LeftButton, {}, at(500, 500));
+    ASSERT_TRUE(arc.isSelected());
+    ASSERT_TRUE(view().handle(1).visible);
+    drag(handleCentre(1), at(500, 440));
+    EXPECT_FALSE(arc.Straight);
+    EXPECT_EQ(undoWord(), QStringLiteral("size"));
+    form().Action(Command::Undo)->trigger();
+    EXPECT_TRUE(static_cast<TChartArc &>(*form().Document().Elements().back()).Straight);
 }
 
 TEST_F(EditingTools, ARightClickWithAnotherToolChoosesThePointer)
