@@ -1,5 +1,9 @@
 #include "editor_window.h"
 #include "window_tool_host.h"
+#include "arrange_binder.h"
+#include "format_binder.h"
+#include "palette_binder.h"
+#include "window_chart_edit.h"
 #include "editor/tools/tool_controller.h"
 #include "page_display.h"
 
@@ -96,6 +100,8 @@ struct EditorWindow::Parts
     LegacyConnection legacy;
     PageBreaksDecoration pageBreaks;
     ScaleToFitOptions scaleToFit; // the last choice, for the next time
+    std::unique_ptr<WindowChartEdit> chartEdit;
+    std::unique_ptr<QObject> palette;
     std::unique_ptr<WindowToolHost> toolHost;
     std::unique_ptr<ToolController> tools;
     ChartKind lastKind = ChartKind::Descendant;
@@ -129,6 +135,7 @@ EditorWindow::~EditorWindow()
         m_view->setChart(nullptr, nullptr);
     }
     if (m_parts) {
+        m_parts->palette.reset();
         m_parts->tools.reset();
         m_parts->toolHost.reset();
     }
@@ -262,6 +269,12 @@ void EditorWindow::connectCommands()
         form.UpdateCommands();
         form.InvalidateDrawingArea();
     });
+    // The arrange and format commands and the colour palette, each connected in its own file.
+    parts.chartEdit = std::make_unique<WindowChartEdit>(form);
+    BindArrangeCommands(form, *parts.chartEdit);
+    BindFormatCommands(form, *parts.chartEdit, help);
+    parts.palette = BindColourPalette(form, *parts.chartEdit, view, help);
+
     form.SetCommandHandler(Command::Delete, [&form, changed] {
         const std::vector<TChartElement *> selected = form.SelectionState().SelectedTopLevel();
         if (selected.empty())
