@@ -1,0 +1,5 @@
+#include "arrange.h"
+
+namespace kinsheet {
+
+} // namespace kinsheet

@@ -1,0 +1,5 @@
+#include "colours.h"
+
+namespace kinsheet {
+
+} // namespace kinsheet

@@ -1,0 +1,5 @@
+#include "format.h"
+
+namespace kinsheet {
+
+} // namespace kinsheet

@@ -1,0 +1,5 @@
+#include "colour_palette.h"
+
+namespace kinsheet {
+
+} // namespace kinsheet

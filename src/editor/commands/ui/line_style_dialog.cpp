@@ -1,0 +1,5 @@
+#include "line_style_dialog.h"
+
+namespace kinsheet {
+
+} // namespace kinsheet

@@ -1,0 +1,6 @@
+// (to be written)
+#pragma once
+
+namespace kinsheet {
+
+} // namespace kinsheet

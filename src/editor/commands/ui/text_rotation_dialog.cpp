@@ -1,0 +1,5 @@
+#include "text_rotation_dialog.h"
+
+namespace kinsheet {
+
+} // namespace kinsheet
