@@ -11,6 +11,7 @@
 #include "editor/assembly/editor_window.h"
 #include "editor/view/drawing_view.h"
 #include "document/selection.h"
+#include "editor/editor_test_support.h"
 #include "legacy_fixtures.h"
 
 #include <QAction>
@@ -62,20 +63,21 @@ void BM_Descendant20kHeadless(benchmark::State &state)
 }
 BENCHMARK(BM_Descendant20kHeadless)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-ProgramFolders FoldersIn(const QTemporaryDir &dir)
+// A window of its own folders, shown and started, that builds without asking.
+std::unique_ptr<EditorWindow> StartedWindow(const QTemporaryDir &dir, GridQuestion &grid,
+                                            bench::OpenFile &source)
 {
-    ProgramFolders f = ComputeFolders(false);
-    const QString root = dir.path() + QLatin1Char('/');
-    for (const char *sub : {"data", "documents", "work", "shared"})
-        QDir().mkpath(root + QLatin1String(sub));
-    f.DataFolder = root + QStringLiteral("data/");
-    f.DocumentsFolder = root + QStringLiteral("documents/");
-    f.TempFolder = root + QStringLiteral("work/Kinsheet_Temp");
-    f.OptionsFile = f.DataFolder + QStringLiteral("Kinsheet.ini");
-    f.SharedOptionsFile = root + QStringLiteral("shared/Kinsheet.ini");
-    f.DefaultProfile = f.DataFolder + QStringLiteral("Default.ksp");
-    f.ErrorLog = f.DocumentsFolder + QStringLiteral("GedErr.txt");
-    return f;
+    auto editor = std::make_unique<EditorWindow>(test::FoldersIn(dir), QStringList());
+    TMainForm &form = editor->Form();
+    form.Hooks().ChooseRoot = [](FamilySource &, ChartKind, qint64) { return std::optional<qint64>(1); };
+    form.Hooks().Grid = &grid;
+    if (!test::ShowAndStart(form, QSize(1024, 768)))
+        return nullptr;
+    // The options the headless build uses, so that both build the same chart.
+    form.CurrentOptions().Chart = source.options.Chart;
+    form.CurrentOptions().Import = source.options.Import;
+    form.CurrentOptions().Prefs.GridOn = source.options.Prefs.GridOn;
+    return editor;
 }
 
 // Each round starts in a window that was shown and has run its start-up, with an empty chart,
@@ -92,22 +94,12 @@ void WindowBuild(benchmark::State &state, bool again)
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
-        auto editor = std::make_unique<EditorWindow>(FoldersIn(dir), QStringList());
-        TMainForm &form = editor->Form();
-        form.Hooks().ChooseRoot
-            = [](FamilySource &, ChartKind, qint64) { return std::optional<qint64>(1); };
-        form.Hooks().Grid = &grid;
-        form.resize(1024, 768);
-        form.show();
-        if (!QTest::qWaitForWindowExposed(&form)
-            || !QTest::qWaitFor([&] { return form.StartupDone(); }, 5000)) {
+        auto editor = StartedWindow(dir, grid, source);
+        if (!editor) {
             state.SkipWithError("the window did not start");
             return;
         }
-        // The options the headless build uses, so that both build the same chart.
-        form.CurrentOptions().Chart = source.options.Chart;
-        form.CurrentOptions().Import = source.options.Import;
-        form.CurrentOptions().Prefs.GridOn = source.options.Prefs.GridOn;
+        TMainForm &form = editor->Form();
         if (again) {
             form.BuildChartFrom(source.db, ChartKind::Descendant, 1, bench::Fixture(kFile));
             QCoreApplication::processEvents();
@@ -148,18 +140,10 @@ struct SelectedChartWindow
 
     bool open(bench::OpenFile &source)
     {
-        editor = std::make_unique<EditorWindow>(FoldersIn(dir), QStringList());
-        TMainForm &form = editor->Form();
-        form.Hooks().ChooseRoot
-            = [](FamilySource &, ChartKind, qint64) { return std::optional<qint64>(1); };
-        form.Hooks().Grid = &grid;
-        form.resize(1024, 768);
-        form.show();
-        if (!QTest::qWaitForWindowExposed(&form)
-            || !QTest::qWaitFor([&] { return form.StartupDone(); }, 5000))
+        editor = StartedWindow(dir, grid, source);
+        if (!editor)
             return false;
-        form.CurrentOptions().Chart = source.options.Chart;
-        form.CurrentOptions().Import = source.options.Import;
+        TMainForm &form = editor->Form();
         form.BuildChartFrom(source.db, ChartKind::Descendant, 1, bench::Fixture(kFile));
         form.Action(Command::ZoomToFit)->trigger();
         form.Action(Command::SelectAll)->trigger();

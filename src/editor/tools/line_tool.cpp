@@ -9,19 +9,12 @@
 
 namespace kinsheet {
 
-LineTool::LineTool(ToolHost &host, Kind kind) : Tool(host), m_kind(kind) { }
-
-LineTool::~LineTool() = default;
+LineTool::LineTool(ToolHost &host, Kind kind) : CreationTool(host), m_kind(kind) { }
 
 void LineTool::press(const ViewMouseEvent &e)
 {
-    if (e.button != Qt::LeftButton || m_new)
+    if (!beginCreation(e))
         return;
-    host().FinishEditingText(false);
-    if (!(e.modifiers & Qt::ShiftModifier) && !host().SelectionState().isEmpty()) {
-        host().SelectionState().DeselectAll();
-        host().SelectionChanged();
-    }
     DrawingView &view = host().View();
     m_start = view.SnapToGrid(e.logical);
     m_dragStart = view.toScreen(m_start);
@@ -85,24 +78,13 @@ void LineTool::release(const ViewMouseEvent &e)
     if (!m_new || e.button != Qt::LeftButton)
         return;
     move(e);
-    host().View().setToolFigure(std::nullopt);
-    std::unique_ptr<TChartElement> element = std::move(m_new);
     if (m_kind == Kind::Curved) {
         // A straight curved line keeps its circle on its chord until it is bent.
-        auto &arc = static_cast<TChartArc &>(*element);
+        auto &arc = static_cast<TChartArc &>(*m_new);
         arc.ArcBounds = {std::min(arc.StartPoint.x, arc.EndPoint.x), std::min(arc.StartPoint.y, arc.EndPoint.y),
                          std::max(arc.StartPoint.x, arc.EndPoint.x), std::max(arc.StartPoint.y, arc.EndPoint.y)};
     }
-    ApplyNewElementDefaults(*element, host().CurrentOptions());
-    AddDrawnElement(host(), std::move(element));
-}
-
-void LineTool::cancel()
-{
-    if (!m_new)
-        return;
-    m_new.reset();
-    host().View().setToolFigure(std::nullopt);
+    addCreated();
 }
 
 } // namespace kinsheet

@@ -43,19 +43,12 @@ void AddDrawnElement(ToolHost &host, std::unique_ptr<TChartElement> element)
     });
 }
 
-ShapeTool::ShapeTool(ToolHost &host, quint8 shapeKind) : Tool(host), m_kind(shapeKind) { }
-
-ShapeTool::~ShapeTool() = default;
+ShapeTool::ShapeTool(ToolHost &host, quint8 shapeKind) : CreationTool(host), m_kind(shapeKind) { }
 
 void ShapeTool::press(const ViewMouseEvent &e)
 {
-    if (e.button != Qt::LeftButton || m_new)
+    if (!beginCreation(e))
         return;
-    host().FinishEditingText(false);
-    if (!(e.modifiers & Qt::ShiftModifier) && !host().SelectionState().isEmpty()) {
-        host().SelectionState().DeselectAll();
-        host().SelectionChanged();
-    }
     DrawingView &view = host().View();
     m_dragStart = SnappedPressPixel(view, e.pixel);
     m_new = std::make_unique<TChartShape>(-1, m_kind);
@@ -68,16 +61,17 @@ void ShapeTool::move(const ViewMouseEvent &e)
         return;
     DrawingView &view = host().View();
     const TRect band = CreationBand(m_dragStart, e.pixel, view.transform(), view.gridSettings());
-    m_new->Left = band.left;
-    m_new->Top = band.top;
-    m_new->Width = ClampCoord(qint64(band.right) - band.left);
-    m_new->Height = ClampCoord(qint64(band.bottom) - band.top);
+    TChartElement &shape = *m_new;
+    shape.Left = band.left;
+    shape.Top = band.top;
+    shape.Width = ClampCoord(qint64(band.right) - band.left);
+    shape.Height = ClampCoord(qint64(band.bottom) - band.top);
     TOutline outline;
-    outline.Element = m_new.get();
-    outline.Pending.Left = m_new->Left;
-    outline.Pending.Top = m_new->Top;
-    outline.Pending.Width = m_new->Width;
-    outline.Pending.Height = m_new->Height;
+    outline.Element = &shape;
+    outline.Pending.Left = shape.Left;
+    outline.Pending.Top = shape.Top;
+    outline.Pending.Width = shape.Width;
+    outline.Pending.Height = shape.Height;
     OverlayFigure f = OutlineFigure(outline, view.transform());
     f.style = OutlineStyle::Solid;
     view.setToolFigure(f);
@@ -90,18 +84,7 @@ void ShapeTool::release(const ViewMouseEvent &e)
     if (!m_new || e.button != Qt::LeftButton)
         return;
     move(e);
-    host().View().setToolFigure(std::nullopt);
-    std::unique_ptr<TChartShape> shape = std::move(m_new);
-    ApplyNewElementDefaults(*shape, host().CurrentOptions());
-    AddDrawnElement(host(), std::move(shape));
-}
-
-void ShapeTool::cancel()
-{
-    if (!m_new)
-        return;
-    m_new.reset();
-    host().View().setToolFigure(std::nullopt);
+    addCreated();
 }
 
 } // namespace kinsheet

@@ -3,7 +3,7 @@
 // one "add" step. The tool stays chosen.
 #pragma once
 
-#include "tool.h"
+#include "creation_tool.h"
 
 #include <memory>
 
@@ -11,23 +11,17 @@ namespace kinsheet {
 
 class TChartShape;
 
-class ShapeTool final : public Tool
+class ShapeTool final : public CreationTool
 {
 public:
     ShapeTool(ToolHost &host, quint8 shapeKind);
-    ~ShapeTool() override;
 
     void press(const ViewMouseEvent &e) override;
     void move(const ViewMouseEvent &e) override;
     void release(const ViewMouseEvent &e) override;
-    void autoScrolled(QPoint dragStartShift) override { m_dragStart += dragStartShift; }
-    void cancel() override;
-    bool dragging() const override { return bool(m_new); }
 
 private:
     quint8 m_kind;
-    std::unique_ptr<TChartShape> m_new;
-    QPoint m_dragStart;
 };
 
 // What a new element drawn by a tool starts with: the fill colour, pattern and pen of the
