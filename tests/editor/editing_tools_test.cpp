@@ -7,6 +7,7 @@
 #include "document/chart_file.h"
 #include "document/chart_line.h"
 #include "document/chart_shape.h"
+#include "document/chart_stream.h"
 #include "document/chart_text.h"
 #include "output/page_grid.h"
 #include "output/pdf_export.h"
@@ -23,6 +24,8 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace kinsheet;
@@ -49,7 +52,7 @@ QString SaveChartWithShapes(const QTemporaryDir &dir)
 
 class EditingTools : public testing::Test
 {
-protected:
+public: // the gesture tables reach into the fixture
     QTemporaryDir dir;
     test::ScriptedPresenter presenter;
     std::unique_ptr<EditorWindow> editor;
@@ -301,6 +304,71 @@ TEST_F(EditingTools, TheFirstHandleOfACurvedLineBendsIt)
     EXPECT_EQ(undoWord(), QStringLiteral("size"));
     form().Action(Command::Undo)->trigger();
     EXPECT_TRUE(static_cast<TChartArc &>(*form().Document().Elements().back()).Straight);
+}
+
+struct GestureCase
+{
+    const char *name;
+    std::function<void(EditingTools &)> start; // presses and moves, leaving the button down
+};
+
+class EscapeDropsAnyGesture : public EditingTools, public testing::WithParamInterface<GestureCase>
+{
+};
+
+TEST_P(EscapeDropsAnyGesture, AndLeavesNoFigureAndNoUndoStep)
+{
+    const int before = states();
+    auto bytes = [this] {
+        test::TestEnv t;
+        QByteArray out;
+        WriteChartStream(out, form().Document(), nullptr, false, t.env);
+        return out;
+    };
+    const QByteArray saved = bytes();
+    GetParam().start(*this);
+    QTest::keyClick(&view(), Qt::Key_Escape);
+    EXPECT_FALSE(view().outlinesShown());
+    QTest::mouseRelease(&view(), Qt::LeftButton, {}, at(700, 600));
+    EXPECT_EQ(states(), before);
+    EXPECT_EQ(bytes(), saved) << "the chart is as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gestures, EscapeDropsAnyGesture,
+    testing::Values(
+        GestureCase {"Band",
+                     [](EditingTools &t) {
+                         QTest::mousePress(&t.view(), Qt::LeftButton, {}, t.at(600, 400));
+                         t.sendMove(t.at(700, 600));
+                     }},
+        GestureCase {"Handle",
+                     [](EditingTools &t) {
+                         QTest::mouseClick(&t.view(), Qt::LeftButton, {}, t.at(100, 90));
+                         QTest::mousePress(&t.view(), Qt::LeftButton, {}, t.handleCentre(4));
+                         t.sendMove(t.at(400, 300));
+                     }},
+        GestureCase {"NewLine",
+                     [](EditingTools &t) {
+                         t.choose(Command::ToolLine);
+                         QTest::mousePress(&t.view(), Qt::LeftButton, {}, t.at(500, 500));
+                         t.sendMove(t.at(700, 600));
+                     }}),
+    [](const testing::TestParamInfo<GestureCase> &info) { return std::string(info.param.name); });
+
+TEST_F(EditingTools, ARightClickWithThePointerOpensTheDrawingAreaMenu)
+{
+    QStringList items;
+    QTimer::singleShot(50, [&items] {
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            for (QAction *a : popup->actions())
+                items << a->text();
+            popup->close();
+        }
+    });
+    QTest::mouseClick(&view(), Qt::RightButton, {}, at(600, 500));
+    EXPECT_TRUE(items.contains(form().Action(Command::Undo)->text())) << items.join(u'|').toStdString();
+    EXPECT_TRUE(items.contains(form().Action(Command::SelectAll)->text()));
 }
 
 TEST_F(EditingTools, ARightClickWithAnotherToolChoosesThePointer)
