@@ -44,7 +44,6 @@ namespace kinsheet {
 namespace {
 
 constexpr int kZoomUi = 23;
-constexpr int kDeleteWord = 67;
 constexpr int kImportLegacyTitleUi = 155;
 
 // Find text moves the view of the window it searches.
@@ -274,17 +273,6 @@ void EditorWindow::connectCommands()
     BindArrangeCommands(form, *parts.chartEdit);
     BindFormatCommands(form, *parts.chartEdit, help);
     parts.palette = BindColourPalette(form, *parts.chartEdit, view, help);
-
-    form.SetCommandHandler(Command::Delete, [&form, changed] {
-        const std::vector<TChartElement *> selected = form.SelectionState().SelectedTopLevel();
-        if (selected.empty())
-            return;
-        form.Document().TakeSnapshot(form.Tables(), kDeleteWord, QString());
-        form.SelectionState().DeselectAll();
-        for (TChartElement *e : selected)
-            form.Document().DeleteElement(e);
-        changed();
-    });
 
     // The chart commands: a Legacy family file, the chart options dialog, the build.
     form.Hooks().ChooseRoot = [&form, &parts, help](FamilySource &source, ChartKind kind,

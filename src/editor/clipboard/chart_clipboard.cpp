@@ -12,6 +12,7 @@
 #include "document/joins.h"
 #include "document/selection.h"
 #include "document/selection_export.h"
+#include "editor/commands/arrange.h"
 #include "output/metafile_export.h"
 
 #include <QBuffer>
@@ -177,11 +178,7 @@ bool ChartClipboard::Cut(QClipboard &clipboard)
         return false;
     Selection &selection = *m_ctx.selection;
     m_doc.TakeSnapshot(m_tables, kDeleteWord, DescribeSelection(selection, m_tables));
-    for (TChartElement *element : selection.SelectedTopLevel()) {
-        element->Invalidate(m_ctx);
-        m_doc.DeleteElement(element);
-    }
-    selection.DeselectAll();
+    RemoveSelectedElements(m_doc, m_ctx);
     return true;
 }
 
