@@ -434,6 +434,13 @@ TEST(FormatDialogs, RotationDialClickAndLineStyleChoice)
     EXPECT_EQ(rotation.result(), QDialog::Accepted);
     EXPECT_EQ(rotation.Degrees(), 180);
 
+    TextRotationDialog typed(QStringLiteral("Text rotation (default)"), 0, {});
+    typed.show();
+    typed.NumberBox()->setValue(33);
+    QTest::keyClick(typed.NumberBox(), Qt::Key_Return);
+    EXPECT_EQ(typed.result(), QDialog::Accepted);
+    EXPECT_EQ(typed.Degrees(), 33);
+
     int helpTopic = 0;
     LineStyleDialog style(QStringLiteral("Selection line style"), std::nullopt, 0, 0,
                           [&helpTopic](int topic) { helpTopic = topic; });

@@ -191,10 +191,19 @@ TEST_F(FormatWindow, NewTextTakesTheDefaultAlignmentAndTheEditorTakesTheCommands
     action(Command::AlignTextRight)->trigger();
     EXPECT_EQ(edit->Alignment(), TChartText::AlignRight);
     EXPECT_EQ(form().CurrentOptions().Graphics.Alignment, 2);
+    EXPECT_TRUE(action(Command::AlignTextRight)->isChecked());
+    bool answered = false;
+    AnswerNextDialog<FontDialog>([](FontDialog &d) { d.StyleBox()->setCurrentIndex(1); },
+                                 &answered);
+    action(Command::Font)->trigger();
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(edit->FontChanged());
+    EXPECT_EQ(form().CurrentOptions().TextFont.Style, 0);
     QTest::keyClick(edit, Qt::Key_Return);
     const auto &made = static_cast<const TChartText &>(*form().Document().Elements().back());
     ASSERT_EQ(made.Text, QStringLiteral("Hi"));
     EXPECT_EQ(made.Alignment, TChartText::AlignRight);
+    EXPECT_EQ(made.Font.Style, FontItalic);
 }
 
 } // namespace

@@ -39,6 +39,7 @@ constexpr AlignItem kAlignItems[3]
 
 class FormatState final : public QObject
 {
+    Q_OBJECT
 public:
     explicit FormatState(QObject *parent)
         : QObject(parent)
@@ -73,6 +74,11 @@ QIcon patternIcon(int pattern)
     return QIcon(pixmap);
 }
 
+bool nothingSelected(ChartEdit &edit)
+{
+    return edit.SelectionState().SelectedTopLevel().empty();
+}
+
 // The in-place editor while it edits a text: the font, alignment and wrap commands go to it.
 TKinsheetEdit *openEditor(TMainForm &form)
 {
@@ -83,25 +89,24 @@ TKinsheetEdit *openEditor(TMainForm &form)
 void showFormatState(TMainForm &form, ChartEdit &edit)
 {
     form.Action(Command::RepeatFormat)->setText(RepeatCaption(form.LastFormat(), form.Tables()));
-    const bool none = edit.SelectionState().SelectedTopLevel().empty();
     const Options &o = edit.CurrentOptions();
-    int alignment = 4;
-    bool wrapped = false;
+    int alignment = ElementAlignmentFromStored(o.Graphics.Alignment);
+    bool wrapped = o.Graphics.Wrap;
+    int pattern = o.Graphics.BrushStyle;
+    if (!nothingSelected(edit)) {
+        // The check marks need no font values: those are collected when the font dialog opens.
+        const CollectedFormat c = CollectFormat(edit, false);
+        alignment = c.Alignment;
+        wrapped = c.WordWrap == 1;
+        pattern = CheckedPattern(c);
+    }
     if (const TKinsheetEdit *editor = openEditor(form)) {
         alignment = editor->Alignment();
         wrapped = editor->WordWrap();
-    } else if (none) {
-        alignment = ElementAlignmentFromStored(o.Graphics.Alignment);
-        wrapped = o.Graphics.Wrap;
-    } else {
-        const CollectedFormat c = CollectFormat(edit);
-        alignment = c.Alignment;
-        wrapped = c.WordWrap == 1;
     }
     for (const AlignItem &item : kAlignItems)
         form.Action(item.command)->setChecked(item.alignment == alignment);
     form.Action(Command::WordWrap)->setChecked(wrapped);
-    const int pattern = CheckedPattern(edit);
     for (int i = 0; i < PatternCount; ++i)
         form.Action(kPatterns[i])->setChecked(pattern == i + 1);
 }
@@ -110,11 +115,6 @@ void finishEditing(TMainForm &form)
 {
     if (form.Hooks().FinishEditingText)
         form.Hooks().FinishEditingText(false);
-}
-
-bool nothingSelected(ChartEdit &edit)
-{
-    return edit.SelectionState().SelectedTopLevel().empty();
 }
 
 void bindDialogs(TMainForm &form, ChartEdit &edit, RememberedFormat &memory, const HelpHook &help)
@@ -201,3 +201,5 @@ void BindFormatCommands(TMainForm &form, ChartEdit &edit, const HelpHook &help)
 }
 
 } // namespace kinsheet
+
+#include "format_binder.moc"

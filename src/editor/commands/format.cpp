@@ -240,14 +240,16 @@ QString AvailableFace(const QString &face)
 
 // --- collected values ---
 
-CollectedFormat CollectFormat(ChartEdit &edit)
+CollectedFormat CollectFormat(ChartEdit &edit, bool fonts)
 {
     CollectedFormat out;
     ElementContext &ctx = edit.Context();
     bool haveFont = false, haveWrap = false, haveAlign = false;
     for (TOutline *o : edit.SelectionState().SelectionList()) {
         const TChartElement &e = *o->Element;
-        if (haveFont)
+        if (!fonts)
+            haveFont = haveFont || e.ElementType == TChartElement::TextType;
+        else if (haveFont)
             e.MergeFontInfo(out.Font, ctx);
         else
             haveFont = e.GetFontInfo(out.Font, ctx);
@@ -282,7 +284,7 @@ PenChoice PenChoiceFrom(ChartEdit &edit)
         pen.PenColour = d.PenColour;
         return pen;
     }
-    const CollectedFormat c = CollectFormat(edit);
+    const CollectedFormat c = CollectFormat(edit, false);
     pen.PenColour = c.Attributes.PenColour;
     if (c.Attributes.Collected && !c.Attributes.PenStyleDiffers) {
         pen.Style = c.Attributes.PenStyle;
@@ -295,7 +297,11 @@ int CheckedPattern(ChartEdit &edit)
 {
     if (nothingSelected(edit))
         return edit.CurrentOptions().Graphics.BrushStyle;
-    const CollectedFormat c = CollectFormat(edit);
+    return CheckedPattern(CollectFormat(edit, false));
+}
+
+int CheckedPattern(const CollectedFormat &c)
+{
     if (!c.Attributes.Collected || c.Attributes.BrushStyleDiffers)
         return 0;
     return PatternForBrushStyle(c.Attributes.BrushStyle);
@@ -314,7 +320,7 @@ int RotationFor(ChartEdit &edit)
     const int defaultRotation = edit.CurrentOptions().Graphics.TextRotation;
     if (nothingSelected(edit))
         return defaultRotation;
-    return CollectFormat(edit).Rotation.value_or(defaultRotation);
+    return CollectFormat(edit, false).Rotation.value_or(defaultRotation);
 }
 
 // --- the commands ---

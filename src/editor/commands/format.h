@@ -99,8 +99,8 @@ struct CollectedFormat
     std::optional<int> Rotation; // of the last selected text
     AttributeMerge Attributes;
 };
-// Over the selection, or the defaults for new elements when nothing is selected.
-CollectedFormat CollectFormat(ChartEdit &edit);
+// Over the selection; fonts: also the font values, which cost a measurement per text.
+CollectedFormat CollectFormat(ChartEdit &edit, bool fonts = true);
 
 // The line style dialog's starting pen: width 0 and no style when the selection's pens differ.
 struct PenChoice
@@ -110,8 +110,9 @@ struct PenChoice
     Colour PenColour = 0;
 };
 PenChoice PenChoiceFrom(ChartEdit &edit);
-// The checked Pattern item (0: none).
+// The checked Pattern item (0: none): the selection's common fill, or the default.
 int CheckedPattern(ChartEdit &edit);
+int CheckedPattern(const CollectedFormat &collected);
 // The font the font dialog starts with.
 FontChoice FontChoiceFor(ChartEdit &edit);
 // The rotation the rotation dialog shows (stored tenths).
