@@ -98,6 +98,8 @@ TEST(DialogHelp, EachDialogsHelpButtonOpensItsTopic)
         {"PDF export", command(Command::ExportPdf), "printing.html#pdf"},
         {"scale to fit", command(Command::ScaleToFit), "printing.html#scale-to-fit"},
         {"find", command(Command::FindText), "editing.html#find"},
+        {"line style", command(Command::LineStyle), "editing.html#line-style"},
+        {"text rotation", command(Command::TextRotation), "editing.html#text"},
         {"chart options",
          [&editor] {
              editor.ImportChart(qEnvironmentVariable("KINSHEET_TEST_DATA")

@@ -123,9 +123,13 @@ void ToolController::BeginNewText(QPoint pixel)
         return;
     }
     const Options &o = m_host.CurrentOptions();
-    m_editor->BeginNewText(pixel, o.TextFont, o.Graphics.Wrap,
-                           quint8(std::clamp(o.Graphics.Alignment - 1, 0, 2)),
-                           o.Prefs.DefaultTextWidth, m_view.zoomDivisor());
+    // The options store 1 left, 2 centre, 3 right; texts number them 0 left, 1 right, 2 centre.
+    const int stored = o.Graphics.Alignment;
+    const quint8 alignment = stored == 2 ? TChartText::AlignCentre
+        : stored == 3                    ? TChartText::AlignRight
+                                         : TChartText::AlignLeft;
+    m_editor->BeginNewText(pixel, o.TextFont, o.Graphics.Wrap, alignment, o.Prefs.DefaultTextWidth,
+                           m_view.zoomDivisor());
     m_editor->setFocus();
     m_host.SelectionChanged();
 }
