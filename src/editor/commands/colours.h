@@ -6,11 +6,31 @@
 
 #include "document/chart_types.h"
 
+#include <optional>
+
 namespace kinsheet {
+
+class Selection;
+struct ElementDefaults;
 
 // Left click: the line colour; a text also takes it as its font colour. One undo step.
 void SetLineColour(ChartEdit &edit, Colour colour);
 // Right click: the fill colour. One undo step.
 void SetFillColour(ChartEdit &edit, Colour colour);
+
+// What the palette shows: the common line and fill colours of the selection (none where they
+// differ or where nothing selected has a line or a fill), or the defaults with nothing selected.
+struct ShownColours
+{
+    bool ForSelection = false; // "Selection colours", otherwise "Default colours"
+    std::optional<Colour> Line, Fill;
+};
+ShownColours SelectionColours(const Selection &selection, const ElementDefaults &defaults);
+
+// The palette's caption for the colours shown (UiText 90 or 91).
+constexpr int CaptionWord(bool forSelection)
+{
+    return forSelection ? 90 : 91;
+}
 
 } // namespace kinsheet
