@@ -49,6 +49,7 @@ const KeyTables<T> kToolWindowKeys{
      {"NavTop", &T::NavTop},
      {"PalLeft", &T::PalLeft},
      {"PalTop", &T::PalTop},
+     {"PalDock", &T::PalDock},
      {"MagLeft", &T::MagLeft},
      {"MagTop", &T::MagTop},
      {"MagSize", &T::MagSize}},
@@ -92,6 +93,8 @@ ToolWindowLayout ReadToolWindows(const IniFile &ini, const ScreenMetrics &screen
     // ask for a window of any size.
     layout.MagSize = std::clamp(layout.MagSize, MinMagSize, MaxMagSize);
     layout.MagZoom = ReadZoom(ini);
+    if (layout.PalDock < 0 || layout.PalDock > 2)
+        layout.PalDock = 0;
 
     KeepOnWorkArea(layout.NavLeft, layout.NavTop, screen.NavigatorWidth, screen.NavigatorHeight,
                    wa);

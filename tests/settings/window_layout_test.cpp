@@ -65,6 +65,7 @@ TEST(WindowLayoutToolWindows, RoundTripKeepsEveryValue)
     layout.NavTop = 20;
     layout.PalLeft = 300;
     layout.PalTop = 400;
+    layout.PalDock = 2;
     layout.MagLeft = 700;
     layout.MagTop = 600;
     layout.MagSize = 250;

@@ -3,6 +3,7 @@
 #include "kinsheet_edit.h"
 
 #include "document/chart_text.h"
+#include "document/element_rendering.h"
 #include "document/font_mapping.h"
 #include "document/text_layout.h"
 
@@ -90,6 +91,10 @@ void TKinsheetEdit::SetFont(const FontRecord &font, float zoomDivisor, bool reca
     m_zoomDivisor = zoomDivisor > 0 ? zoomDivisor : 1.0f;
     m_screenFont = ToQFont(font, double(m_zoomDivisor));
     setFont(m_screenFont);
+    // The text is typed in the colour it will have in the chart.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Text, ToQColor(font.FontColour));
+    setPalette(colours);
     document()->setDefaultFont(m_screenFont);
     const QFontMetrics metrics(m_screenFont, &MeasuringDevice());
     m_letterWidth = metrics.horizontalAdvance(u'W');

@@ -4,6 +4,8 @@
 // drawn again. The commands themselves know no widgets; the window implements this.
 #pragma once
 
+#include "document/chart_types.h"
+
 #include <QString>
 #include <functional>
 
@@ -14,6 +16,14 @@ class MessageTables;
 class Selection;
 struct ElementContext;
 struct Options;
+
+// The colours the palette gave last: Repeat format applies them again, the line style dialog
+// starts from the line colour (and hands a colour it changed back here).
+struct PaletteMemory
+{
+    Colour LineColour = 0;
+    Colour FillColour = 0xFFFFFF;
+};
 
 class ChartEdit
 {
@@ -27,7 +37,8 @@ public:
     virtual Options &CurrentOptions() = 0;
 
     // One finished change as one undo step (word: a UiText slot).
-    virtual void Edit(int undoWord, const QString &details, const std::function<void()> &change) = 0;
+    virtual void Edit(int undoWord, const QString &details, const std::function<void()> &change)
+        = 0;
     // The selection changed: handles, commands and the drawing follow.
     virtual void SelectionChanged() = 0;
     // The defaults for new elements changed: they are saved with the import options.
@@ -35,6 +46,11 @@ public:
     // The last format command, for Repeat format (0..9).
     virtual int LastFormat() const = 0;
     virtual void SetLastFormat(int kind) = 0;
+
+    PaletteMemory &Palette() { return m_palette; }
+
+private:
+    PaletteMemory m_palette;
 };
 
 } // namespace kinsheet

@@ -1,5 +1,108 @@
 #include "colours.h"
 
+#include "base/message_tables.h"
+#include "document/element_description.h"
+#include "document/selection.h"
+#include "settings/options.h"
+
 namespace kinsheet {
+
+namespace {
+
+constexpr int kColourWord = 79;
+constexpr int kLineColourFormat = 7;
+constexpr int kFillColourFormat = 8;
+
+// No element reports this as its fill: it tells which elements have one.
+constexpr Colour kNoFill = 0xFFFFFFFE;
+
+bool HasSelection(ChartEdit &edit)
+{
+    return !edit.SelectionState().SelectionList().empty();
+}
+
+template<typename Apply> void ColourSelection(ChartEdit &edit, const Apply &apply)
+{
+    Selection &selection = edit.SelectionState();
+    edit.Edit(kColourWord, DescribeSelection(selection, edit.Tables()), [&] {
+        // Members of a selected group are in the list too; colouring one twice is harmless.
+        for (TOutline *outline : selection.SelectionList())
+            apply(*outline->Element);
+    });
+}
+
+// Merges one colour into a common one; a second, different colour makes it none.
+struct CommonColour
+{
+    bool seen = false;
+    std::optional<Colour> value;
+    void add(Colour c)
+    {
+        if (!seen)
+            value = c;
+        else if (value && *value != c)
+            value.reset();
+        seen = true;
+    }
+    std::optional<Colour> result() const
+    {
+        if (!seen || (value && *value == MixedColour))
+            return std::nullopt;
+        return value;
+    }
+};
+
+void CollectColours(const TChartElement &element, CommonColour &line, CommonColour &fill)
+{
+    AttributeMerge merge;
+    merge.FillColour = kNoFill;
+    element.MergeAttributes(merge);
+    if (merge.Collected)
+        line.add(merge.PenColour);
+    if (merge.FillColour != kNoFill)
+        fill.add(merge.FillColour);
+}
+
+} // namespace
+
+void SetLineColour(ChartEdit &edit, Colour colour)
+{
+    if (HasSelection(edit)) {
+        ElementContext &ctx = edit.Context();
+        ColourSelection(edit, [&](TChartElement &e) { e.SetPenColour(colour, false, ctx); });
+    } else {
+        edit.CurrentOptions().Graphics.DefaultLine.PenColour = colour;
+        edit.DefaultsChanged();
+    }
+    edit.Palette().LineColour = colour;
+    edit.SetLastFormat(kLineColourFormat);
+}
+
+void SetFillColour(ChartEdit &edit, Colour colour)
+{
+    if (HasSelection(edit)) {
+        ElementContext &ctx = edit.Context();
+        ColourSelection(edit, [&](TChartElement &e) { e.SetFillColour(colour, ctx); });
+    } else {
+        edit.CurrentOptions().Graphics.BrushColour = colour;
+        edit.DefaultsChanged();
+    }
+    edit.Palette().FillColour = colour;
+    edit.SetLastFormat(kFillColourFormat);
+}
+
+ShownColours SelectionColours(const Selection &selection, const ElementDefaults &defaults)
+{
+    const std::vector<TOutline *> &selected = selection.SelectionList();
+    if (selected.empty())
+        return {false, defaults.DefaultLine.PenColour, defaults.BrushColour};
+    CommonColour line, fill;
+    for (const TOutline *outline : selected) {
+        // A selected group's members are in the list themselves; the group has no colours.
+        if (outline->Element->ElementType != TChartElement::GroupType)
+            CollectColours(*outline->Element, line, fill);
+    }
+    return {true, line.result(), fill.result()};
+}
 
 } // namespace kinsheet
