@@ -39,7 +39,7 @@ TEST_F(ColourCommands, LineColourColoursEverySelectedElementAndTextInOneUndoStep
     EXPECT_EQ(edit.undoStates(), states + 1);
     EXPECT_EQ(edit.doc.History().UndoWord(), QStringLiteral("colour"));
     EXPECT_EQ(edit.lastFormat, 7);
-    EXPECT_EQ(edit.Palette().LineColour, Red);
+    EXPECT_EQ(edit.Remembered().LineColour, Red);
     EXPECT_EQ(edit.defaultsChanged, 0);
     EXPECT_EQ(edit.options.Graphics.DefaultLine.PenColour, 0u) << "the defaults stay";
 
@@ -59,7 +59,7 @@ TEST_F(ColourCommands, FillColourColoursBrushAndFillInOneUndoStep)
     EXPECT_EQ(box->Pen.PenColour, 0u);
     EXPECT_EQ(edit.doc.History().UndoWord(), QStringLiteral("colour"));
     EXPECT_EQ(edit.lastFormat, 8);
-    EXPECT_EQ(edit.Palette().FillColour, Yellow);
+    EXPECT_EQ(edit.Remembered().FillColour, Yellow);
 
     ASSERT_TRUE(edit.doc.Undo(&edit.t.selection));
     EXPECT_EQ(edit.bytes(), before);
@@ -98,8 +98,8 @@ TEST_F(ColourCommands, WithNothingSelectedTheDefaultsChangeAndTheChartStays)
     EXPECT_EQ(edit.defaultsChanged, 2) << "kept with the import options";
     EXPECT_EQ(edit.undoStates(), states) << "no undo step";
     EXPECT_EQ(edit.bytes(), before);
-    EXPECT_EQ(edit.Palette().LineColour, Red);
-    EXPECT_EQ(edit.Palette().FillColour, Blue);
+    EXPECT_EQ(edit.Remembered().LineColour, Red);
+    EXPECT_EQ(edit.Remembered().FillColour, Blue);
 }
 
 TEST_F(ColourCommands, ShownColoursAreTheSelectionsCommonOnesOrTheDefaults)

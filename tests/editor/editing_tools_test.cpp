@@ -185,6 +185,15 @@ TEST_F(EditingTools, TheRightButtonTurnsATextAndTheStatusBarShowsTheAngle)
     QTest::mouseRelease(&view(), Qt::RightButton, {}, to);
     EXPECT_EQ(text().Rotation, 2700);
     EXPECT_EQ(undoWord(), QStringLiteral("rotate"));
+
+    // Repeat format turns another text the same way.
+    TChartText *other = test::AddText(form().Document(), QStringLiteral("Carl Vik"), 500, 420);
+    other->Layout(form().Context());
+    form().InvalidateDrawingArea();
+    QTest::mouseClick(&view(), Qt::LeftButton, {}, at(other->Left + 5, other->Top + 5));
+    ASSERT_TRUE(other->isSelected());
+    form().Action(Command::RepeatFormat)->trigger();
+    EXPECT_EQ(other->Rotation, 2700);
 }
 
 TEST_F(EditingTools, CtrlJoinsALineEndToABoxAndUnjoinsIt)

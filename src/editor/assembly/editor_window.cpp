@@ -270,6 +270,8 @@ void EditorWindow::connectCommands()
     });
     // The arrange and format commands and the colour palette, each connected in its own file.
     parts.chartEdit = std::make_unique<WindowChartEdit>(form);
+    if (parts.toolHost)
+        parts.toolHost->SetChartEdit(parts.chartEdit.get());
     BindArrangeCommands(form, *parts.chartEdit);
     BindFormatCommands(form, *parts.chartEdit, help);
     parts.palette = BindColourPalette(form, *parts.chartEdit, view, help);

@@ -37,17 +37,6 @@ struct AlignItem
 constexpr AlignItem kAlignItems[3]
     = {{Command::AlignTextLeft, 0}, {Command::AlignTextRight, 1}, {Command::AlignTextCentre, 2}};
 
-class FormatState final : public QObject
-{
-    Q_OBJECT
-public:
-    explicit FormatState(QObject *parent)
-        : QObject(parent)
-    {
-        setObjectName(QStringLiteral("rememberedFormat"));
-    }
-    RememberedFormat memory;
-};
 
 Qt::BrushStyle qtBrushOf(quint8 style)
 {
@@ -156,18 +145,10 @@ void bindDialogs(TMainForm &form, ChartEdit &edit, RememberedFormat &memory, con
 
 } // namespace
 
-RememberedFormat &RememberedFormatOf(TMainForm &form)
-{
-    auto *state = form.findChild<FormatState *>(QStringLiteral("rememberedFormat"),
-                                                Qt::FindDirectChildrenOnly);
-    if (!state)
-        state = new FormatState(&form);
-    return state->memory;
-}
 
 void BindFormatCommands(TMainForm &form, ChartEdit &edit, const HelpHook &help)
 {
-    RememberedFormat &memory = RememberedFormatOf(form);
+    RememberedFormat &memory = edit.Remembered();
     bindDialogs(form, edit, memory, help);
     for (const AlignItem &item : kAlignItems) {
         form.SetCommandHandler(item.command, [&form, &edit, &memory, a = item.alignment] {

@@ -9,12 +9,7 @@ namespace kinsheet {
 
 class ChartEdit;
 class TMainForm;
-struct RememberedFormat;
 
 void BindFormatCommands(TMainForm &form, ChartEdit &edit, const HelpHook &help);
-
-// What Repeat format applies again, kept with the window. The colour palette records its last
-// line and fill colours here when it sets LastFormat.
-RememberedFormat &RememberedFormatOf(TMainForm &form);
 
 } // namespace kinsheet

@@ -163,7 +163,7 @@ void PaletteWindow::chooseLineColour(Colour colour)
         font.FontColour = colour;
         editor->SetFont(font, editor->ZoomDivisor(), false);
         editor->SetFontChanged(true); // the edited text keeps it
-        m_edit.Palette().LineColour = colour;
+        m_edit.Remembered().LineColour = colour;
         m_edit.SetLastFormat(kLineColourFormat);
         m_form.UpdateCommands();
         return;

@@ -1,5 +1,6 @@
 #include "window_tool_host.h"
 
+#include "editor/commands/chart_edit.h"
 #include "editor/tools/tool_controller.h"
 
 #include <QAction>
@@ -32,6 +33,12 @@ void WindowToolHost::ShowStatus(const QString &text)
 {
     if (QLabel *panel = m_form.StatusPanel(0))
         panel->setText(text);
+}
+
+void WindowToolHost::RememberRotation(qint16 rotation)
+{
+    if (m_edit)
+        m_edit->Remembered().Rotation = rotation;
 }
 
 void WindowToolHost::FinishEditingText(bool cancel)

@@ -9,6 +9,7 @@
 
 namespace kinsheet {
 
+class ChartEdit;
 class ToolController;
 
 class WindowToolHost final : public ToolHost
@@ -16,6 +17,7 @@ class WindowToolHost final : public ToolHost
 public:
     WindowToolHost(TMainForm &form, DrawingView &view) : m_form(form), m_view(view) { }
     void SetController(ToolController *controller) { m_controller = controller; }
+    void SetChartEdit(ChartEdit *edit) { m_edit = edit; }
 
     ChartDocument &Document() override { return m_form.Document(); }
     Selection &SelectionState() override { return m_form.SelectionState(); }
@@ -31,6 +33,7 @@ public:
     void ShowStatus(const QString &text) override;
     void ShowContextMenu(QPoint viewPixel) override;
     void SetLastFormat(int kind) override { m_form.SetLastFormat(kind); }
+    void RememberRotation(qint16 rotation) override;
     void FinishEditingText(bool cancel) override;
     void EditText(TChartText &text) override;
     void BeginNewText(QPoint pixel) override;
@@ -39,6 +42,7 @@ private:
     TMainForm &m_form;
     DrawingView &m_view;
     ToolController *m_controller = nullptr;
+    ChartEdit *m_edit = nullptr; // where the format commands remember their values
 };
 
 // The drawing area's pop-up menu: the window's own commands, as the menus hold them; Paste

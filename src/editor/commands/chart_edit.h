@@ -6,6 +6,8 @@
 
 #include "document/chart_types.h"
 
+#include "remembered_format.h"
+
 #include <QString>
 #include <functional>
 
@@ -16,14 +18,6 @@ class MessageTables;
 class Selection;
 struct ElementContext;
 struct Options;
-
-// The colours the palette gave last: Repeat format applies them again, the line style dialog
-// starts from the line colour (and hands a colour it changed back here).
-struct PaletteMemory
-{
-    Colour LineColour = 0;
-    Colour FillColour = 0xFFFFFF;
-};
 
 class ChartEdit
 {
@@ -47,10 +41,11 @@ public:
     virtual int LastFormat() const = 0;
     virtual void SetLastFormat(int kind) = 0;
 
-    PaletteMemory &Palette() { return m_palette; }
+    // What Repeat format applies again, kept with the window's chart.
+    RememberedFormat &Remembered() { return m_remembered; }
 
 private:
-    PaletteMemory m_palette;
+    RememberedFormat m_remembered;
 };
 
 } // namespace kinsheet

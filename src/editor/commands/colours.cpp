@@ -21,14 +21,11 @@ bool HasSelection(ChartEdit &edit)
     return !edit.SelectionState().SelectionList().empty();
 }
 
-template<typename Apply> void ColourSelection(ChartEdit &edit, const Apply &apply)
+template<typename Apply> void forEachSelected(ChartEdit &edit, const Apply &apply)
 {
-    Selection &selection = edit.SelectionState();
-    edit.Edit(kColourWord, DescribeSelection(selection, edit.Tables()), [&] {
-        // Members of a selected group are in the list too; colouring one twice is harmless.
-        for (TOutline *outline : selection.SelectionList())
-            apply(*outline->Element);
-    });
+    // Members of a selected group are in the list too; colouring one twice is harmless.
+    for (TOutline *outline : edit.SelectionState().SelectionList())
+        apply(*outline->Element);
 }
 
 // Merges one colour into a common one; a second, different colour makes it none.
@@ -68,27 +65,39 @@ void CollectColours(const TChartElement &element, CommonColour &line, CommonColo
 void SetLineColour(ChartEdit &edit, Colour colour)
 {
     if (HasSelection(edit)) {
-        ElementContext &ctx = edit.Context();
-        ColourSelection(edit, [&](TChartElement &e) { e.SetPenColour(colour, false, ctx); });
+        edit.Edit(kColourWord, DescribeSelection(edit.SelectionState(), edit.Tables()),
+                  [&] { ColourSelectedPens(edit, colour, false); });
     } else {
         edit.CurrentOptions().Graphics.DefaultLine.PenColour = colour;
         edit.DefaultsChanged();
     }
-    edit.Palette().LineColour = colour;
+    edit.Remembered().LineColour = colour;
     edit.SetLastFormat(kLineColourFormat);
 }
 
 void SetFillColour(ChartEdit &edit, Colour colour)
 {
     if (HasSelection(edit)) {
-        ElementContext &ctx = edit.Context();
-        ColourSelection(edit, [&](TChartElement &e) { e.SetFillColour(colour, ctx); });
+        edit.Edit(kColourWord, DescribeSelection(edit.SelectionState(), edit.Tables()),
+                  [&] { ColourSelectedFills(edit, colour); });
     } else {
         edit.CurrentOptions().Graphics.BrushColour = colour;
         edit.DefaultsChanged();
     }
-    edit.Palette().FillColour = colour;
+    edit.Remembered().FillColour = colour;
     edit.SetLastFormat(kFillColourFormat);
+}
+
+void ColourSelectedPens(ChartEdit &edit, Colour colour, bool penOnly)
+{
+    ElementContext &ctx = edit.Context();
+    forEachSelected(edit, [&](TChartElement &e) { e.SetPenColour(colour, penOnly, ctx); });
+}
+
+void ColourSelectedFills(ChartEdit &edit, Colour colour)
+{
+    ElementContext &ctx = edit.Context();
+    forEachSelected(edit, [&](TChartElement &e) { e.SetFillColour(colour, ctx); });
 }
 
 ShownColours SelectionColours(const Selection &selection, const ElementDefaults &defaults)

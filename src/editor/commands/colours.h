@@ -15,6 +15,10 @@ struct ElementDefaults;
 
 // Left click: the line colour; a text also takes it as its font colour. One undo step.
 void SetLineColour(ChartEdit &edit, Colour colour);
+// The colouring itself, without an undo step of its own (Repeat format takes one for it): the
+// pens (penOnly: not a text's font colour) or the fills of the selected elements.
+void ColourSelectedPens(ChartEdit &edit, Colour colour, bool penOnly);
+void ColourSelectedFills(ChartEdit &edit, Colour colour);
 // Right click: the fill colour. One undo step.
 void SetFillColour(ChartEdit &edit, Colour colour);
 

@@ -1,5 +1,7 @@
 #include "format.h"
 
+#include "colours.h"
+
 #include "base/message_tables.h"
 #include "base/rounding.h"
 #include "charts/block_toolkit.h"
@@ -466,20 +468,6 @@ bool RepeatFormat(ChartEdit &edit, const RememberedFormat &memory)
             ColourSelectedFills(edit, memory.FillColour);
     });
     return true;
-}
-
-void ColourSelectedPens(ChartEdit &edit, Colour colour, bool penOnly)
-{
-    ElementContext &ctx = edit.Context();
-    for (TChartElement *e : selected(edit))
-        e->SetPenColour(colour, penOnly, ctx);
-}
-
-void ColourSelectedFills(ChartEdit &edit, Colour colour)
-{
-    ElementContext &ctx = edit.Context();
-    for (TChartElement *e : selected(edit))
-        e->SetFillColour(colour, ctx);
 }
 
 } // namespace kinsheet

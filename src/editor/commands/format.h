@@ -4,6 +4,7 @@
 #pragma once
 
 #include "chart_edit.h"
+#include "remembered_format.h"
 
 #include "document/chart_element.h"
 
@@ -25,32 +26,6 @@ enum FormatKind : int {
     FormatLineColour = 7,
     FormatFillColour = 8,
     FormatRotation = 9,
-};
-
-// A font as the font dialog leaves it: what the user did not set stays empty, and every text
-// keeps its own value there.
-struct FontChoice
-{
-    std::optional<QString> Face;
-    std::optional<qint32> Size; // points
-    std::optional<Colour> FontColour;
-    std::optional<quint8> Weight; // FontBold and FontItalic bits
-    std::optional<bool> Underline, StrikeOut;
-    bool operator==(const FontChoice &) const = default;
-};
-
-// The values Repeat format applies again; the colours are the palette's last ones.
-struct RememberedFormat
-{
-    FontChoice Font;
-    quint8 Alignment = 0;
-    bool WordWrap = false;
-    quint8 PenStyle = 0;
-    qint32 PenWidth = 1;
-    int Pattern = 8;
-    qint16 Rotation = 0;
-    Colour LineColour = 0;
-    Colour FillColour = 0xFFFFFF;
 };
 
 // --- pure rules ---
@@ -133,7 +108,5 @@ bool RepeatFormat(ChartEdit &edit, const RememberedFormat &memory);
 
 // Colours every selected element's line (a text also its font unless penOnly) or fill, inside
 // a change already under way.
-void ColourSelectedPens(ChartEdit &edit, Colour colour, bool penOnly);
-void ColourSelectedFills(ChartEdit &edit, Colour colour);
 
 } // namespace kinsheet

@@ -780,8 +780,10 @@ void PointerTool::releaseHandle()
         element.SyncOutline();
         element.Invalidate(ctx);
     });
-    if (kind == HandleKind::TextTurn)
+    if (kind == HandleKind::TextTurn) {
+        host().RememberRotation(qint16(m_turnedRotation));
         host().SetLastFormat(kLastFormatRotation);
+    }
     dropFollowers();
     clearDrag();
     host().SelectionChanged();

@@ -60,6 +60,8 @@ public:
     // The drawing area's pop-up menu at a point of the view.
     virtual void ShowContextMenu(QPoint viewPixel) = 0;
     virtual void SetLastFormat(int kind) = 0;
+    // A text turned by its handle: Repeat format turns others the same way.
+    virtual void RememberRotation(qint16 rotation) { Q_UNUSED(rotation); }
     // The in-place editor: ends an edit, opens one over a text, or opens an empty one for a new
     // text at a pixel of the drawing area.
     virtual void FinishEditingText(bool cancel) = 0;
