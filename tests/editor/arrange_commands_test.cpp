@@ -8,6 +8,8 @@
 #include "settings/options.h"
 #include "support/test_support.h"
 
+#include "editor/test_chart_edit.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -107,39 +109,6 @@ TEST(ArrangeArithmetic, ZOrderMoves)
 
 // --- the commands ---
 
-// The window's part: an undo state under the word, the change, the chart modified.
-class FakeEdit final : public ChartEdit
-{
-public:
-    FakeEdit(ChartDocument &doc, test::TestEnv &t)
-        : m_doc(doc)
-        , m_t(t)
-    {
-    }
-
-    ChartDocument &Document() override { return m_doc; }
-    Selection &SelectionState() override { return m_t.selection; }
-    ElementContext &Context() override { return m_t.ctx; }
-    const MessageTables &Tables() const override { return m_t.tables; }
-    Options &CurrentOptions() override { return m_options; }
-    void Edit(int undoWord, const QString &details, const std::function<void()> &change) override
-    {
-        m_doc.TakeSnapshot(m_t.tables, undoWord, details);
-        change();
-        ++edits;
-    }
-    void SelectionChanged() override { }
-    void DefaultsChanged() override { }
-    int LastFormat() const override { return 0; }
-    void SetLastFormat(int) override { }
-
-    int edits = 0;
-
-private:
-    ChartDocument &m_doc;
-    test::TestEnv &m_t;
-    Options m_options;
-};
 
 TChartGroup *addGroup(ChartDocument &doc, std::vector<TChartElement *> members)
 {
@@ -163,9 +132,9 @@ TChartArc *addArc(ChartDocument &doc, const TRect &circle, const ElementContext 
 class ArrangeCommands : public testing::Test
 {
 protected:
-    test::TestEnv t;
-    ChartDocument doc;
-    FakeEdit edit {doc, t};
+    test::TestChartEdit edit;
+    test::TestEnv &t = edit.t;
+    ChartDocument &doc = edit.doc;
 
     void select(std::initializer_list<TChartElement *> elements)
     {
@@ -406,9 +375,9 @@ TEST_F(ArrangeCommands, EachCommandIsOneUndoStepThatUndoRestoresExactly)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        ChartDocument chart;
-        test::TestEnv env;
-        FakeEdit fake(chart, env);
+        test::TestChartEdit fake;
+        ChartDocument &chart = fake.doc;
+        test::TestEnv &env = fake.t;
         TChartShape *box = test::AddBox(chart, 100, 100, 50, 50);
         TChartText *text = test::AddText(chart, QStringLiteral("Hoff"), 300, 20);
         TChartShape *inner = test::AddBox(chart, 400, 300, 30, 30);

@@ -1,7 +1,7 @@
 // The palette widget: a swatch click waits out the double-click time, a double-click gives a
 // custom swatch a colour instead of clicking, the panels fill the custom swatches, and its
 // clicks colour a chart through the colour commands.
-#include "colour_test_edit.h"
+#include "test_chart_edit.h"
 
 #include "editor/commands/colours.h"
 #include "editor/commands/ui/colour_palette.h"
@@ -125,7 +125,7 @@ TEST(PaletteCaptions, DarkOnLightColoursLightOnDark)
 class PaletteOnChart : public testing::Test
 {
 protected:
-    test::ColourTestEdit edit;
+    test::TestChartEdit edit;
     ColourPalette palette;
     TChartShape *box = test::AddBox(edit.doc, 10, 10, 100, 50);
     TChartLine *line = test::AddLine(edit.doc, {10, 200}, {100, 200});

@@ -1,6 +1,6 @@
 // The colour commands: the selection's lines and fills in one undo step, or the defaults for new
 // elements with nothing selected, and the colours the palette shows for either.
-#include "colour_test_edit.h"
+#include "test_chart_edit.h"
 
 #include "document/chart_group.h"
 #include "document/chart_line.h"
@@ -17,7 +17,7 @@ constexpr Colour Red = 0x0000FF, Blue = 0xFF0000, Yellow = 0x00FFFF;
 class ColourCommands : public testing::Test
 {
 protected:
-    test::ColourTestEdit edit;
+    test::TestChartEdit edit;
     TChartShape *box = test::AddBox(edit.doc, 10, 10, 100, 50);
     TChartText *text = test::AddText(edit.doc, QStringLiteral("Anna"), 200, 10);
     TChartLine *line = test::AddLine(edit.doc, {10, 200}, {100, 200});

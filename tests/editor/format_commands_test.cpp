@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include "editor/test_chart_edit.h"
+
 #include <gtest/gtest.h>
 
 using namespace kinsheet;
@@ -30,45 +32,7 @@ FontChoice FaceAndSize(const QString &face, std::optional<qint32> size = std::nu
     return c;
 }
 
-class FakeEdit final : public ChartEdit
-{
-public:
-    test::TestEnv t;
-    FontTextLayouter layouter;
-    ChartDocument doc;
-    Options options;
-    int lastFormat = 0;
-    int defaultsChanged = 0;
-    int edits = 0; // undo steps taken
-
-    FakeEdit() { t.ctx.Layouter = &layouter; }
-
-    ChartDocument &Document() override { return doc; }
-    Selection &SelectionState() override { return t.selection; }
-    ElementContext &Context() override { return t.ctx; }
-    const MessageTables &Tables() const override { return t.tables; }
-    Options &CurrentOptions() override { return options; }
-    void Edit(int undoWord, const QString &details, const std::function<void()> &change) override
-    {
-        doc.TakeSnapshot(t.tables, undoWord, details);
-        ++edits;
-        change();
-    }
-    void SelectionChanged() override { }
-    void DefaultsChanged() override { ++defaultsChanged; }
-    int LastFormat() const override { return lastFormat; }
-    void SetLastFormat(int kind) override { lastFormat = kind; }
-
-    void select(std::initializer_list<TChartElement *> elements)
-    {
-        t.selection.DeselectAll();
-        for (TChartElement *e : elements)
-            e->Select(t.ctx, false);
-    }
-    QString undoWord() const { return doc.History().UndoWord(); }
-    size_t states() const { return doc.History().States().size(); }
-    QByteArray bytes() { return test::WriteChart(doc, t); }
-};
+using FakeEdit = test::TestChartEdit;
 
 // A box, two texts and a group of a text and an ellipse.
 class FormatCommands : public testing::Test
