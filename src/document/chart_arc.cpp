@@ -56,20 +56,25 @@ void TChartArc::PlaceHandles(HandleSink &handles, const ElementContext &ctx) con
     }
     const ViewTransform &v = ctx.View;
     PlaceEndHandles(handles, v, StartPoint, EndPoint);
-    // The bend handle sits half way along the arc, or half way along a straight one.
-    TPoint bend{qint32((qint64(StartPoint.x) + EndPoint.x) / 2),
-                qint32((qint64(StartPoint.y) + EndPoint.y) / 2)};
-    if (!Straight) {
-        const TPoint c = centreOf(ArcBounds);
-        const double r = (double(ArcBounds.right) - ArcBounds.left) / 2;
-        double a1 = std::atan2(-(double(StartPoint.y) - c.y), double(StartPoint.x) - c.x);
-        double a2 = std::atan2(-(double(EndPoint.y) - c.y), double(EndPoint.x) - c.x);
-        if (a2 <= a1)
-            a2 += 2 * M_PI;
-        const double mid = (a1 + a2) / 2;
-        bend = {RoundHalfAway(c.x + r * std::cos(mid)), RoundHalfAway(c.y - r * std::sin(mid))};
-    }
+    const TPoint bend = Middle();
     handles.ShowHandle(1, v.ToScreenX(bend.x), v.ToScreenY(bend.y));
+}
+
+TPoint TChartArc::Middle() const
+{
+    TPoint middle {qint32((qint64(StartPoint.x) + EndPoint.x) / 2),
+                   qint32((qint64(StartPoint.y) + EndPoint.y) / 2)};
+    if (Straight)
+        return middle;
+    // The arc runs counter-clockwise from its start to its end: its middle is half way round.
+    const TPoint c = centreOf(ArcBounds);
+    const double r = (double(ArcBounds.right) - ArcBounds.left) / 2;
+    const double a1 = std::atan2(-(double(StartPoint.y) - c.y), double(StartPoint.x) - c.x);
+    double a2 = std::atan2(-(double(EndPoint.y) - c.y), double(EndPoint.x) - c.x);
+    if (a2 <= a1)
+        a2 += 2 * M_PI;
+    const double mid = (a1 + a2) / 2;
+    return {RoundHalfAway(c.x + r * std::cos(mid)), RoundHalfAway(c.y - r * std::sin(mid))};
 }
 
 void TChartArc::Changed(const ElementContext &ctx)

@@ -28,6 +28,9 @@ public:
                ElementContext &ctx) override;
     std::unique_ptr<TChartElement> Clone(CloneXRefList *xref) const override;
     TPoint HandleHotSpot(int handle, int handleWidth, int handleHeight) const override;
+    // The point half way along the arc (along the chord when straight), where its bend handle
+    // and its selection marker sit.
+    TPoint Middle() const;
 
     // The quarter of the circle a point lies in: 1 upper right, 2 lower right, 4 lower left,
     // 8 upper left, seen from the centre with angles clockwise from straight up.

@@ -151,20 +151,6 @@ void drawMarker(QPainter &p, const QRect &square, bool filled, bool circle, cons
 }
 
 // The point of the circle half way along a curved arc.
-TPoint arcMiddle(const TChartArc &arc)
-{
-    const double cx = (double(arc.ArcBounds.left) + arc.ArcBounds.right) / 2;
-    const double cy = (double(arc.ArcBounds.top) + arc.ArcBounds.bottom) / 2;
-    const double radius = (double(arc.ArcBounds.right) - arc.ArcBounds.left) / 2;
-    const double mx = (double(arc.StartPoint.x) + arc.EndPoint.x) / 2;
-    const double my = (double(arc.StartPoint.y) + arc.EndPoint.y) / 2;
-    const double d = std::hypot(mx - cx, my - cy);
-    const double chord = std::atan2(double(arc.EndPoint.y) - arc.StartPoint.y,
-                                    double(arc.EndPoint.x) - arc.StartPoint.x);
-    const double angle = chord - M_PI / 2;
-    return {RoundHalfAway(mx + (radius - d) * std::cos(angle)),
-            RoundHalfAway(my + (radius - d) * std::sin(angle))};
-}
 
 } // namespace
 
@@ -321,7 +307,7 @@ void DrawSelectionMarkers(RenderContext &rc, const TChartElement &e)
         drawMarker(p, markerSquare(m.point(start), size), filled, endpointMode && startJoined, colour);
         drawMarker(p, markerSquare(m.point(end), size), filled, endpointMode && endJoined, colour);
         if (!isLine && !static_cast<const TChartArc &>(e).Straight)
-            drawMarker(p, markerSquare(m.point(arcMiddle(static_cast<const TChartArc &>(e))), size),
+            drawMarker(p, markerSquare(m.point(static_cast<const TChartArc &>(e).Middle()), size),
                        filled, false, colour);
     } else {
         const qint32 l = m.x(e.Left), t = m.y(e.Top);

@@ -363,3 +363,36 @@ TEST(SelectionMarkers, SquaresInTheCornersWhenMoreThanOneIsSelected)
     EXPECT_EQ(marked.pixelColor(107, 57), silver);
     EXPECT_EQ(marked.pixelColor(60, 30), QColor(Qt::white));
 }
+
+TEST(SelectionMarkers, ACurvedLineIsMarkedHalfWayAlongItsArc)
+{
+    // From (0,0) to (200,0) counter-clockwise round the circle centred at (100,-75): the arc
+    // passes below its chord, through (100,50).
+    ChartDocument doc;
+    Selection selection;
+    ElementContext ctx;
+    ctx.selection = &selection;
+    auto arc = std::make_unique<TChartArc>(0);
+    arc->StartPoint = {0, 0};
+    arc->EndPoint = {200, 0};
+    arc->ArcBounds = {-25, -200, 225, 50};
+    arc->Pen.PenStyle = PenClear;
+    TChartArc &added = static_cast<TChartArc &>(*doc.AddElement(std::move(arc)));
+    EXPECT_EQ(added.Middle(), (TPoint {100, 50}));
+    added.Select(ctx, false);
+    ViewTransform view;
+    view.ScrollOrigin = {-20, -100};
+    QImage image = Canvas(260, 200);
+    QPainter p(&image);
+    RenderContext rc;
+    rc.painter = &p;
+    rc.mapping = DeviceMapping::screen(view);
+    rc.clip = image.rect();
+    rc.markSelection = true;
+    rc.handleSize = 7;
+    added.Draw(rc);
+    p.end();
+    EXPECT_TRUE(Ink(image, 120, 150)) << "the marker sits on the arc";
+    EXPECT_FALSE(Ink(image, 120, 50)) << "not on the far side of the chord";
+}
+
