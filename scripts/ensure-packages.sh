@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of scripts/packages.txt that are missing, as root or through sudo.
-# Quick when everything is there: it only asks dpkg.
+# Installs the Debian packages of the lists named (files beside this script; by default
+# packages.txt) that are missing, as root or through sudo. Quick when everything is there: it
+# only asks dpkg.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-mapfile -t wanted < <(grep -v -E '^\s*(#|$)' "$here/packages.txt")
+lists=("$@")
+[ ${#lists[@]} -eq 0 ] && lists=(packages.txt)
+mapfile -t wanted < <(for list in "${lists[@]}"; do grep -v -E '^\s*(#|$)' "$here/$list"; done | sort -u)
 missing=()
 for pkg in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
