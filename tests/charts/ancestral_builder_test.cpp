@@ -100,6 +100,7 @@ TEST_P(AncestralTest, APrivatePersonShowsOnlyPrivate)
 TEST_P(AncestralTest, ADeepPedigreeKeepsItsLayout)
 {
     // The deepest person of the large fixture: a line of ancestor couples above a branching tree.
+    KINSHEET_SKIP_WITHOUT_FOLDER(kinsheet::test::SharedPath(QStringLiteral("fixtures/legacy")));
     const ChartBuildResult r = Build(kinsheet::test::SharedLegacyFixture("large-20k.fdb"), 18158);
     EXPECT_EQ(r.PersonNodes, 173);
     EXPECT_EQ(r.Generations, 87);

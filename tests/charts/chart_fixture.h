@@ -20,7 +20,7 @@ namespace kinsheet::test {
 
 inline QString SharedLegacyFixture(const char *name)
 {
-    return QDir(qEnvironmentVariable("KINSHEET_SHARED")).filePath(QStringLiteral("fixtures/legacy/") + QLatin1String(name));
+    return SharedPath(QStringLiteral("fixtures/legacy/") + QLatin1String(name));
 }
 
 class ChartFixture : public FamilyFixture

@@ -194,6 +194,7 @@ TEST_P(DescendantLayoutTest, TheFixtureFamily)
 
 TEST_P(DescendantLayoutTest, TheLargeFixture)
 {
+    KINSHEET_SKIP_WITHOUT_FOLDER(kinsheet::test::SharedPath(QStringLiteral("fixtures/legacy")));
     const ChartBuildResult r = Build(kinsheet::test::SharedLegacyFixture("large-20k.fdb"), 1);
     EXPECT_EQ(r.PersonNodes, 11106);
     EXPECT_EQ(r.Duplicates, 28);

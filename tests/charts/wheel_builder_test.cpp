@@ -94,8 +94,7 @@ protected:
     // A connection on one of the large shared fixtures, snapshotted once per test program.
     LegacyConnection &OpenLarge(const QString &name)
     {
-        const QString source
-            = qEnvironmentVariable("KINSHEET_SHARED") + QStringLiteral("/fixtures/legacy/") + name;
+        const QString source = test::SharedPath(QStringLiteral("fixtures/legacy/") + name);
         const QString out = s_dir->filePath(name + QStringLiteral(".sqlite"));
         if (!QFile::exists(out)) {
             const SnapshotResult r
@@ -452,6 +451,7 @@ TEST_F(WheelTest, WheelsDeeperThanTheRingsStopAtTheOutermostRing)
         const char *file;
         qint64 root;
     } cases[] = {{"large-20k.fdb", 18158}, {"large-100k.fdb", 61573}};
+    KINSHEET_SKIP_WITHOUT_FOLDER(test::SharedPath(QStringLiteral("fixtures/legacy")));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
         LegacyConnection &db = OpenLarge(QLatin1String(c.file));

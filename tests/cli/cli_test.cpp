@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -303,7 +304,7 @@ namespace {
 TEST_F(Cli, ChartBuildsEveryKindFromFamilyAndGedcomFiles)
 {
     const QString home = path("home");
-    const QString ged = QDir(qEnvironmentVariable("KINSHEET_SHARED")).filePath(QStringLiteral("fixtures/gedcom/gramps/sample.ged"));
+    const QString ged = test::SharedPath(QStringLiteral("fixtures/gedcom/gramps/sample.ged"));
     const struct
     {
         QString kind, root, source, extra;
@@ -316,8 +317,12 @@ TEST_F(Cli, ChartBuildsEveryKindFromFamilyAndGedcomFiles)
         {QStringLiteral("wheel"), QStringLiteral("40"), FamilyFile("family-v8.fdb"), QStringLiteral("--boxed")},
         {QStringLiteral("wheel"), QStringLiteral("1"), ged, QString()},
     };
+    // The family-file charts are built even where the public GEDCOM file is missing.
+    const bool haveGedcom = QFileInfo::exists(ged);
     int i = 0;
     for (const auto &c : cases) {
+        if (c.source == ged && !haveGedcom)
+            continue;
         const QString out = dir.filePath(QStringLiteral("k%1.ksc").arg(i));
         const QString png = dir.filePath(QStringLiteral("k%1.png").arg(i++));
         QStringList args{QStringLiteral("chart"), QStringLiteral("--kind"), c.kind, QStringLiteral("--root"), c.root,
@@ -334,6 +339,7 @@ TEST_F(Cli, ChartBuildsEveryKindFromFamilyAndGedcomFiles)
     EXPECT_EQ(RunCli({QStringLiteral("chart"), QStringLiteral("--kind"), QStringLiteral("fan"), QStringLiteral("--root"),
                       QStringLiteral("1"), FamilyFile("family-v8.fdb"), QStringLiteral("-o"), path("x.ksc")}, home).exitCode,
               2);
+    KINSHEET_SKIP_WITHOUT_FOLDER(QFileInfo(ged).path());
 }
 
 TEST_F(Cli, ImportAndListAGedcomFile)

@@ -3,6 +3,7 @@
 #include "gedcom/gedcom_import.h"
 #include "gedcom/grammar.h"
 #include "gedcom/working_db.h"
+#include "support/test_support.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -226,9 +227,8 @@ namespace {
 // counted by hand, the people and families arrive.
 TEST_F(GedcomImportTest, PublicFixturesImport)
 {
-    const QString root = qEnvironmentVariable("KINSHEET_SHARED") + QStringLiteral("/fixtures/gedcom");
-    if (!QDir(root).exists())
-        GTEST_SKIP() << "no fixture folder at " << qPrintable(root);
+    const QString root = test::SharedPath(QStringLiteral("fixtures/gedcom"));
+    KINSHEET_SKIP_WITHOUT_FOLDER(root);
     QStringList files;
     for (QDirIterator it(root, {QStringLiteral("*.ged"), QStringLiteral("*.GED")}, QDir::Files, QDirIterator::Subdirectories);
          it.hasNext();)
@@ -261,7 +261,6 @@ TEST_F(GedcomImportTest, PublicFixturesImport)
 } // namespace
 
 #include "base/message_tables.h"
-#include "support/test_support.h"
 
 namespace {
 

@@ -773,8 +773,7 @@ TEST_F(GedcomReaderErrorLog, TheReaderLogsUnderTheLastRecordLine)
 
 QString fixtureFolder()
 {
-    const QByteArray shared = qgetenv("KINSHEET_SHARED");
-    return QString::fromLocal8Bit(shared) + QStringLiteral("/fixtures/gedcom/");
+    return test::SharedPath(QStringLiteral("fixtures/gedcom")) + QLatin1Char('/');
 }
 
 struct FixtureCounts
@@ -799,8 +798,7 @@ int countRecords(const ReadOutcome &r, const char *tag)
 TEST(GedcomReaderFixtures, CountsOfThePublicFiles)
 {
     const QString folder = fixtureFolder();
-    if (!QFileInfo(folder).isDir())
-        GTEST_SKIP() << "the public GEDCOM files are not at " << folder.toStdString();
+    KINSHEET_SKIP_WITHOUT_FOLDER(folder);
     using E = GedcomEncoding;
     const FixtureCounts cases[] = {
         {"torture-55/TGC551.ged", 2161, 15, 7, 0, E::Bytes, false},
@@ -848,8 +846,7 @@ TEST(GedcomReaderFixtures, CountsOfThePublicFiles)
 TEST(GedcomReaderFixtures, TortureFilesComposeAnselDiacritics)
 {
     const QString folder = fixtureFolder();
-    if (!QFileInfo(folder).isDir())
-        GTEST_SKIP() << "the public GEDCOM files are not at " << folder.toStdString();
+    KINSHEET_SKIP_WITHOUT_FOLDER(folder);
     const struct
     {
         const char *code;

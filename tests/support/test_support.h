@@ -15,6 +15,7 @@
 #include "document/selection.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QTemporaryDir>
 #include <deque>
 
@@ -119,5 +120,17 @@ QImage RasterisePdf(const QString &pdfPath, const QString &workFolder);
 
 // A 430 header up to and including the element count.
 Bytes HeaderBytes(qint32 version, qint32 elementCount, qint32 dpi = 96);
+
+// A file or folder below the public fixtures kept beside the source tree, which a clone of the
+// project on its own does not have.
+inline QString SharedPath(const QString &relative)
+{
+    return QDir::cleanPath(qEnvironmentVariable("KINSHEET_SHARED") + QLatin1Char('/') + relative);
+}
+
+// Skips the test, naming the folder, when a folder it reads is absent.
+#define KINSHEET_SKIP_WITHOUT_FOLDER(folder)                                                       \
+    if (const QString folder_ = (folder); !QDir(folder_).exists())                                 \
+    GTEST_SKIP() << qPrintable(folder_) << " (missing folder)"
 
 } // namespace kinsheet::test
