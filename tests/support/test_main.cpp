@@ -21,6 +21,9 @@ void setTestEnvironment()
     qputenv("KINSHEET_TEST_DATA", KINSHEET_TEST_DATA);
     qputenv("KINSHEET_SHARED", KINSHEET_SHARED);
     qputenv("KINSHEET_CLI", KINSHEET_CLI);
+    // Without a session bus the desktop's secret store is out of reach: no test reads or
+    // overwrites the user's own PDF passwords.
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
 int main(int argc, char **argv)

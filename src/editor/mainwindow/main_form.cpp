@@ -153,6 +153,8 @@ TMainForm::TMainForm(ProgramFolders folders, QStringList arguments, const Drawin
     setObjectName(QStringLiteral("MainForm"));
     m_ownPresenter = std::make_unique<BoxPresenter>(this);
     m_presenter = m_ownPresenter.get();
+    m_ownSecrets = std::make_unique<KeychainSecretStore>();
+    m_secrets = m_ownSecrets.get();
     m_ownGrid = std::make_unique<BoxGridQuestion>(this);
 
     // Editor state: pointer tool, not busy, not modified, zoom 1, origin 0,0, nothing selected.
@@ -194,6 +196,11 @@ void TMainForm::SetPresenter(MessagePresenter *presenter)
     m_presenter = presenter ? presenter : m_ownPresenter.get();
 }
 
+void TMainForm::SetSecretStore(SecretStore *store)
+{
+    m_secrets = store ? store : m_ownSecrets.get();
+}
+
 ChartEnvironment TMainForm::Environment()
 {
     ChartEnvironment env;
@@ -217,7 +224,7 @@ ScreenMetrics TMainForm::screenMetrics() const
 
 OptionsContext TMainForm::optionsContext()
 {
-    return OptionsContext{m_tables, m_folders, screenMetrics(), nullptr};
+    return OptionsContext {m_tables, m_folders, screenMetrics(), m_secrets};
 }
 
 // --- menus, button bar, status bar ---

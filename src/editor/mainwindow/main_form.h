@@ -23,6 +23,7 @@
 #include "gedcom/gedcom_import.h"
 #include "gedcom/working_db.h"
 #include "settings/options.h"
+#include "settings/secret_store.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -126,6 +127,9 @@ public:
     const ProgramFolders &Folders() const { return m_folders; }
     MessagePresenter &Presenter() { return *m_presenter; }
     void SetPresenter(MessagePresenter *presenter); // null: the window's own message boxes
+    // Where the PDF passwords are kept, read at the start and written at close; by default the
+    // desktop's secret store, which the window owns. Set before the start-up; null: the default.
+    void SetSecretStore(SecretStore *store);
     MainFormHooks &Hooks() { return m_hooks; }
     QWidget *DrawingArea() const { return m_drawingArea; }
 
@@ -236,6 +240,8 @@ private:
     QStringList m_arguments;
     MessageTables m_tables;
     std::unique_ptr<MessagePresenter> m_ownPresenter;
+    std::unique_ptr<SecretStore> m_ownSecrets;
+    SecretStore *m_secrets = nullptr;
     MessagePresenter *m_presenter = nullptr;
     std::unique_ptr<GridQuestion> m_ownGrid;
     MainFormHooks m_hooks;

@@ -51,6 +51,8 @@ public:
     QCheckBox *encrypt() const { return m_encrypt; }
     QGroupBox *securityGroup() const { return m_security; }
     QComboBox *fontsMode() const { return m_fontMode; }
+    QLineEdit *ownerPassword() const { return m_owner; }
+    QLineEdit *userPassword() const { return m_user; }
 
     void accept() override;
 
