@@ -4,16 +4,6 @@
 
 namespace kinsheet {
 
-namespace {
-
-char encodeChar(char16_t c)
-{
-    const int b = Win1252Byte(c);
-    return b < 0 ? '?' : char(b);
-}
-
-} // namespace
-
 QString DecodeWin1252(const char *data, qsizetype size)
 {
     QString out(size, Qt::Uninitialized);
@@ -40,14 +30,19 @@ bool EqualsWin1252(const char *data, qsizetype size, const QString &text)
     return true;
 }
 
-void AppendWin1252(QByteArray &out, const QString &text)
+bool AppendWin1252(QByteArray &out, const QString &text)
 {
     const qsizetype start = out.size();
     out.resize(start + text.size());
     char *dst = out.data() + start;
     const char16_t *src = reinterpret_cast<const char16_t *>(text.constData());
-    for (qsizetype i = 0; i < text.size(); ++i)
-        dst[i] = encodeChar(src[i]);
+    bool fits = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int b = Win1252Byte(src[i]);
+        fits &= b >= 0;
+        dst[i] = b < 0 ? '?' : char(b);
+    }
+    return fits;
 }
 
 QByteArray EncodeWin1252(const QString &text)

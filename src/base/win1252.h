@@ -36,7 +36,7 @@ bool EqualsWin1252(const char *data, qsizetype size, const QString &text);
 
 // Characters outside the code page become '?'.
 QByteArray EncodeWin1252(const QString &text);
-// Appends the encoding of text to out, without a temporary.
-void AppendWin1252(QByteArray &out, const QString &text);
+// Appends the encoding of text to out, without a temporary; false when a character became '?'.
+bool AppendWin1252(QByteArray &out, const QString &text);
 
 } // namespace kinsheet

@@ -24,8 +24,14 @@ void ChartWriter::int32(qint32 v)
 
 void ChartWriter::string(const QString &s)
 {
+    if (m_utf8) {
+        const QByteArray bytes = s.toUtf8();
+        int32(qint32(bytes.size()));
+        m_out.append(bytes);
+        return;
+    }
     int32(qint32(s.size()));
-    AppendWin1252(m_out, s);
+    m_fits &= AppendWin1252(m_out, s);
 }
 
 void ChartWriter::brush(const BrushRecord &b)
@@ -89,12 +95,17 @@ qint32 ChartReader::int32()
     return v;
 }
 
+QString ChartReader::decode(const char *p, qsizetype n) const
+{
+    return Utf8Text ? QString::fromUtf8(p, n) : DecodeWin1252(p, n);
+}
+
 QString ChartReader::string()
 {
     const qint32 n = int32();
     if (!need(n))
         return {};
-    QString s = DecodeWin1252(m_data + m_pos, n);
+    QString s = decode(m_data + m_pos, n);
     m_pos += n;
     return s;
 }
@@ -108,7 +119,7 @@ QString ChartReader::string(QByteArray &lastBytes, QString &lastValue)
     m_pos += n;
     if (lastBytes.size() != n || std::memcmp(lastBytes.constData(), p, size_t(n)) != 0) {
         lastBytes = QByteArray(p, n);
-        lastValue = DecodeWin1252(p, n);
+        lastValue = decode(p, n);
     }
     return lastValue;
 }
@@ -120,6 +131,10 @@ QString ChartReader::stringSharing(const QString &candidate)
         return {};
     const char *p = m_data + m_pos;
     m_pos += n;
+    if (Utf8Text) {
+        QString s = QString::fromUtf8(p, n);
+        return s == candidate ? candidate : s;
+    }
     return EqualsWin1252(p, n, candidate) ? candidate : DecodeWin1252(p, n);
 }
 

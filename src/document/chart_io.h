@@ -1,5 +1,5 @@
-// Byte-level reading and writing of chart streams: little-endian integers and 8-bit strings,
-// with every length checked against what the stream holds.
+// Byte-level reading and writing of chart streams: little-endian integers and strings, with
+// every length checked against what the stream holds.
 #pragma once
 
 #include "chart_types.h"
@@ -10,12 +10,34 @@
 
 namespace kinsheet {
 
+// Charts whose text all fits Windows-1252 are written as version 430, as they always were. A
+// chart holding any other character is written as version 450: the same layout with every
+// string as UTF-8, its length counting bytes, so that a reader of 430 still reads its structure.
 constexpr qint32 ChartStreamVersion = 430;
+constexpr qint32 ChartStreamUtf8Version = 450;
+
+// Whether the strings of a stream of this version are UTF-8 (450 to 459).
+constexpr bool ChartTextIsUtf8(qint32 version)
+{
+    return version / 10 == ChartStreamUtf8Version / 10;
+}
+
+// Whether this program knows the version: everything up to 439, and 450 to 459.
+constexpr bool ChartVersionKnown(qint32 version)
+{
+    return version / 10 <= ChartStreamVersion / 10 || ChartTextIsUtf8(version);
+}
+
+enum class ChartText { Win1252, Utf8 };
 
 class ChartWriter
 {
 public:
-    explicit ChartWriter(QByteArray &out) : m_out(out) { }
+    explicit ChartWriter(QByteArray &out, ChartText text = ChartText::Win1252)
+        : m_out(out)
+        , m_utf8(text == ChartText::Utf8)
+    {
+    }
 
     void byte(quint8 v) { m_out.append(char(v)); }
     void boolean(bool v) { byte(v ? 1 : 0); }
@@ -33,9 +55,13 @@ public:
     void font(const FontRecord &f);
 
     QByteArray &bytes() { return m_out; }
+    // False once a Windows-1252 string held a character the code page lacks (written as '?').
+    bool textFits() const { return m_fits; }
 
 private:
     QByteArray &m_out;
+    bool m_utf8 = false;
+    bool m_fits = true;
 };
 
 // Reads with a sticky failure flag: after the first short read every value is zero and ok() is
@@ -84,6 +110,7 @@ public:
 
     // --- the state every element record consults ---
     qint32 Version = ChartStreamVersion;
+    bool Utf8Text = false; // set with the version: how the strings are encoded
     double FactorX = 1.0, FactorY = 1.0; // rescale from the file's resolution
     bool rescales() const { return FactorX != 1.0 || FactorY != 1.0; }
     qint32 scaleX(qint32 v) const { return FactorX == 1.0 ? v : RoundHalfAway(v * FactorX); }
@@ -95,6 +122,7 @@ public:
 
 private:
     bool need(qsizetype n);
+    QString decode(const char *p, qsizetype n) const;
 
     const char *m_data;
     qsizetype m_size;

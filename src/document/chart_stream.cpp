@@ -243,6 +243,37 @@ void resolveReferences(ElementList &list)
     });
 }
 
+// Writes the whole stream in the writer's text encoding. A Windows-1252 writer stops after the
+// first record holding a character the code page lacks (its textFits() turns false), so that the
+// caller starts again in UTF-8. stepped is how far the progress went; it never goes back.
+bool writeStream(ChartWriter &w, qint32 version, const ChartDocument &doc,
+                 const std::vector<const TChartElement *> &elements, bool selectionOnly,
+                 ChartEnvironment &env, int &stepped)
+{
+    w.string(QString::fromLatin1(ChartMarker));
+    w.int32(version);
+    w.byte(0);
+    w.int32(qint32(doc.DatabaseLinks().size()));
+    for (const TDBLink &l : doc.DatabaseLinks()) {
+        w.string(l.Path);
+        w.int32(selectionOnly ? 0 : l.LinkCount);
+    }
+    w.int32(LogicalDpi);
+    w.int32(LogicalDpi);
+    writeSettings(w, doc.Settings);
+    w.int32(qint32(elements.size()));
+    for (size_t i = 0; i < elements.size() && w.textFits(); ++i) {
+        if (env.busy && int(i) >= stepped) {
+            if (!env.busy->StepBusy(int(i)))
+                return false;
+            stepped = int(i) + 1;
+        }
+        if (!elements[i]->SaveToStream(w, selectionOnly))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 const MessageTables &EnvironmentTables(const ChartEnvironment &env)
@@ -254,20 +285,6 @@ const MessageTables &EnvironmentTables(const ChartEnvironment &env)
 bool WriteChartStream(QByteArray &out, const ChartDocument &doc, const Selection *selection,
                       bool selectionOnly, ChartEnvironment &env)
 {
-    out.clear();
-    ChartWriter w(out);
-    w.string(QString::fromLatin1(ChartMarker));
-    w.int32(ChartStreamVersion);
-    w.byte(0);
-    w.int32(qint32(doc.DatabaseLinks().size()));
-    for (const TDBLink &l : doc.DatabaseLinks()) {
-        w.string(l.Path);
-        w.int32(selectionOnly ? 0 : l.LinkCount);
-    }
-    w.int32(LogicalDpi);
-    w.int32(LogicalDpi);
-    writeSettings(w, doc.Settings);
-
     std::vector<const TChartElement *> elements;
     if (selectionOnly && selection) {
         for (TChartElement *e : selection->SelectedTopLevel())
@@ -277,15 +294,16 @@ bool WriteChartStream(QByteArray &out, const ChartDocument &doc, const Selection
         for (const auto &e : doc.Elements())
             elements.push_back(e.get());
     }
-    w.int32(qint32(elements.size()));
-    const bool wholeChart = !selectionOnly;
-    for (size_t i = 0; i < elements.size(); ++i) {
-        if (env.busy && !env.busy->StepBusy(int(i)))
-            return false;
-        if (!elements[i]->SaveToStream(w, !wholeChart))
-            return false;
-    }
-    return true;
+    int stepped = 0;
+    out.clear();
+    ChartWriter w(out);
+    if (!writeStream(w, ChartStreamVersion, doc, elements, selectionOnly, env, stepped))
+        return false;
+    if (w.textFits())
+        return true;
+    out.clear();
+    ChartWriter utf8(out, ChartText::Utf8);
+    return writeStream(utf8, ChartStreamUtf8Version, doc, elements, selectionOnly, env, stepped);
 }
 
 bool ReadElement(ChartReader &in, ElementList &target, TChartGroup *group)
@@ -332,7 +350,8 @@ ChartReadResult ReadChartStream(QByteArrayView stream, ElementList &target, bool
     result.Version = in.Version;
     if (!in.ok())
         return readError();
-    if (in.Version / 10 > ChartStreamVersion / 10 && !merge && !confirmNewerVersion(env, in.Version)) {
+    in.Utf8Text = ChartTextIsUtf8(in.Version);
+    if (!ChartVersionKnown(in.Version) && !merge && !confirmNewerVersion(env, in.Version)) {
         result.Cancelled = true;
         return readError(QString());
     }

@@ -19,6 +19,10 @@ TEST(Win1252, MapsTheHighControlRangeAndReplacesTheRest)
 {
     EXPECT_EQ(DecodeWin1252(QByteArray("\x80\x9f\xe9", 3)), QStringLiteral("\u20ac\u0178\u00e9"));
     EXPECT_EQ(EncodeWin1252(QStringLiteral("\u20ac\u4e2d")), QByteArray("\x80?", 2));
+    QByteArray out("x");
+    EXPECT_TRUE(AppendWin1252(out, QStringLiteral("\u20ac\u0081?")));
+    EXPECT_FALSE(AppendWin1252(out, QStringLiteral("a\u0141b")));
+    EXPECT_EQ(out, QByteArray("x\x80\x81?a?b"));
 }
 
 TEST(Rounding, HalfAwayFromZeroAndClamped)

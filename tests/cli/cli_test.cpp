@@ -106,6 +106,28 @@ TEST_F(Cli, InfoSummaryAndConvertOfAnOldFile)
     EXPECT_EQ(o["elements"][0]["pen"]["width"].toInt(), 1);
 }
 
+TEST_F(Cli, InfoAndConvertOfAChartBeyondWin1252)
+{
+    ChartDocument doc;
+    BuildChartBeyondWin1252(doc);
+    ASSERT_TRUE(SaveChart(path("names.ksc"), doc, t.env));
+    const CliRun info = RunCli({QStringLiteral("info"), path("names.ksc")});
+    ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
+    EXPECT_TRUE(info.out.contains("Version: 450"));
+    EXPECT_TRUE(info.out.contains(doc.DatabaseLinks()[0].Path.toUtf8()));
+    EXPECT_TRUE(info.err.isEmpty()) << info.err.toStdString(); // no newer-version question
+
+    const CliRun convert = RunCli({QStringLiteral("convert"), path("names.ksc"), path("out.ksc")});
+    ASSERT_EQ(convert.exitCode, 0) << convert.err.toStdString();
+    EXPECT_TRUE(convert.err.isEmpty()) << convert.err.toStdString();
+    const CliRun json = RunCli({QStringLiteral("info"), path("out.ksc"), QStringLiteral("--json")});
+    const QJsonObject o = QJsonDocument::fromJson(json.out).object();
+    EXPECT_EQ(o["version"].toInt(), 450);
+    EXPECT_EQ(o["elements"][1]["text"].toString(),
+              NamesBeyondWin1252()[0] + QStringLiteral("\r\nb. 1900"));
+    EXPECT_EQ(o["settings"]["footerText"].toString(), doc.Settings.FooterText);
+}
+
 TEST_F(Cli, FailuresGiveAMessageAndANonZeroExit)
 {
     const struct

@@ -109,6 +109,22 @@ TEST(ChartStream, RoundTripKeepsEveryFieldOfEveryClass)
     EXPECT_EQ(image.pictureImage().pixelColor(2, 1), QColor(200, 100, 50));
 }
 
+// Every string of this chart fits Windows-1252, so it is written byte for byte as the program
+// always wrote it (the file holds those bytes).
+TEST(ChartStream, Windows1252ChartKeepsTheBytesOfVersion430)
+{
+    TestEnv t;
+    ChartDocument doc;
+    BuildRichChart(doc);
+    doc.Settings.PageNumberText
+        = QStringLiteral("\u20ac \u201e\u0152uvre\u201c \u2013 \u017dofia \u0178");
+    const QByteArray bytes = WriteChart(doc, t);
+    QFile known(QDir(qEnvironmentVariable("KINSHEET_TEST_DATA"))
+                    .filePath(QStringLiteral("rich-chart-430.ksc")));
+    ASSERT_TRUE(known.open(QIODevice::ReadOnly));
+    EXPECT_EQ(bytes, known.readAll());
+}
+
 TEST(ChartStream, EmptyChartKeepsItsSettings)
 {
     TestEnv t;

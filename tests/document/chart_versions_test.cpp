@@ -134,20 +134,22 @@ TEST(ChartVersions, Version399HasNoIdsAndNoJoins)
     EXPECT_EQ(line.Id, 2);
 }
 
-TEST(ChartVersions, NewerVersionsWarnFromVersion440)
+// 450 (the UTF-8 form of 430) is this program's own; 440 to 449 and from 460 on are newer.
+TEST(ChartVersions, NewerVersionsWarnFromVersion440Except450)
 {
     const struct
     {
         qint32 version;
-        bool warns;
-    } cases[] = {{430, false}, {439, false}, {440, true}, {512, true}};
+        const char *warning; // the version digits of the warning, none when it opens quietly
+    } cases[] = {{430, nullptr}, {439, nullptr}, {440, "4.4.0"}, {449, "4.4.9"},
+                 {450, nullptr}, {459, nullptr}, {460, "4.6.0"}, {512, "5.1.2"}};
     for (const auto &c : cases) {
         TestEnv t;
         ChartDocument doc;
         ASSERT_EQ(ReadChart(HeaderBytes(c.version, 0).data, doc, t).Status, ReadOk);
-        ASSERT_EQ(t.presenter.shown.size(), c.warns ? 1u : 0u) << c.version;
-        if (c.warns) {
-            const QString digits = c.version == 440 ? QStringLiteral("4.4.0") : QStringLiteral("5.1.2");
+        ASSERT_EQ(t.presenter.shown.size(), c.warning ? 1u : 0u) << c.version;
+        if (c.warning) {
+            const QString digits = QLatin1String(c.warning);
             EXPECT_EQ(t.presenter.shown[0].text,
                       QStringLiteral("You are about to open a V") + digits
                           + QStringLiteral(" file.\r\nThis file may not open properly using "

@@ -147,6 +147,42 @@ TEST_F(ClipboardTest, PastePrefersTheChartFormatThenTextThenAPicture)
     }
 }
 
+// Names beyond Windows-1252 in texts, a font, a picture file and the database link survive a
+// copy and paste through the chart format.
+TEST_F(ClipboardTest, CopyAndPasteKeepEveryCharacter)
+{
+    BuildChartBeyondWin1252(doc);
+    std::vector<TChartElement *> all;
+    for (const auto &e : doc.Elements())
+        all.push_back(e.get());
+    t.selection.DeselectAll();
+    for (TChartElement *e : all)
+        e->Select(t.ctx, false);
+    QMimeData copied;
+    ASSERT_TRUE(clip.FillMimeData(copied));
+    QMimeData data;
+    data.setData(PrivateClipboardFormat(), copied.data(PrivateClipboardFormat()));
+    PasteResult paste = clip.Paste(&data, kClient, defaults);
+    ASSERT_TRUE(paste.Ok);
+    ASSERT_EQ(paste.Elements.size(), all.size());
+    for (size_t i = 1; i < 5; ++i) {
+        const auto &original = static_cast<const TChartText &>(*all[i]);
+        const auto &pasted = static_cast<const TChartText &>(*paste.Elements[i]);
+        EXPECT_EQ(pasted.Text, original.Text);
+        EXPECT_EQ(pasted.Font.Name, original.Font.Name);
+        EXPECT_EQ(pasted.Link.ImportFormat, original.Link.ImportFormat);
+    }
+    const auto &group = static_cast<const TChartGroup &>(*paste.Elements[5]);
+    EXPECT_EQ(static_cast<const TChartText &>(*group.Members[0]).Text, NamesBeyondWin1252()[4]);
+    EXPECT_EQ(static_cast<const TChartImage &>(*group.Members[1]).PictureFile,
+              static_cast<const TChartImage &>(*static_cast<TChartGroup &>(*all[5]).Members[1])
+                  .PictureFile);
+    ASSERT_EQ(paste.PendingLinks.size(), 1u);
+    EXPECT_EQ(paste.PendingLinks[0].Path, doc.DatabaseLinks()[0].Path);
+    clip.FinishPasting(paste);
+    EXPECT_TRUE(t.presenter.shown.empty());
+}
+
 TEST_F(ClipboardTest, NothingPastableOffersNoPaste)
 {
     QMimeData html;

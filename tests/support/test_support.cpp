@@ -151,6 +151,46 @@ void BuildEveryClass(ChartDocument &doc)
     AddLine(doc, {80, 80}, {80, 280}, box, nullptr)->Pen = {PenDash, 2, 0x0000FF};
 }
 
+QStringList NamesBeyondWin1252()
+{
+    return {QStringLiteral("\u0141ukasiewicz"), QStringLiteral("Grzegorz Brz\u0119czyszczykiewicz"),
+            QStringLiteral("\u0395\u03bb\u03ad\u03bd\u03b7"),
+            QStringLiteral("\u0418\u0432\u0430\u043d\u043e\u0432"),
+            QStringLiteral("\u738b\u79c0\u82f1")};
+}
+
+void BuildChartBeyondWin1252(ChartDocument &doc)
+{
+    const QStringList names = NamesBeyondWin1252();
+    doc.Settings.FooterText = names[2] + QLatin1Char(' ') + names[3];
+    doc.DatabaseLinks().push_back(
+        {QStringLiteral("/rodzina/") + names[1] + QStringLiteral(".fdb"), 1, true});
+    TChartShape *box = AddBox(doc, 0, 0, 60, 20);
+    for (int i = 0; i < 4; ++i)
+        AddText(doc, names[i] + QStringLiteral("\r\nb. 1900"), 100, 40 * i);
+    auto *first = static_cast<TChartText *>(doc.Elements()[1].get());
+    first->Font.Name = names[4] + QStringLiteral(" Song");
+    first->Link = {0, QStringLiteral("tblIR"), 7, QStringLiteral("<Surname> ") + names[0], false};
+    auto group = std::make_unique<TChartGroup>(doc.CreateId(0));
+    auto inner = std::make_unique<TChartText>(doc.CreateId(0));
+    inner->Text = names[4];
+    inner->Lines = {names[4]};
+    inner->Left = 300, inner->Top = 0, inner->Width = 60, inner->Height = 20;
+    inner->TextWidth = 58;
+    inner->ResetCorners();
+    auto image = std::make_unique<TChartImage>(doc.CreateId(0));
+    QImage picture(2, 2, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    image->setPictureImage(picture);
+    image->PictureFile = QStringLiteral("/zdj\u0119cia/") + names[0] + QStringLiteral(".jpg");
+    image->Left = 300, image->Top = 40, image->Width = 2, image->Height = 2;
+    group->AddMember(std::move(inner));
+    group->AddMember(std::move(image));
+    group->RecalcBounds();
+    doc.AddElement(std::move(group));
+    AddLine(doc, {30, 20}, {30, 200}, box, nullptr);
+}
+
 void DrawOnOutputPage(QPainter &painter, const ChartDocument &doc, OutputKind kind, QRect clip)
 {
     RenderContext rc;

@@ -111,6 +111,12 @@ ChartReadResult ReadChart(const QByteArray &bytes, ChartDocument &doc, TestEnv &
 // blue ellipse at (200, 20), a red picture at (300, 200), an arc and a dashed line.
 void BuildEveryClass(ChartDocument &doc);
 
+// Names that Windows-1252 cannot hold: Polish, Greek, Cyrillic and Chinese.
+QStringList NamesBeyondWin1252();
+// A chart holding those names in its texts (one inside a group), a font face, a picture file
+// name, a database link path, the footer and a text's link template, with a box joined by a line.
+void BuildChartBeyondWin1252(ChartDocument &doc);
+
 // Draws every top-level element on an output page at one logical unit per device unit.
 void DrawOnOutputPage(QPainter &painter, const ChartDocument &doc, OutputKind kind, QRect clip);
 
