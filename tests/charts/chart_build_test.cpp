@@ -180,7 +180,8 @@ TEST_F(ChartBuildTest, AnAbortKeepsWhatWasBuilt)
 {
     test::RecordingBusyMonitor busy;
     busy.abortAt = 5;
-    const ChartBuildResult r = Descendant({}, nullptr, &busy);
+    const ChartBuildResult r
+        = Descendant([](ChartBuildRequest &q) { q.ProgressMaximum = 1000; }, nullptr, &busy);
     EXPECT_TRUE(r.Aborted);
     EXPECT_TRUE(r.Built);
     EXPECT_FALSE(chart->Elements().empty());
@@ -188,6 +189,39 @@ TEST_F(ChartBuildTest, AnAbortKeepsWhatWasBuilt)
     EXPECT_EQ(busy.begun, 1);
     EXPECT_EQ(busy.ended, 1);
     EXPECT_EQ(busy.message, QStringLiteral("Arranging descendant tree"));
+}
+
+// The bar's maximum comes from a guess at the number of nodes; however far the walk misses it,
+// the positions stay within the bar and never go back.
+TEST_F(ChartBuildTest, ProgressStaysWithinTheBarWhateverTheGuess)
+{
+    ChainSource chain(400);
+    struct Case
+    {
+        ChartKind kind;
+        qint64 root;
+        int guess;
+    } const cases[] = {{ChartKind::Descendant, 1, 10},
+                       {ChartKind::Descendant, 1, 1},
+                       {ChartKind::Ancestral, 400, 10},
+                       {ChartKind::Descendant, 1, 100000}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.kind) << " guess " << c.guess);
+        chart = std::make_unique<ChartDocument>();
+        ChartBuildRequest request
+            = ChartBuildRequestFrom(options, Tables(), c.kind, c.root, QStringLiteral("chain.fdb"));
+        request.ProgressMaximum = c.guess;
+        test::RecordingBusyMonitor busy;
+        const ChartBuildResult r = BuildChart(*chart, ctx, chain, templates, Tables(), request,
+                                              &busy, &m_presenter, nullptr);
+        ASSERT_TRUE(r.Built);
+        ASSERT_EQ(r.PersonNodes, 400);
+        ASSERT_FALSE(busy.positions.empty());
+        EXPECT_GE(busy.positions.front(), 0);
+        EXPECT_TRUE(std::is_sorted(busy.positions.begin(), busy.positions.end()));
+        EXPECT_LE(*std::max_element(busy.positions.begin(), busy.positions.end()), busy.maximum);
+        EXPECT_GE(busy.positions.back(), busy.maximum * 9 / 10) << "the bar ends near full";
+    }
 }
 
 TEST_F(ChartBuildTest, AWheelSwitchesSnappingOffAndDrawsItsSpokesOverTheRings)

@@ -17,6 +17,7 @@
 #include <QByteArray>
 #include <QTemporaryDir>
 #include <deque>
+#include <vector>
 
 namespace kinsheet::test {
 
@@ -50,6 +51,7 @@ public:
     int abortAt = -1; // StepBusy returns false from this position on
     int begun = 0, ended = 0, steps = 0, maximum = 0;
     QString message;
+    std::vector<int> positions; // every position stepped to, in order
 
     void BeginBusy(int max, const QString &msg, bool) override
     {
@@ -60,6 +62,7 @@ public:
     bool StepBusy(int position) override
     {
         ++steps;
+        positions.push_back(position);
         return abortAt < 0 || position < abortAt;
     }
     void EndBusy() override { ++ended; }
