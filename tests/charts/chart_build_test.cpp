@@ -4,8 +4,6 @@
 
 #include "document/chart_shape.h"
 
-#include <QLocale>
-
 using namespace kinsheet;
 
 namespace {
@@ -140,6 +138,7 @@ TEST_F(ChartBuildTest, WithoutGridTheTreeStartsAtTheDefaultPoint)
 TEST_F(ChartBuildTest, TheStatisticsBoxSumsUpTheChart)
 {
     const QDate today(2026, 12, 21);
+    const test::ScopedDefaultLocale american(QLocale(QLocale::English, QLocale::UnitedStates));
     const ChartBuildResult r = Descendant([&](ChartBuildRequest &req) {
         req.Statistics = true;
         req.StatisticsLines = {QStringLiteral("Hoff family"), QStringLiteral("")};
@@ -160,10 +159,11 @@ TEST_F(ChartBuildTest, TheStatisticsBoxSumsUpTheChart)
     QStringList texts;
     for (size_t i = 1; i < box.Members.size(); ++i)
         texts << static_cast<const TChartText &>(*box.Members[i]).Text;
-    EXPECT_EQ(texts, (QStringList{QStringLiteral("Hoff family"), QStringLiteral("Source file: family-v8.fdb"),
-                                  QStringLiteral("Date: ") + QLocale::system().toString(today, QLocale::ShortFormat),
-                                  QStringLiteral("People: %1").arg(r.Persons), QStringLiteral("Families: 18"),
-                                  QStringLiteral("Generations: 6")}));
+    EXPECT_EQ(texts,
+              (QStringList {
+                  QStringLiteral("Hoff family"), QStringLiteral("Source file: family-v8.fdb"),
+                  QStringLiteral("Date: 12/21/2026"), QStringLiteral("People: %1").arg(r.Persons),
+                  QStringLiteral("Families: 18"), QStringLiteral("Generations: 6")}));
     // Below the tree, with a gap of a row after the user's text.
     qint32 treeBottom = 0;
     for (const auto &e : chart->Elements())

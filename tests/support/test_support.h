@@ -15,6 +15,7 @@
 #include "document/selection.h"
 
 #include <QByteArray>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <deque>
 #include <vector>
@@ -66,6 +67,20 @@ public:
         return abortAt < 0 || position < abortAt;
     }
     void EndBusy() override { ++ended; }
+};
+
+// Makes the locale the default for the scope's life: output that follows the user's locale is
+// tested in one that writes two-digit years in its own short dates.
+class ScopedDefaultLocale
+{
+public:
+    explicit ScopedDefaultLocale(const QLocale &locale) { QLocale::setDefault(locale); }
+    ~ScopedDefaultLocale() { QLocale::setDefault(m_previous); }
+    ScopedDefaultLocale(const ScopedDefaultLocale &) = delete;
+    ScopedDefaultLocale &operator=(const ScopedDefaultLocale &) = delete;
+
+private:
+    QLocale m_previous;
 };
 
 // Writes the primitives of chart streams, so tests can spell out a file field by field.
