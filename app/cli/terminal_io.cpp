@@ -1,6 +1,8 @@
 // Terminal output of the CLI.
 #include "terminal_io.h"
 
+#include <algorithm>
+
 #include <unistd.h>
 
 namespace kinsheet::cli {
@@ -40,7 +42,16 @@ int StderrPresenter::ShowHelpMessage(const QString &message, const QString &more
     return ResultOk;
 }
 
-TerminalBusyMonitor::TerminalBusyMonitor(bool quiet) : m_enabled(!quiet && isatty(STDERR_FILENO)) { }
+TerminalBusyMonitor::TerminalBusyMonitor(bool quiet)
+    : TerminalBusyMonitor(stderr, !quiet && isatty(STDERR_FILENO))
+{
+}
+
+TerminalBusyMonitor::TerminalBusyMonitor(std::FILE *out, bool show)
+    : m_out(out)
+    , m_enabled(show)
+{
+}
 
 void TerminalBusyMonitor::BeginBusy(int maximum, const QString &message, bool)
 {
@@ -53,11 +64,13 @@ bool TerminalBusyMonitor::StepBusy(int position)
 {
     if (!m_enabled || m_maximum <= 0)
         return true;
-    const int percent = int(qint64(position) * 100 / m_maximum);
-    if (percent != m_lastPercent) {
+    // A position past the maximum or behind one already shown leaves the line as it is: the
+    // figure only ever grows, up to 100.
+    const int percent = int(std::clamp<qint64>(qint64(position) * 100 / m_maximum, 0, 100));
+    if (percent > m_lastPercent) {
         m_lastPercent = percent;
-        std::fprintf(stderr, "\r%s %3d%%", m_message.toLocal8Bit().constData(), percent);
-        std::fflush(stderr);
+        std::fprintf(m_out, "\r%s %3d%%", m_message.toLocal8Bit().constData(), percent);
+        std::fflush(m_out);
     }
     return true;
 }
@@ -65,8 +78,8 @@ bool TerminalBusyMonitor::StepBusy(int position)
 void TerminalBusyMonitor::EndBusy()
 {
     if (m_enabled && m_lastPercent >= 0) {
-        std::fprintf(stderr, "\r%s 100%%\n", m_message.toLocal8Bit().constData());
-        std::fflush(stderr);
+        std::fprintf(m_out, "\r%s 100%%\n", m_message.toLocal8Bit().constData());
+        std::fflush(m_out);
     }
     m_lastPercent = -1;
 }

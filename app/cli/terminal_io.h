@@ -21,12 +21,16 @@ public:
 class TerminalBusyMonitor final : public BusyMonitor
 {
 public:
+    // Shown on stderr when it is a terminal and not quiet.
     explicit TerminalBusyMonitor(bool quiet = false);
+    // Shown on out when show is set.
+    TerminalBusyMonitor(std::FILE *out, bool show);
     void BeginBusy(int maximum, const QString &message, bool abortable) override;
     bool StepBusy(int position) override;
     void EndBusy() override;
 
 private:
+    std::FILE *m_out;
     bool m_enabled;
     int m_maximum = 0;
     int m_lastPercent = -1;

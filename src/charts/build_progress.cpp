@@ -11,11 +11,20 @@ BuildProgress::BuildProgress(BusyMonitor *monitor, int walkGuess)
 {
 }
 
+int BuildProgress::walkPosition(int nodes) const
+{
+    const qint64 linear = qint64(m_walk) * 3 / 4;
+    if (nodes <= linear)
+        return std::max(nodes, 0);
+    const qint64 room = m_walk - linear, beyond = nodes - linear;
+    return int(linear + room * beyond / (beyond + room));
+}
+
 bool BuildProgress::StepBusy(int position)
 {
     if (m_walkAborted)
         return false;
-    if (m_monitor && !m_monitor->StepBusy(position)) {
+    if (m_monitor && !m_monitor->StepBusy(walkPosition(position))) {
         m_walkAborted = true;
         return false;
     }

@@ -1,6 +1,8 @@
 // The progress display of one chart build. The bar runs first over the walk of the family file,
 // a node at a time against the caller's guess of the number of nodes, then over the finishing
 // passes (compaction, placement, emission), a node at a time against the nodes the walk made.
+// The guess is rough: a walk that makes more nodes than guessed slows down as it nears the end of
+// its share instead of running past it, so the bar never passes its maximum nor goes back.
 #pragma once
 
 #include "base/busy_monitor.h"
@@ -16,8 +18,8 @@ public:
     // The maximum the display is begun with.
     int Maximum() const { return m_walk + m_finish; }
 
-    // For the builders: positions are the nodes made so far, passed on as they are (a display
-    // holds at its end when the guess was short). Begin and end belong to the build.
+    // For the builders: positions are the nodes made so far, shown within the walk's share.
+    // Begin and end belong to the build.
     void BeginBusy(int, const QString &, bool) override { }
     bool StepBusy(int position) override;
     void EndBusy() override { }
@@ -32,6 +34,10 @@ public:
     bool FinishAborted() const { return m_finishAborted; }
 
 private:
+    // Where the walk's nodes so far show on the bar: as they are up to three quarters of the
+    // guess, then ever closer to the end of the walk's share without reaching it.
+    int walkPosition(int nodes) const;
+
     BusyMonitor *m_monitor;
     int m_walk; // the bar's share of the walk
     int m_finish; // and of the finishing passes

@@ -8,13 +8,13 @@
 #include "base/busy_monitor.h"
 #include "base/message_presenter.h"
 #include "base/message_tables.h"
+#include "base/short_date.h"
 #include "document/chart_document.h"
 #include "document/selection.h"
 #include "familydata/linked_text.h"
 #include "settings/options.h"
 
 #include <QFileInfo>
-#include <QLocale>
 
 namespace kinsheet {
 
@@ -84,7 +84,7 @@ StatisticsFigures FiguresOf(const ChartBuildRequest &request, const ChartBuildRe
     StatisticsFigures figures;
     figures.Lines = request.StatisticsLines;
     figures.SourceFile = QFileInfo(request.FamilyFile).fileName();
-    figures.Date = QLocale::system().toString(request.Today, QLocale::ShortFormat);
+    figures.Date = ShortDate(request.Today);
     figures.People = result.Persons;
     figures.Families = result.Families;
     figures.Generations = result.Generations;

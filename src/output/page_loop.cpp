@@ -5,10 +5,10 @@
 #include "base/message_presenter.h"
 #include "base/message_tables.h"
 #include "base/rounding.h"
+#include "base/short_date.h"
 #include "document/element_rendering.h"
 #include "document/font_mapping.h"
 
-#include <QLocale>
 #include <QPainter>
 #include <algorithm>
 
@@ -190,7 +190,7 @@ QString FooterLabel(const ChartSettings &s, const QDate &today)
 {
     if (!s.WithDate)
         return s.FooterText;
-    const QString date = QLocale().toString(today, QLocale::ShortFormat);
+    const QString date = ShortDate(today);
     return s.FooterText.isEmpty() ? date : s.FooterText + QLatin1Char(' ') + date;
 }
 

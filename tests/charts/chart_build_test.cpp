@@ -4,8 +4,6 @@
 
 #include "document/chart_shape.h"
 
-#include <QLocale>
-
 using namespace kinsheet;
 
 namespace {
@@ -140,6 +138,7 @@ TEST_F(ChartBuildTest, WithoutGridTheTreeStartsAtTheDefaultPoint)
 TEST_F(ChartBuildTest, TheStatisticsBoxSumsUpTheChart)
 {
     const QDate today(2026, 12, 21);
+    const test::ScopedDefaultLocale american(QLocale(QLocale::English, QLocale::UnitedStates));
     const ChartBuildResult r = Descendant([&](ChartBuildRequest &req) {
         req.Statistics = true;
         req.StatisticsLines = {QStringLiteral("Hoff family"), QStringLiteral("")};
@@ -160,10 +159,11 @@ TEST_F(ChartBuildTest, TheStatisticsBoxSumsUpTheChart)
     QStringList texts;
     for (size_t i = 1; i < box.Members.size(); ++i)
         texts << static_cast<const TChartText &>(*box.Members[i]).Text;
-    EXPECT_EQ(texts, (QStringList{QStringLiteral("Hoff family"), QStringLiteral("Source file: family-v8.fdb"),
-                                  QStringLiteral("Date: ") + QLocale::system().toString(today, QLocale::ShortFormat),
-                                  QStringLiteral("People: %1").arg(r.Persons), QStringLiteral("Families: 18"),
-                                  QStringLiteral("Generations: 6")}));
+    EXPECT_EQ(texts,
+              (QStringList {
+                  QStringLiteral("Hoff family"), QStringLiteral("Source file: family-v8.fdb"),
+                  QStringLiteral("Date: 12/21/2026"), QStringLiteral("People: %1").arg(r.Persons),
+                  QStringLiteral("Families: 18"), QStringLiteral("Generations: 6")}));
     // Below the tree, with a gap of a row after the user's text.
     qint32 treeBottom = 0;
     for (const auto &e : chart->Elements())
@@ -180,7 +180,8 @@ TEST_F(ChartBuildTest, AnAbortKeepsWhatWasBuilt)
 {
     test::RecordingBusyMonitor busy;
     busy.abortAt = 5;
-    const ChartBuildResult r = Descendant({}, nullptr, &busy);
+    const ChartBuildResult r
+        = Descendant([](ChartBuildRequest &q) { q.ProgressMaximum = 1000; }, nullptr, &busy);
     EXPECT_TRUE(r.Aborted);
     EXPECT_TRUE(r.Built);
     EXPECT_FALSE(chart->Elements().empty());
@@ -188,6 +189,39 @@ TEST_F(ChartBuildTest, AnAbortKeepsWhatWasBuilt)
     EXPECT_EQ(busy.begun, 1);
     EXPECT_EQ(busy.ended, 1);
     EXPECT_EQ(busy.message, QStringLiteral("Arranging descendant tree"));
+}
+
+// The bar's maximum comes from a guess at the number of nodes; however far the walk misses it,
+// the positions stay within the bar and never go back.
+TEST_F(ChartBuildTest, ProgressStaysWithinTheBarWhateverTheGuess)
+{
+    ChainSource chain(400);
+    struct Case
+    {
+        ChartKind kind;
+        qint64 root;
+        int guess;
+    } const cases[] = {{ChartKind::Descendant, 1, 10},
+                       {ChartKind::Descendant, 1, 1},
+                       {ChartKind::Ancestral, 400, 10},
+                       {ChartKind::Descendant, 1, 100000}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.kind) << " guess " << c.guess);
+        chart = std::make_unique<ChartDocument>();
+        ChartBuildRequest request
+            = ChartBuildRequestFrom(options, Tables(), c.kind, c.root, QStringLiteral("chain.fdb"));
+        request.ProgressMaximum = c.guess;
+        test::RecordingBusyMonitor busy;
+        const ChartBuildResult r = BuildChart(*chart, ctx, chain, templates, Tables(), request,
+                                              &busy, &m_presenter, nullptr);
+        ASSERT_TRUE(r.Built);
+        ASSERT_EQ(r.PersonNodes, 400);
+        ASSERT_FALSE(busy.positions.empty());
+        EXPECT_GE(busy.positions.front(), 0);
+        EXPECT_TRUE(std::is_sorted(busy.positions.begin(), busy.positions.end()));
+        EXPECT_LE(*std::max_element(busy.positions.begin(), busy.positions.end()), busy.maximum);
+        EXPECT_GE(busy.positions.back(), busy.maximum * 9 / 10) << "the bar ends near full";
+    }
 }
 
 TEST_F(ChartBuildTest, AWheelSwitchesSnappingOffAndDrawsItsSpokesOverTheRings)

@@ -709,6 +709,32 @@ TEST(MainFormBusy, EscAbortsAndEveryKeyIsSwallowedMeanwhile)
     EXPECT_EQ(copies, 1);
 }
 
+TEST(MainFormBusy, TheBarNeverPassesItsEndNorGoesBack)
+{
+    Window w;
+    ASSERT_TRUE(w.start());
+    TMainForm &f = *w.form;
+    int highest = 0;
+    QObject::connect(f.ProgressBar(), &QProgressBar::valueChanged,
+                     [&](int value) { highest = std::max(highest, value); });
+    f.BeginBusy(100, QStringLiteral("Arranging"), true);
+    const struct
+    {
+        int position, shown;
+    } steps[] = {{50, 49}, {20, 49}, {-3, 49}, {70, 69}, {500, 98}, {60, 98}, {100, 98}};
+    for (const auto &s : steps) {
+        EXPECT_TRUE(f.StepBusy(s.position));
+        EXPECT_EQ(f.ProgressBar()->value(), s.shown) << "after " << s.position;
+    }
+    EXPECT_LE(highest, 100);
+    f.EndBusy();
+    // A new operation starts from the beginning again.
+    f.BeginBusy(10, QStringLiteral("Saving"), false);
+    EXPECT_TRUE(f.StepBusy(3));
+    EXPECT_EQ(f.ProgressBar()->value(), 2);
+    f.EndBusy();
+}
+
 TEST(MainFormBusy, TheOperationSeesTheAbortAtItsNextStep)
 {
     Window w;

@@ -88,9 +88,8 @@ TEST(PageNumbers, FollowTheShapeOfTheSelection)
     s.WithDate = false;
     EXPECT_EQ(FooterLabel(s, QDate(2024, 3, 5)), QStringLiteral("Rev:"));
     s.WithDate = true;
-    EXPECT_EQ(FooterLabel(s, QDate(2024, 3, 5)),
-              QStringLiteral("Rev: ")
-                  + QLocale().toString(QDate(2024, 3, 5), QLocale::ShortFormat));
+    const ScopedDefaultLocale german(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(FooterLabel(s, QDate(2024, 3, 5)), QStringLiteral("Rev: 05.03.2024"));
 }
 
 TEST(PageLoop, PrintOrdersAndNumbering)
@@ -323,6 +322,7 @@ TEST(PageLoop, FooterTextDateAndPageNumberShareTheFooterLine)
     QTemporaryDir dir;
     PdfWriterDevice device(OrientedPaper(s), 96, QString());
     TestEnv t;
+    const ScopedDefaultLocale american(QLocale(QLocale::English, QLocale::UnitedStates));
     ASSERT_EQ(
         PrintSelectedPages(doc.Elements(), s, PdfDeviceValues(), pdfJob(), device, t.busy, t.tables)
             .Outcome,
@@ -335,8 +335,7 @@ TEST(PageLoop, FooterTextDateAndPageNumberShareTheFooterLine)
     const QStringList pages = PdfPageTexts(path);
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Page 1")));
-    EXPECT_TRUE(pages[0].contains(QStringLiteral("Rev: 7 ")
-                                  + QLocale().toString(QDate(2024, 3, 5), QLocale::ShortFormat)));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Rev: 7 3/5/2024"))) << qPrintable(pages[0]);
 }
 
 TEST(PrintCommand, WithoutPageSelectionOffersThePageSelectionTool)

@@ -16,8 +16,10 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <deque>
+#include <vector>
 
 namespace kinsheet::test {
 
@@ -51,6 +53,7 @@ public:
     int abortAt = -1; // StepBusy returns false from this position on
     int begun = 0, ended = 0, steps = 0, maximum = 0;
     QString message;
+    std::vector<int> positions; // every position stepped to, in order
 
     void BeginBusy(int max, const QString &msg, bool) override
     {
@@ -61,9 +64,24 @@ public:
     bool StepBusy(int position) override
     {
         ++steps;
+        positions.push_back(position);
         return abortAt < 0 || position < abortAt;
     }
     void EndBusy() override { ++ended; }
+};
+
+// Makes the locale the default for the scope's life: output that follows the user's locale is
+// tested in one that writes two-digit years in its own short dates.
+class ScopedDefaultLocale
+{
+public:
+    explicit ScopedDefaultLocale(const QLocale &locale) { QLocale::setDefault(locale); }
+    ~ScopedDefaultLocale() { QLocale::setDefault(m_previous); }
+    ScopedDefaultLocale(const ScopedDefaultLocale &) = delete;
+    ScopedDefaultLocale &operator=(const ScopedDefaultLocale &) = delete;
+
+private:
+    QLocale m_previous;
 };
 
 // Writes the primitives of chart streams, so tests can spell out a file field by field.

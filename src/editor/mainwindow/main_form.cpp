@@ -704,6 +704,7 @@ void TMainForm::applyAvailability()
 void TMainForm::BeginBusy(int maximum, const QString &message, bool abortable)
 {
     m_busyMaximum = std::max(maximum, 0);
+    m_busyShown = 0;
     m_progress->setRange(0, std::max(m_busyMaximum, 1));
     m_progress->setValue(0);
     m_panels[4]->setText(message);
@@ -728,6 +729,9 @@ bool TMainForm::StepBusy(int position)
     }
     if (!m_busy)
         return true;
+    // The bar never runs past its end nor back from where it was.
+    position = std::clamp(position, m_busyShown, m_busyMaximum);
+    m_busyShown = position;
     // Stepping past the position and back makes the bar redraw at once.
     if (position < m_busyMaximum - 2) {
         m_progress->setValue(position + 1);

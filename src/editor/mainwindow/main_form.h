@@ -261,6 +261,7 @@ private:
     bool m_busy = false;
     bool m_abortRequested = false;
     int m_busyMaximum = 0;
+    int m_busyShown = 0; // the furthest position shown since BeginBusy
     QElapsedTimer m_busyRefresh; // since the bar and the messages were last seen to
     static constexpr qint64 kBusyRefreshMs = 50;
     int m_lastFormat = 0;
