@@ -1,6 +1,7 @@
 // chart: builds a chart from a family file or a GEDCOM file without the window, with the saved
 // chart options unless the arguments say otherwise, and saves it (and a picture of it).
 #include "cli_chart_commands.h"
+#include "cli_command_line.h"
 #include "cli_family_session.h"
 
 #include "charts/chart_build.h"
@@ -31,82 +32,75 @@ public:
 
 int RunChart(const QStringList &args)
 {
-    static const char kUsage[] = "kinsheet-cli chart --kind descendant|ancestral|wheel --root IDIR "
-                                 "[--generations N] [--horizontal] [--align left|centre] [--boxed] [--no-group] "
-                                 "[--no-join] [--no-events] [--pictures] [--private] [--no-statistics] "
-                                 "[--extra-width N] [--profile FILE.ksp] SOURCE -o OUT.ksc [--png OUT.png]";
-    auto usage = [&] {
-        PrintError(QStringLiteral("chart: %1").arg(QLatin1String(kUsage)));
-        return int(ExitUsage);
-    };
+    CommandLine line(
+        "chart", "SOURCE -o OUT.ksc",
+        "Builds a chart from a family file (.fdb) or a GEDCOM file (.ged) with the saved chart "
+        "options, changed by the options given, and saves it.",
+        {Valued("kind", "descendant|ancestral|wheel", "The kind of chart (default: descendant)."),
+         Valued("root", "IDIR", "The RIN of the person the chart starts from (required)."),
+         Valued("generations", "N", "The number of generations (default: all)."),
+         Flag("horizontal", "Lay the chart out from left to right."),
+         Valued("align", "left|centre", "The alignment of the texts."),
+         Flag("boxed", "Put the texts in boxes."), Flag("no-group", "Do not group the texts."),
+         Flag("no-join", "Do not join the lines to the texts."),
+         Flag("no-events", "Leave out the events."), Flag("pictures", "Add the pictures."),
+         Flag("private", "Include the private records."),
+         Flag("no-statistics", "Leave out the statistics box."),
+         Valued("extra-width", "N", "Extra width of the columns."),
+         Valued("profile", "FILE.ksp", "Take the import options of a profile file."),
+         Valued("o", "OUT.ksc", "The chart file to write (required)."),
+         Valued("png", "OUT.png", "Also draw the chart into a picture.")});
+    int code = ExitOk;
+    if (!line.Parse(args, &code))
+        return code;
     FamilySession session;
     Options saved = session.SavedOptions();
-    // The saved preferences decide whether the chart snaps to the grid, as in the window.
-    QString kind = QStringLiteral("descendant"), source, output, png, profile;
-    qint64 root = -1;
-    // The arguments change the saved chart options (a profile only brings import options).
+    // The arguments change the saved chart options (a profile only brings import options); the
+    // saved preferences decide whether the chart snaps to the grid, as in the window.
     ChartOptions &c = saved.Chart;
-
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &a = args[i];
-        auto next = [&](QString &into) { return TakeValue(args, i, into); };
-        auto number = [&](int &into) {
-            QString v;
-            bool ok = false;
-            const int n = next(v) ? v.toInt(&ok) : -1;
-            if (ok && n >= 0)
-                into = n;
-            return ok && n >= 0;
-        };
-        QString v;
-        if (a == QLatin1String("--kind") && next(kind)) {
-        } else if (a == QLatin1String("--root") && next(v)) {
-            bool ok = false;
-            root = v.toLongLong(&ok);
-            if (!ok || root < 0)
-                return usage();
-        } else if (a == QLatin1String("--generations")) {
-            if (!number(c.Generations))
-                return usage();
-            c.AllGenerations = false;
-        } else if (a == QLatin1String("--extra-width")) {
-            if (!number(c.ColumnWidth))
-                return usage();
-        } else if (a == QLatin1String("--align") && next(v)) {
-            if (v != QLatin1String("left") && v != QLatin1String("centre"))
-                return usage();
-            c.Centre = v == QLatin1String("centre");
-        } else if (a == QLatin1String("--horizontal")) {
-            c.Vertical = false;
-        } else if (a == QLatin1String("--boxed")) {
-            c.Box = true;
-        } else if (a == QLatin1String("--no-group")) {
-            c.Group = false;
-        } else if (a == QLatin1String("--no-join")) {
-            c.Join = false;
-        } else if (a == QLatin1String("--no-events")) {
-            c.Events = false;
-        } else if (a == QLatin1String("--pictures")) {
-            c.Pictures = true;
-        } else if (a == QLatin1String("--private")) {
-            c.PrivateRecords = true;
-        } else if (a == QLatin1String("--no-statistics")) {
-            c.Statistics = false;
-        } else if (a == QLatin1String("--profile") && next(profile)) {
-        } else if (a == QLatin1String("-o") && next(output)) {
-        } else if (a == QLatin1String("--png") && next(png)) {
-        } else if (!a.startsWith(QLatin1Char('-')) && source.isEmpty()) {
-            source = a;
-        } else {
-            return usage();
-        }
+    auto number = [&](const char *name, int &into) {
+        bool ok = false;
+        const int n = line.Value(name).toInt(&ok);
+        if (ok && n >= 0)
+            into = n;
+        return ok && n >= 0;
+    };
+    if (line.IsSet("generations")) {
+        if (!number("generations", c.Generations))
+            return line.Wrong(QStringLiteral("--generations takes a number"));
+        c.AllGenerations = false;
     }
-    if (source.isEmpty() || output.isEmpty() || root < 0)
-        return usage();
-    static const QStringList kKinds{QStringLiteral("descendant"), QStringLiteral("ancestral"), QStringLiteral("wheel")};
-    const qsizetype kindIndex = kKinds.indexOf(kind);
+    if (line.IsSet("extra-width") && !number("extra-width", c.ColumnWidth))
+        return line.Wrong(QStringLiteral("--extra-width takes a number"));
+    if (line.IsSet("align")) {
+        const QString align = line.Value("align");
+        if (align != QLatin1String("left") && align != QLatin1String("centre"))
+            return line.Wrong(QStringLiteral("--align takes left or centre"));
+        c.Centre = align == QLatin1String("centre");
+    }
+    c.Vertical = c.Vertical && !line.IsSet("horizontal");
+    c.Box = c.Box || line.IsSet("boxed");
+    c.Group = c.Group && !line.IsSet("no-group");
+    c.Join = c.Join && !line.IsSet("no-join");
+    c.Events = c.Events && !line.IsSet("no-events");
+    c.Pictures = c.Pictures || line.IsSet("pictures");
+    c.PrivateRecords = c.PrivateRecords || line.IsSet("private");
+    c.Statistics = c.Statistics && !line.IsSet("no-statistics");
+    bool rootOk = false;
+    const qint64 root = line.Value("root").toLongLong(&rootOk);
+    const QString output = line.Value("o"), png = line.Value("png"),
+                  profile = line.Value("profile");
+    const QStringList sources = line.Positional();
+    if (!rootOk || root < 0)
+        return line.Wrong(QStringLiteral("--root takes the RIN of a person"));
+    if (sources.size() != 1 || output.isEmpty())
+        return line.Wrong(QStringLiteral("a family or GEDCOM file and -o OUT.ksc are required"));
+    const QString &source = sources[0];
+    static const QStringList kKinds {QStringLiteral("descendant"), QStringLiteral("ancestral"),
+                                     QStringLiteral("wheel")};
+    const qsizetype kindIndex = kKinds.indexOf(line.IsSet("kind") ? line.Value("kind") : kKinds[0]);
     if (kindIndex < 0)
-        return usage();
+        return line.Wrong(QStringLiteral("--kind takes descendant, ancestral or wheel"));
     if (!profile.isEmpty() && !ReadImportOptionsFile(profile, session.Tables(), saved.Import)) {
         PrintError(QStringLiteral("chart: cannot read the import profile %1").arg(profile));
         return ExitFailed;

@@ -2,6 +2,7 @@
 // in the current one.
 #include "cli_chart_commands.h"
 
+#include "cli_command_line.h"
 #include "cli_open_chart.h"
 #include "document/chart_json.h"
 
@@ -67,45 +68,43 @@ void printSummary(const QString &path, const OpenedChart &chart)
 
 int RunInfo(const QStringList &args)
 {
-    bool json = false;
-    QString path;
-    for (const QString &a : args) {
-        if (a == QLatin1String("--json"))
-            json = true;
-        else if (path.isEmpty() && !a.startsWith(QLatin1String("--")))
-            path = a;
-        else {
-            PrintError(QStringLiteral("info: unexpected argument \"%1\"").arg(a));
-            return ExitUsage;
-        }
-    }
-    if (path.isEmpty()) {
-        PrintError(QStringLiteral("info: a chart file is required (kinsheet-cli info FILE.ksc [--json])"));
-        return ExitUsage;
-    }
+    CommandLine line("info", "FILE.ksc", "Describes a chart file.",
+                     {Flag("json", "Print every element of the chart as JSON.")});
+    int code = ExitOk;
+    if (!line.Parse(args, &code))
+        return code;
+    const QStringList files = line.Positional();
+    if (files.size() > 1)
+        return line.Wrong(QStringLiteral("unexpected argument \"%1\"").arg(files[1]));
+    if (files.isEmpty())
+        return line.Wrong(QStringLiteral("a chart file is required"));
     OpenedChart chart;
-    if (!chart.Open(path))
+    if (!chart.Open(files[0]))
         return ExitFailed;
-    if (json) {
+    if (line.IsSet("json")) {
         const QByteArray text = QJsonDocument(ChartToJson(chart.doc, chart.details.Version))
                                     .toJson(QJsonDocument::Indented);
         std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
     } else {
-        printSummary(path, chart);
+        printSummary(files[0], chart);
     }
     return ExitOk;
 }
 
 int RunConvert(const QStringList &args)
 {
-    if (args.size() != 2) {
-        PrintError(QStringLiteral("convert: usage: kinsheet-cli convert IN.ksc OUT.ksc"));
-        return ExitUsage;
-    }
+    CommandLine line("convert", "IN.ksc OUT.ksc",
+                     "Reads a chart of any version and writes it in the current one.", {});
+    int code = ExitOk;
+    if (!line.Parse(args, &code))
+        return code;
+    const QStringList files = line.Positional();
+    if (files.size() != 2)
+        return line.Wrong(QStringLiteral("an input and an output chart file are required"));
     OpenedChart chart;
-    if (!chart.Open(args[0]))
+    if (!chart.Open(files[0]))
         return ExitFailed;
-    if (!SaveChart(args[1], chart.doc, chart.env))
+    if (!SaveChart(files[1], chart.doc, chart.env))
         return ExitFailed;
     return ExitOk;
 }

@@ -1,6 +1,7 @@
 // The family-file commands of kinsheet-cli: family (what a file holds), persons (the person list
 // of the chart options) and person (one person's texts with the current templates).
 #include "cli_chart_commands.h"
+#include "cli_command_line.h"
 #include "cli_family_session.h"
 #include "cli_gedcom.h"
 
@@ -17,55 +18,36 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cstdio>
-#include <optional>
 
 namespace kinsheet::cli {
 
 namespace {
-
-void PrintOut(const QString &text)
-{
-    std::fputs(text.toUtf8().constData(), stdout);
-}
 
 void PrintJson(const QJsonDocument &doc)
 {
     std::fputs(doc.toJson(QJsonDocument::Indented).constData(), stdout);
 }
 
-struct ParsedArgs
+QCommandLineOption JsonFlag()
 {
-    QString file;
-    QStringList positional;
-    bool json = false;
-    QString sort;
-};
+    return Flag("json", "Print the result as JSON.");
+}
 
-std::optional<ParsedArgs> Parse(const QStringList &args, const char *command, const char *usage,
-                                int positional, bool hasSort)
+// The family file and the given number of further arguments of a family command; false when
+// the command stops, with its exit code in *code.
+bool ParseFamilyLine(CommandLine &line, const QStringList &args, qsizetype positional,
+                     QStringList &files, int *code)
 {
-    ParsedArgs parsed;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &a = args[i];
-        if (a == QLatin1String("--json")) {
-            parsed.json = true;
-        } else if (hasSort && a == QLatin1String("--sort") && i + 1 < args.size()) {
-            parsed.sort = args[++i];
-        } else if (a.startsWith(QLatin1String("--"))) {
-            PrintError(QStringLiteral("%1: unknown option \"%2\" (%3)")
-                           .arg(QLatin1String(command), a, QLatin1String(usage)));
-            return std::nullopt;
-        } else if (parsed.file.isEmpty()) {
-            parsed.file = a;
-        } else {
-            parsed.positional << a;
-        }
-    }
-    if (parsed.file.isEmpty() || parsed.positional.size() != positional) {
-        PrintError(QStringLiteral("%1: %2").arg(QLatin1String(command), QLatin1String(usage)));
-        return std::nullopt;
-    }
-    return parsed;
+    if (!line.Parse(args, code))
+        return false;
+    files = line.Positional();
+    if (files.size() == 1 + positional)
+        return true;
+    *code = line.Wrong(files.size() > 1 + positional
+                           ? QStringLiteral("unexpected argument \"%1\"").arg(files.last())
+                           : QStringLiteral("a family file%1 is required")
+                                 .arg(positional ? QStringLiteral(" and a RIN") : QString()));
+    return false;
 }
 
 QString OneLine(const QString &text)
@@ -88,11 +70,15 @@ QString Indented(const QString &text, const char *indent)
 
 int RunFamily(const QStringList &args)
 {
-    const auto parsed = Parse(args, "family", "kinsheet-cli family FILE.fdb [--json]", 0, false);
-    if (!parsed)
-        return ExitUsage;
+    CommandLine line("family", "FILE.fdb",
+                     "Shows a family file's version, default media folder and row counts.",
+                     {JsonFlag()});
+    QStringList files;
+    int code = ExitOk;
+    if (!ParseFamilyLine(line, args, 0, files, &code))
+        return code;
     FamilySession session;
-    if (!session.Open(parsed->file))
+    if (!session.Open(files[0]))
         return ExitFailed;
     LegacyConnection &db = session.Connection();
     QJsonObject tables;
@@ -104,27 +90,32 @@ int RunFamily(const QStringList &args)
         tables[table] = count;
         rows += QStringLiteral("  %1 %2\n").arg(table, -6).arg(count);
     }
-    if (parsed->json) {
+    if (line.IsSet("json")) {
         PrintJson(QJsonDocument(QJsonObject{{"version", db.VersionText()},
                                             {"legacy_version", db.LegacyVersion()},
                                             {"default_media_folder", db.DefaultMediaFolder()},
                                             {"tables", tables}}));
     } else {
-        PrintOut(QStringLiteral("File: %1\nVersion: %2 (layout %3)\nDefault media folder: %4\nRows:\n%5")
-                     .arg(QDir::toNativeSeparators(parsed->file), db.VersionText())
-                     .arg(db.LegacyVersion())
-                     .arg(db.DefaultMediaFolder(), rows));
+        PrintOut(
+            QStringLiteral("File: %1\nVersion: %2 (layout %3)\nDefault media folder: %4\nRows:\n%5")
+                .arg(QDir::toNativeSeparators(files[0]), db.VersionText())
+                .arg(db.LegacyVersion())
+                .arg(db.DefaultMediaFolder(), rows));
     }
     return ExitOk;
 }
 
 int RunPersons(const QStringList &args)
 {
-    const auto parsed = Parse(args, "persons",
-                              "kinsheet-cli persons FILE.fdb [--sort rin|surname|firstnames|birthdate|birthplace] [--json]",
-                              0, true);
-    if (!parsed)
-        return ExitUsage;
+    CommandLine line("persons", "FILE.fdb", "Shows the person list of the chart options.",
+                     {Valued("sort", "rin|surname|firstnames|birthdate|birthplace",
+                             "The order of the list (default: surname)."),
+                      JsonFlag()});
+    QStringList files;
+    int code = ExitOk;
+    if (!ParseFamilyLine(line, args, 0, files, &code))
+        return code;
+    const QString sortName = line.Value("sort");
     static const struct
     {
         const char *name;
@@ -133,26 +124,26 @@ int RunPersons(const QStringList &args)
                   {"firstnames", PersonSort::FirstNames}, {"birthdate", PersonSort::BirthDate},
                   {"birthplace", PersonSort::BirthPlace}};
     PersonSort sort = PersonSort::Surname;
-    if (!parsed->sort.isEmpty()) {
+    if (!sortName.isEmpty()) {
         bool known = false;
         for (const auto &s : kSorts)
-            if (parsed->sort == QLatin1String(s.name)) {
+            if (sortName == QLatin1String(s.name)) {
                 sort = s.sort;
                 known = true;
             }
         if (!known) {
             PrintError(QStringLiteral("persons: unknown sort \"%1\" (rin, surname, firstnames, "
                                       "birthdate or birthplace)")
-                           .arg(parsed->sort));
+                           .arg(sortName));
             return ExitUsage;
         }
     }
     FamilySession session;
-    FamilySource *source = session.OpenSource(parsed->file);
+    FamilySource *source = session.OpenSource(files[0]);
     if (!source)
         return ExitFailed;
     const auto rows = source->PersonList(sort);
-    if (parsed->json) {
+    if (line.IsSet("json")) {
         QJsonArray list;
         for (const PersonListRow &r : rows)
             list.append(QJsonObject{{"IDIR", r.Idir},
@@ -182,17 +173,20 @@ int RunPersons(const QStringList &args)
 
 int RunPerson(const QStringList &args)
 {
-    const auto parsed = Parse(args, "person", "kinsheet-cli person FILE.fdb IDIR [--json]", 1, false);
-    if (!parsed)
-        return ExitUsage;
+    CommandLine line("person", "FILE.fdb IDIR",
+                     "Shows one person's name, details, events and marriages, as the current "
+                     "templates write them.",
+                     {JsonFlag()});
+    QStringList files;
+    int code = ExitOk;
+    if (!ParseFamilyLine(line, args, 1, files, &code))
+        return code;
     bool ok = false;
-    const qint64 idir = parsed->positional.first().toLongLong(&ok);
-    if (!ok) {
-        PrintError(QStringLiteral("person: \"%1\" is not a RIN number").arg(parsed->positional.first()));
-        return ExitUsage;
-    }
+    const qint64 idir = files[1].toLongLong(&ok);
+    if (!ok)
+        return line.Wrong(QStringLiteral("\"%1\" is not a RIN number").arg(files[1]));
     FamilySession session;
-    FamilySource *source = session.OpenSource(parsed->file);
+    FamilySource *source = session.OpenSource(files[0]);
     if (!source)
         return ExitFailed;
     FamilySource &db = *source;
@@ -201,7 +195,7 @@ int RunPerson(const QStringList &args)
     if (!person) {
         PrintError(QStringLiteral("person: there is no person with RIN %1 in %2")
                        .arg(idir)
-                       .arg(QDir::toNativeSeparators(parsed->file)));
+                       .arg(QDir::toNativeSeparators(files[0])));
         return ExitFailed;
     }
     auto events = [&](OwnerKind owner, qint64 id) {
@@ -251,7 +245,7 @@ int RunPerson(const QStringList &args)
             text += QStringLiteral("  Children: %1\n").arg(ids.join(QLatin1String(", ")));
         }
     }
-    if (parsed->json) {
+    if (line.IsSet("json")) {
         PrintJson(QJsonDocument(QJsonObject{{"IDIR", idir},
                                             {"Name", name},
                                             {"Details", details},

@@ -1,6 +1,7 @@
 // The GEDCOM commands of kinsheet-cli: import (a file into the working database, with its
 // statistics) and the person list of an imported file.
 #include "cli_chart_commands.h"
+#include "cli_command_line.h"
 #include "cli_gedcom.h"
 
 #include "base/message_tables.h"
@@ -59,48 +60,46 @@ bool GedcomSession::Import(const QString &path, const GedcomImportSettings &sett
 
 int RunImport(const QStringList &args)
 {
-    static const char kUsage[] = "kinsheet-cli import FILE.ged [--first|--last] [--no-notes] [--no-error-data] "
-                                 "[--no-text-dates] [--no-spaced-conc] [--capitalise] "
-                                 "[--code-page 437|850|860|863|865] [--json]";
+    CommandLine line(
+        "import", "FILE.ged",
+        "Imports a GEDCOM file into the working database and shows its statistics.",
+        {Flag("first", "Of duplicate tags, keep the first (the default)."),
+         Flag("last", "Of duplicate tags, keep the last."),
+         Flag("no-notes", "Do not add additional data to the notes."),
+         Flag("no-error-data", "Do not write additional data to the error log."),
+         Flag("no-text-dates", "Drop invalid dates instead of keeping them as text."),
+         Flag("no-spaced-conc", "Join CONC note text without a blank."),
+         Flag("capitalise", "Write surnames in capitals."),
+         Valued("code-page", "437|850|860|863|865", "The IBM PC code page to read the file with."),
+         Flag("json", "Print the statistics as JSON.")});
+    int code = ExitOk;
+    if (!line.Parse(args, &code))
+        return code;
     GedcomImportSettings settings;
-    QString file;
-    bool json = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &a = args[i];
-        if (a == QLatin1String("--first"))
-            settings.FirstOccurrence = true;
-        else if (a == QLatin1String("--last"))
-            settings.FirstOccurrence = false;
-        else if (a == QLatin1String("--no-notes"))
-            settings.Notes = false;
-        else if (a == QLatin1String("--no-error-data"))
-            settings.ErrorFile = false;
-        else if (a == QLatin1String("--no-text-dates"))
-            settings.Dates = false;
-        else if (a == QLatin1String("--no-spaced-conc"))
-            settings.SpaceConc = false;
-        else if (a == QLatin1String("--capitalise"))
-            settings.Capitals = true;
-        else if (a == QLatin1String("--json"))
-            json = true;
-        else if (a == QLatin1String("--code-page") && i + 1 < args.size()) {
-            const QStringList pages{"437", "850", "860", "863", "865"};
-            settings.CodePage = int(pages.indexOf(args[++i]));
-            if (settings.CodePage < 0) {
-                PrintError(QStringLiteral("import: unknown code page \"%1\" (%2)").arg(args[i], QLatin1String(kUsage)));
-                return ExitUsage;
-            }
-        } else if (!a.startsWith(QLatin1String("--")) && file.isEmpty())
-            file = a;
-        else {
-            PrintError(QStringLiteral("import: unexpected argument \"%1\" (%2)").arg(a, QLatin1String(kUsage)));
-            return ExitUsage;
-        }
+    // Of --first and --last, the one given last counts.
+    for (const QString &name : line.Parser().optionNames()) {
+        if (name == QLatin1String("first") || name == QLatin1String("last"))
+            settings.FirstOccurrence = name == QLatin1String("first");
     }
-    if (file.isEmpty()) {
-        PrintError(QStringLiteral("import: %1").arg(QLatin1String(kUsage)));
-        return ExitUsage;
+    settings.Notes = settings.Notes && !line.IsSet("no-notes");
+    settings.ErrorFile = settings.ErrorFile && !line.IsSet("no-error-data");
+    settings.Dates = settings.Dates && !line.IsSet("no-text-dates");
+    settings.SpaceConc = settings.SpaceConc && !line.IsSet("no-spaced-conc");
+    settings.Capitals = settings.Capitals || line.IsSet("capitalise");
+    const bool json = line.IsSet("json");
+    if (line.IsSet("code-page")) {
+        const QStringList pages {"437", "850", "860", "863", "865"};
+        settings.CodePage = int(pages.indexOf(line.Value("code-page")));
+        if (settings.CodePage < 0)
+            return line.Wrong(
+                QStringLiteral("unknown code page \"%1\"").arg(line.Value("code-page")));
     }
+    const QStringList files = line.Positional();
+    if (files.size() > 1)
+        return line.Wrong(QStringLiteral("unexpected argument \"%1\"").arg(files[1]));
+    if (files.isEmpty())
+        return line.Wrong(QStringLiteral("a GEDCOM file is required"));
+    const QString &file = files[0];
     GedcomSession session;
     if (!session.Import(file, settings, json))
         return ExitFailed;

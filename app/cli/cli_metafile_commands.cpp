@@ -1,6 +1,7 @@
 // svg and emf: a chart's elements (all of them, or the top-level ones named by Id) exported as the
 // Metafile command exports a selection.
 #include "cli_chart_commands.h"
+#include "cli_command_line.h"
 #include "cli_open_chart.h"
 
 #include "base/message_tables.h"
@@ -34,28 +35,22 @@ int runPictureExport(const QStringList &args, PictureFormat format)
 {
     const QString name
         = format == PictureFormat::Svg ? QStringLiteral("svg") : QStringLiteral("emf");
-    const QString usage
-        = QStringLiteral("%1: usage: kinsheet-cli %1 IN.ksc OUT.%1 [--ids ID,ID,...]").arg(name);
-    QStringList files;
+    CommandLine line(format == PictureFormat::Svg ? "svg" : "emf",
+                     format == PictureFormat::Svg ? "IN.ksc OUT.svg" : "IN.ksc OUT.emf",
+                     format == PictureFormat::Svg
+                         ? "Exports the chart (or the top-level elements named) as SVG."
+                         : "Exports the chart (or the top-level elements named) as an enhanced "
+                           "metafile.",
+                     {Valued("ids", "ID,...", "Only the top-level elements of these Ids.")});
+    int code = ExitOk;
+    if (!line.Parse(args, &code))
+        return code;
     QSet<qint32> ids;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &a = args[i];
-        if (a == QLatin1String("--ids")) {
-            if (i + 1 >= args.size() || !parseIds(args[++i], ids))
-                return PrintError(QStringLiteral("%1: --ids takes element Ids separated by commas")
-                                      .arg(name)),
-                       ExitUsage;
-        } else if (!a.startsWith(QLatin1String("--")) && files.size() < 2) {
-            files << a;
-        } else {
-            return PrintError(QStringLiteral("%1: unexpected argument \"%2\"").arg(name, a)),
-                   ExitUsage;
-        }
-    }
-    if (files.size() != 2) {
-        PrintError(usage);
-        return ExitUsage;
-    }
+    if (line.IsSet("ids") && !parseIds(line.Value("ids"), ids))
+        return line.Wrong(QStringLiteral("--ids takes element Ids separated by commas"));
+    const QStringList files = line.Positional();
+    if (files.size() != 2)
+        return line.Wrong(QStringLiteral("an input chart and an output file are required"));
     OpenedChart chart;
     if (!chart.Open(files[0]))
         return ExitFailed;

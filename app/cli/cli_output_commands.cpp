@@ -2,9 +2,11 @@
 // through the printer's PDF output, to a file). Passwords are read from files only, never from
 // the command line, where other users and the shell history would see them.
 #include "cli_chart_commands.h"
+#include "cli_command_line.h"
 #include "cli_open_chart.h"
 
 #include "base/message_tables.h"
+#include "base/save_file.h"
 #include "document/chart_file.h"
 #include "document/picture_loader.h"
 #include "document/selection.h"
@@ -21,6 +23,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <cstdio>
 
 namespace kinsheet::cli {
@@ -147,137 +150,129 @@ bool choose(const QString &value, std::initializer_list<const char *> words, int
     return false;
 }
 
-// Takes the option at args[i] when it is one of the page arguments.
-int takePageArgument(const char *command, const QStringList &args, int &i, PageArguments &p)
+QList<QCommandLineOption> pageOptions()
 {
-    const QString &a = args[i];
-    auto value = [&](QString &out) { return TakeValue(args, i, out); };
-    if (a == QLatin1String("--pages")) {
-        PageRange range;
-        if (!value(p.pages)
-            || (p.pages != QLatin1String("selected") && p.pages != QLatin1String("all")
-                && !parsePageRange(p.pages, range)))
-            return PrintError(QStringLiteral("%1: --pages takes selected, all or C0,R0-C1,R1")
-                                  .arg(QLatin1String(command))),
-                   ExitUsage;
-    } else if (a == QLatin1String("--paper")) {
-        if (!value(p.paper))
-            return PrintError(
-                       QStringLiteral("%1: --paper needs a name").arg(QLatin1String(command))),
-                   ExitUsage;
-    } else if (a == QLatin1String("--landscape")) {
-        p.landscape = 1;
-    } else if (a == QLatin1String("--portrait")) {
-        p.landscape = 0;
-    } else {
-        return -1;
+    return {Valued("pages", "selected|all|C0,R0-C1,R1",
+                   "The chart's page selection (default), every page, or the pages between two "
+                   "(column, row) pairs counted from 0."),
+            Valued("paper", "NAME", "An entry of the paper list."),
+            Flag("landscape", "Landscape pages."), Flag("portrait", "Portrait pages.")};
+}
+
+// The page arguments of the command line; false (the reason shown) when they are wrong.
+bool readPageArguments(const CommandLine &line, PageArguments &p, int *code)
+{
+    PageRange range;
+    if (line.IsSet("pages"))
+        p.pages = line.Value("pages");
+    if (p.pages != QLatin1String("selected") && p.pages != QLatin1String("all")
+        && !parsePageRange(p.pages, range)) {
+        *code = line.Wrong(QStringLiteral("--pages takes selected, all or C0,R0-C1,R1"));
+        return false;
     }
+    p.paper = line.Value("paper");
+    // Of --landscape and --portrait, the one given last counts.
+    for (const QString &name : line.Parser().optionNames()) {
+        if (name == QLatin1String("landscape") || name == QLatin1String("portrait"))
+            p.landscape = name == QLatin1String("landscape") ? 1 : 0;
+    }
+    return true;
+}
+
+// The value of an option as its place among the words; false when it is none of them.
+bool chooseOption(const CommandLine &line, const char *name,
+                  std::initializer_list<const char *> words, int &index)
+{
+    return !line.IsSet(name) || choose(line.Value(name), words, index);
+}
+
+// The document settings of pdf, from the command line over the options file's.
+int readPdfSettings(const CommandLine &line, PdfSettings &pdf)
+{
+    QString *fields[] = {&pdf.Title, &pdf.Subject, &pdf.Keywords, &pdf.Author};
+    const char *names[] = {"title", "subject", "keywords", "author"};
+    for (int i = 0; i < 4; ++i)
+        if (line.IsSet(names[i]))
+            *fields[i] = line.Value(names[i]);
+    int compression = pdf.Compression - 1, encode = pdf.Encode - 1, quality = pdf.JpegQuality,
+        mode = pdf.PageMode;
+    if (!chooseOption(line, "compression", {"none", "runlength", "deflate", "fast"}, compression))
+        return line.Wrong(QStringLiteral("--compression takes none, runlength, deflate or fast"));
+    if (!chooseOption(line, "encode", {"none", "ascii85", "hex"}, encode))
+        return line.Wrong(QStringLiteral("--encode takes none, ascii85 or hex"));
+    if (!chooseOption(line, "image-quality", {"lossless", "100", "75", "50", "25", "10"}, quality))
+        return line.Wrong(QStringLiteral("--image-quality takes lossless, 100, 75, 50, 25 or 10"));
+    if (!chooseOption(line, "page-mode", {"none", "outlines", "thumbs", "fullscreen"}, mode))
+        return line.Wrong(QStringLiteral("--page-mode takes none, outlines, thumbs or fullscreen"));
+    pdf.Compression = compression + 1;
+    pdf.Encode = encode + 1;
+    pdf.JpegQuality = quality;
+    pdf.PageMode = mode;
+    pdf.Thumbnails = pdf.Thumbnails || line.IsSet("thumbnails");
+    pdf.BigImages = pdf.BigImages || line.IsSet("full-size-images");
+    pdf.Encrypt = pdf.Encrypt || line.IsSet("encrypt");
+    pdf.Bits128 = pdf.Bits128 || line.IsSet("128");
+    pdf.Permission1 = pdf.Permission1 || line.IsSet("allow-print");
+    pdf.Permission2 = pdf.Permission2 || line.IsSet("allow-copy");
+    pdf.Permission3 = pdf.Permission3 || line.IsSet("allow-change");
     return ExitOk;
 }
 
-const char kPdfUsage[]
-    = "pdf: usage: kinsheet-cli pdf IN.ksc OUT.pdf [--pages selected|all|C0,R0-C1,R1] "
-      "[--paper NAME] [--landscape|--portrait] [--title T] [--subject S] [--keywords K] "
-      "[--author A] [--compression none|runlength|deflate|fast] [--encode none|ascii85|hex] "
-      "[--image-quality lossless|100|75|50|25|10] [--page-mode none|outlines|thumbs|fullscreen] "
-      "[--thumbnails] [--full-size-images] [--encrypt [--128] [--allow-print] [--allow-copy] "
-      "[--allow-change] [--user-password-file F] [--owner-password-file F]]";
+QList<QCommandLineOption> pdfOptions()
+{
+    return pageOptions()
+        + QList<QCommandLineOption> {
+            Valued("title", "T", "The document's title."),
+            Valued("subject", "S", "The document's subject."),
+            Valued("keywords", "K", "The document's keywords."),
+            Valued("author", "A", "The document's author."),
+            Valued("compression", "none|runlength|deflate|fast", "The compression of the pages."),
+            Valued("encode", "none|ascii85|hex", "The encoding of the streams."),
+            Valued("image-quality", "lossless|100|75|50|25|10", "The quality of the pictures."),
+            Valued("page-mode", "none|outlines|thumbs|fullscreen", "How a viewer opens the file."),
+            Flag("thumbnails", "Add page thumbnails."),
+            Flag("full-size-images", "Keep the pictures at their full size."),
+            Flag("encrypt", "Encrypt the file."),
+            Flag("128", "With a 128-bit key (else 40-bit)."),
+            Flag("allow-print", "Allow printing."),
+            Flag("allow-copy", "Allow copying."),
+            Flag("allow-change", "Allow changes."),
+            Valued("user-password-file", "F",
+                   "The password to open the file: a file's first line."),
+            Valued("owner-password-file", "F",
+                   "The password for the permissions: a file's first line.")};
+}
 
 } // namespace
 
 int RunPdf(const QStringList &args)
 {
+    CommandLine line("pdf", "IN.ksc OUT.pdf",
+                     "Writes the chart's pages as a PDF file. The defaults come from the options "
+                     "file; passwords are read from files only, never from the command line.",
+                     pdfOptions());
+    int code = ExitOk;
+    if (!line.Parse(args, &code)) {
+        for (const QString &name : line.Parser().unknownOptionNames())
+            if (name.startsWith(QLatin1String("user-password"))
+                || name.startsWith(QLatin1String("owner-password")))
+                return line.Wrong(QStringLiteral("passwords are read from files only "
+                                                 "(--user-password-file, --owner-password-file)"));
+        return code;
+    }
     OutputSession session;
     PdfSettings pdf = session.options.Pdf;
     pdf.OwnerPassword.clear();
     pdf.UserPassword.clear();
     PageArguments pages;
-    QString input, output, userFile, ownerFile;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--help")) {
-            std::fprintf(stdout, "%s\n", kPdfUsage + 5);
-            return ExitOk;
-        }
-        const int taken = takePageArgument("pdf", args, i, pages);
-        if (taken == ExitUsage)
-            return ExitUsage;
-        if (taken == ExitOk)
-            continue;
-        const QString &a = args[i];
-        QString v;
-        auto value = [&]() { return TakeValue(args, i, v); };
-        auto usage = [&](const QString &why) {
-            PrintError(QStringLiteral("pdf: ") + why);
-            std::fprintf(stderr, "%s\n", kPdfUsage);
-            return ExitUsage;
-        };
-        int index = 0;
-        if (a == QLatin1String("--title") || a == QLatin1String("--subject")
-            || a == QLatin1String("--keywords") || a == QLatin1String("--author")) {
-            if (!value())
-                return usage(a + QStringLiteral(" needs a text"));
-            (a == QLatin1String("--title")          ? pdf.Title
-                 : a == QLatin1String("--subject")  ? pdf.Subject
-                 : a == QLatin1String("--keywords") ? pdf.Keywords
-                                                    : pdf.Author)
-                = v;
-        } else if (a == QLatin1String("--compression")) {
-            if (!value() || !choose(v, {"none", "runlength", "deflate", "fast"}, index))
-                return usage(
-                    QStringLiteral("--compression takes none, runlength, deflate or fast"));
-            pdf.Compression = index + 1;
-        } else if (a == QLatin1String("--encode")) {
-            if (!value() || !choose(v, {"none", "ascii85", "hex"}, index))
-                return usage(QStringLiteral("--encode takes none, ascii85 or hex"));
-            pdf.Encode = index + 1;
-        } else if (a == QLatin1String("--image-quality")) {
-            if (!value() || !choose(v, {"lossless", "100", "75", "50", "25", "10"}, index))
-                return usage(
-                    QStringLiteral("--image-quality takes lossless, 100, 75, 50, 25 or 10"));
-            pdf.JpegQuality = index;
-        } else if (a == QLatin1String("--page-mode")) {
-            if (!value() || !choose(v, {"none", "outlines", "thumbs", "fullscreen"}, index))
-                return usage(
-                    QStringLiteral("--page-mode takes none, outlines, thumbs or fullscreen"));
-            pdf.PageMode = index;
-        } else if (a == QLatin1String("--thumbnails")) {
-            pdf.Thumbnails = true;
-        } else if (a == QLatin1String("--full-size-images")) {
-            pdf.BigImages = true;
-        } else if (a == QLatin1String("--encrypt")) {
-            pdf.Encrypt = true;
-        } else if (a == QLatin1String("--128")) {
-            pdf.Bits128 = true;
-        } else if (a == QLatin1String("--allow-print")) {
-            pdf.Permission1 = true;
-        } else if (a == QLatin1String("--allow-copy")) {
-            pdf.Permission2 = true;
-        } else if (a == QLatin1String("--allow-change")) {
-            pdf.Permission3 = true;
-        } else if (a == QLatin1String("--user-password-file")) {
-            if (!value())
-                return usage(QStringLiteral("--user-password-file needs a file"));
-            userFile = v;
-        } else if (a == QLatin1String("--owner-password-file")) {
-            if (!value())
-                return usage(QStringLiteral("--owner-password-file needs a file"));
-            ownerFile = v;
-        } else if (a.startsWith(QLatin1String("--user-password"))
-                   || a.startsWith(QLatin1String("--owner-password"))) {
-            return usage(QStringLiteral("passwords are read from files only "
-                                        "(--user-password-file, --owner-password-file)"));
-        } else if (!a.startsWith(QLatin1String("--")) && input.isEmpty()) {
-            input = a;
-        } else if (!a.startsWith(QLatin1String("--")) && output.isEmpty()) {
-            output = a;
-        } else {
-            return usage(QStringLiteral("unexpected argument \"%1\"").arg(a));
-        }
-    }
-    if (input.isEmpty() || output.isEmpty()) {
-        std::fprintf(stderr, "%s\n", kPdfUsage);
-        return ExitUsage;
-    }
+    if (!readPageArguments(line, pages, &code) || (code = readPdfSettings(line, pdf)) != ExitOk)
+        return code;
+    const QStringList files = line.Positional();
+    if (files.size() != 2)
+        return line.Wrong(QStringLiteral("an input chart and an output PDF file are required"));
+    const QString &input = files[0], &output = files[1];
+    const QString userFile = line.Value("user-password-file");
+    const QString ownerFile = line.Value("owner-password-file");
     if (!userFile.isEmpty() && !readPassword(userFile, pdf.UserPassword))
         return ExitFailed;
     if (!ownerFile.isEmpty() && !readPassword(ownerFile, pdf.OwnerPassword))
@@ -309,50 +304,46 @@ int RunPdf(const QStringList &args)
 
 int RunPrint(const QStringList &args)
 {
-    OutputSession session;
+    CommandLine line("print", "IN.ksc", "Prints the chart's pages.",
+                     pageOptions()
+                         + QList<QCommandLineOption> {
+                             Valued("printer", "NAME", "The printer (default: the default one)."),
+                             Valued("copies", "N", "The number of copies, 1 to 999."),
+                             Flag("collate", "Collate the copies."),
+                             Valued("to-pdf", "FILE.pdf",
+                                    "Print through the printer's PDF output into a file.")});
+    int code = ExitOk;
+    if (!line.Parse(args, &code))
+        return code;
     PageArguments pages;
-    QString input, printerName, toPdf;
+    if (!readPageArguments(line, pages, &code))
+        return code;
     int copies = 1;
-    bool collate = false;
-    for (int i = 0; i < args.size(); ++i) {
-        const int taken = takePageArgument("print", args, i, pages);
-        if (taken == ExitUsage)
-            return ExitUsage;
-        if (taken == ExitOk)
-            continue;
-        const QString &a = args[i];
-        auto value = [&](QString &out) { return TakeValue(args, i, out); };
-        QString v;
-        if (a == QLatin1String("--printer")) {
-            if (!value(printerName))
-                return PrintError(QStringLiteral("print: --printer needs a name")), ExitUsage;
-        } else if (a == QLatin1String("--copies")) {
-            bool ok = false;
-            copies = value(v) ? v.toInt(&ok) : 0;
-            if (!ok || copies < 1 || copies > 999)
-                return PrintError(QStringLiteral("print: --copies takes 1 to 999")), ExitUsage;
-        } else if (a == QLatin1String("--collate")) {
-            collate = true;
-        } else if (a == QLatin1String("--to-pdf")) {
-            if (!value(toPdf))
-                return PrintError(QStringLiteral("print: --to-pdf needs a file name")), ExitUsage;
-        } else if (!a.startsWith(QLatin1String("--")) && input.isEmpty()) {
-            input = a;
-        } else {
-            PrintError(QStringLiteral("print: unexpected argument \"%1\"").arg(a));
-            return ExitUsage;
-        }
+    if (line.IsSet("copies")) {
+        bool ok = false;
+        copies = line.Value("copies").toInt(&ok);
+        if (!ok || copies < 1 || copies > 999)
+            return line.Wrong(QStringLiteral("--copies takes 1 to 999"));
     }
-    if (input.isEmpty()) {
-        PrintError(QStringLiteral("print: usage: kinsheet-cli print IN.ksc [--printer NAME] "
-                                  "[--copies N] [--collate] [--pages selected|all|C0,R0-C1,R1] "
-                                  "[--paper NAME] [--landscape|--portrait] [--to-pdf FILE.pdf]"));
-        return ExitUsage;
-    }
+    const bool collate = line.IsSet("collate");
+    const QString printerName = line.Value("printer"), toPdf = line.Value("to-pdf");
+    const QStringList files = line.Positional();
+    if (files.size() != 1)
+        return line.Wrong(QStringLiteral("one chart file is required"));
+    const QString &input = files[0];
+    OutputSession session;
     QPrinter printer(QPrinter::HighResolution);
+    // The printer writes its PDF output as it goes and says nothing when a write fails: it
+    // prints into a file of its own, which is then written whole to its place.
+    QTemporaryDir spool;
+    const QString spoolFile = spool.filePath(QStringLiteral("print.pdf"));
     if (!toPdf.isEmpty()) {
+        if (!spool.isValid()) {
+            PrintError(QStringLiteral("print: no temporary folder: %1").arg(spool.errorString()));
+            return ExitFailed;
+        }
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(toPdf);
+        printer.setOutputFileName(spoolFile);
     } else {
         const QPrinterInfo info = printerName.isEmpty() ? QPrinterInfo::defaultPrinter()
                                                         : QPrinterInfo::printerInfo(printerName);
@@ -376,6 +367,18 @@ int RunPrint(const QStringList &args)
                                                  session.busy, session.presenter, session.tables);
     if (r.Outcome != PrintOutcome::Printed)
         return ExitFailed;
+    if (!toPdf.isEmpty()) {
+        QFile printed(spoolFile);
+        QString error;
+        if (!printed.open(QIODevice::ReadOnly))
+            error = printed.errorString();
+        else
+            SaveFileBytes(toPdf, printed.readAll(), &error);
+        if (!error.isEmpty()) {
+            PrintError(QStringLiteral("print: could not write %1: %2").arg(toPdf, error));
+            return ExitFailed;
+        }
+    }
     std::fprintf(stdout, "%d sheet%s printed\n", r.Sheets, r.Sheets == 1 ? "" : "s");
     return ExitOk;
 }

@@ -1,14 +1,17 @@
 // render: a chart drawn as the screen shows it, written as PNG.
 #include "cli_chart_commands.h"
+#include "cli_command_line.h"
 #include "cli_open_chart.h"
 
 #include "base/message_tables.h"
+#include "base/save_file.h"
 #include "document/chart_file.h"
 #include "document/element_rendering.h"
 #include "document/selection.h"
 #include "document/text_layout.h"
 #include "terminal_io.h"
 
+#include <QBuffer>
 #include <QImageWriter>
 
 namespace kinsheet::cli {
@@ -54,42 +57,37 @@ TRect chartBounds(const ElementList &elements)
 
 int RunRender(const QStringList &args)
 {
-    QString input, output;
+    CommandLine line("render", "IN.ksc --png OUT.png", "Draws a chart as the screen shows it.",
+                     {Valued("png", "OUT.png", "The picture to write (required)."),
+                      Valued("zoom", "PERCENT", "The zoom, 0.1 to 3200 (default 100)."),
+                      Valued("area", "x,y,w,h",
+                             "The part of the chart, in logical units "
+                             "(default: the whole chart)."),
+                      Flag("no-images", "Show the placeholders of the pictures."),
+                      Flag("thin-lines", "Turn off \"Display thick lines\".")});
+    int code = ExitOk;
+    if (!line.Parse(args, &code))
+        return code;
     ScreenRenderOptions options;
-    bool haveArea = false;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &a = args[i];
-        auto value = [&](QString &out) { return TakeValue(args, i, out); };
-        QString v;
-        if (a == QLatin1String("--png")) {
-            if (!value(output))
-                return PrintError(QStringLiteral("render: --png needs a file name")), ExitUsage;
-        } else if (a == QLatin1String("--zoom")) {
-            bool ok = false;
-            const double percent = value(v) ? v.toDouble(&ok) : 0;
-            if (!ok || percent < 0.1 || percent > 3200)
-                return PrintError(QStringLiteral("render: --zoom takes a percentage from 0.1 to 3200")),
-                       ExitUsage;
-            options.zoomDivisor = float(100.0 / percent);
-        } else if (a == QLatin1String("--area")) {
-            if (!value(v) || !parseArea(v, options.area))
-                return PrintError(QStringLiteral("render: --area takes x,y,width,height")), ExitUsage;
-            haveArea = true;
-        } else if (a == QLatin1String("--no-images")) {
-            options.displayImages = false;
-        } else if (a == QLatin1String("--thin-lines")) {
-            options.thickLines = false;
-        } else if (input.isEmpty() && !a.startsWith(QLatin1String("--"))) {
-            input = a;
-        } else {
-            return PrintError(QStringLiteral("render: unexpected argument \"%1\"").arg(a)), ExitUsage;
-        }
+    const QString output = line.Value("png");
+    if (line.IsSet("zoom")) {
+        bool ok = false;
+        const double percent = line.Value("zoom").toDouble(&ok);
+        if (!ok || percent < 0.1 || percent > 3200)
+            return line.Wrong(QStringLiteral("--zoom takes a percentage from 0.1 to 3200"));
+        options.zoomDivisor = float(100.0 / percent);
     }
-    if (input.isEmpty() || output.isEmpty()) {
-        PrintError(QStringLiteral("render: usage: kinsheet-cli render IN.ksc --png OUT.png "
-                                  "[--zoom PERCENT] [--area x,y,w,h] [--no-images] [--thin-lines]"));
-        return ExitUsage;
-    }
+    const bool haveArea = line.IsSet("area");
+    if (haveArea && !parseArea(line.Value("area"), options.area))
+        return line.Wrong(QStringLiteral("--area takes x,y,width,height"));
+    options.displayImages = !line.IsSet("no-images");
+    options.thickLines = !line.IsSet("thin-lines");
+    const QStringList files = line.Positional();
+    if (files.size() > 1)
+        return line.Wrong(QStringLiteral("unexpected argument \"%1\"").arg(files[1]));
+    if (files.isEmpty() || output.isEmpty())
+        return line.Wrong(QStringLiteral("a chart file and --png OUT.png are required"));
+    const QString &input = files[0];
     OpenedChart chart;
     if (!chart.Open(input))
         return ExitFailed;
@@ -107,9 +105,17 @@ int RunRender(const QStringList &args)
         return ExitFailed;
     }
     const QImage image = RenderChartImage(doc.Elements(), options);
-    QImageWriter writer(output, "png");
-    if (!writer.write(image)) {
-        PrintError(QStringLiteral("render: could not write %1: %2").arg(output, writer.errorString()));
+    // Encoded first and written whole: the picture writer leaves a cut file on a full disk.
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    QImageWriter writer(&png, "png");
+    QString error;
+    if (!writer.write(image))
+        error = writer.errorString();
+    else
+        SaveFileBytes(output, png.data(), &error);
+    if (!error.isEmpty()) {
+        PrintError(QStringLiteral("render: could not write %1: %2").arg(output, error));
         return ExitFailed;
     }
     return ExitOk;

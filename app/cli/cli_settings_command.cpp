@@ -1,5 +1,6 @@
 // settings: where every file lives and the values the program will use, as they would be written.
 #include "cli_chart_commands.h"
+#include "cli_command_line.h"
 
 #include "base/message_tables.h"
 #include "settings/options.h"
@@ -53,19 +54,19 @@ QJsonObject valuesJson(const IniFile &ini)
 
 int RunSettings(const QStringList &args)
 {
-    bool json = false, write = false;
-    for (const QString &a : args) {
-        if (a == QLatin1String("--json"))
-            json = true;
-        else if (a == QLatin1String("--write"))
-            write = true;
-        else {
-            PrintError(QStringLiteral("settings: unexpected argument \"%1\" (kinsheet-cli settings "
-                                      "[--json] [--write])")
-                           .arg(a));
-            return ExitUsage;
-        }
-    }
+    CommandLine line("settings", "",
+                     "Shows where every file lives and the values the program will use.",
+                     {Flag("json", "Print the files and values as JSON."),
+                      Flag("write",
+                           "Write the options file back as the program does when it "
+                           "closes.")});
+    int code = ExitOk;
+    if (!line.Parse(args, &code))
+        return code;
+    if (!line.Positional().isEmpty())
+        return line.Wrong(
+            QStringLiteral("unexpected argument \"%1\"").arg(line.Positional().first()));
+    const bool json = line.IsSet("json"), write = line.IsSet("write");
     const ProgramFolders folders = ComputeFolders(true);
     const MessageTables tables;
     KeychainSecretStore secrets;

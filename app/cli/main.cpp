@@ -3,59 +3,101 @@
 #include "base/sqlite_setup.h"
 #include "terminal_io.h"
 
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
 
 using namespace kinsheet::cli;
 
-static const char kUsage[] =
-    "Usage: kinsheet-cli COMMAND [ARGS]\n"
-    "\n"
-    "Commands:\n"
-    "  info FILE.ksc [--json]     describe a chart file; --json dumps every element\n"
-    "  convert IN.ksc OUT.ksc     read a chart of any version and write it in the current one\n"
-    "  render IN.ksc --png OUT.png [--zoom PERCENT] [--area x,y,w,h] [--no-images]\n"
-    "         [--thin-lines]      draw a chart as the screen shows it\n"
-    "  settings [--json] [--write]\n"
-    "                             where every file lives and the values the program will use;\n"
-    "                             --write writes the options file back as the program does\n"
-    "  family FILE.fdb [--json]   a family file's version, media folder and row counts\n"
-    "  persons FILE.fdb [--sort rin|surname|firstnames|birthdate|birthplace] [--json]\n"
-    "                             the person list of the chart options\n"
-    "  person FILE.fdb IDIR [--json]\n"
-    "                             one person's name, details, events and marriages, as the\n"
-    "                             current templates write them\n"
-    "  import FILE.ged [--first|--last] [--no-notes] [--no-error-data] [--no-text-dates]\n"
-    "         [--no-spaced-conc] [--capitalise] [--code-page 437|850|860|863|865] [--json]\n"
-    "                             import a GEDCOM file into the working database and show\n"
-    "                             its statistics; persons and person read a .ged the same way\n"
-    "  chart --kind descendant|ancestral|wheel --root IDIR [--generations N] [--horizontal]\n"
-    "        [--align left|centre] [--boxed] [--no-group] [--no-join] [--no-events] [--pictures]\n"
-    "        [--private] [--no-statistics] [--extra-width N] [--profile FILE.ksp]\n"
-    "        SOURCE -o OUT.ksc [--png OUT.png]\n"
-    "                             build a chart from a family file or a GEDCOM file\n"
-    "  pdf IN.ksc OUT.pdf [--pages selected|all|C0,R0-C1,R1] [--paper NAME] [--landscape]\n"
-    "      [--title T] [--encrypt --user-password-file F --owner-password-file F] ...\n"
-    "                             write the chart's pages as a PDF file (pdf --help: all options)\n"
-    "  print IN.ksc [--printer NAME] [--copies N] [--collate] [--pages ...] [--to-pdf FILE]\n"
-    "                             print the chart's pages\n"
-    "  svg IN.ksc OUT.svg [--ids ID,...]\n"
-    "                             the chart (or the top-level elements named) as SVG\n"
-    "  emf IN.ksc OUT.emf [--ids ID,...]\n"
-    "                             the same as an enhanced metafile\n"
-    "  help                       show this text\n"
-    "\n"
-    "Exit status: 0 success, 1 the command failed (the reason is on stderr), 2 wrong usage.\n";
+static const char kUsage[]
+    = "Usage: kinsheet-cli COMMAND [ARGS]\n"
+      "\n"
+      "Commands:\n"
+      "  info FILE.ksc [--json]     describe a chart file; --json dumps every element\n"
+      "  convert IN.ksc OUT.ksc     read a chart of any version and write it in the current one\n"
+      "  render IN.ksc --png OUT.png [--zoom PERCENT] [--area x,y,w,h] [--no-images]\n"
+      "         [--thin-lines]      draw a chart as the screen shows it\n"
+      "  settings [--json] [--write]\n"
+      "                             where every file lives and the values the program will use;\n"
+      "                             --write writes the options file back as the program does\n"
+      "  family FILE.fdb [--json]   a family file's version, media folder and row counts\n"
+      "  persons FILE.fdb [--sort rin|surname|firstnames|birthdate|birthplace] [--json]\n"
+      "                             the person list of the chart options\n"
+      "  person FILE.fdb IDIR [--json]\n"
+      "                             one person's name, details, events and marriages, as the\n"
+      "                             current templates write them\n"
+      "  import FILE.ged [--first|--last] [--no-notes] [--no-error-data] [--no-text-dates]\n"
+      "         [--no-spaced-conc] [--capitalise] [--code-page 437|850|860|863|865] [--json]\n"
+      "                             import a GEDCOM file into the working database and show\n"
+      "                             its statistics; persons and person read a .ged the same way\n"
+      "  chart --kind descendant|ancestral|wheel --root IDIR [--generations N] [--horizontal]\n"
+      "        [--align left|centre] [--boxed] [--no-group] [--no-join] [--no-events] "
+      "[--pictures]\n"
+      "        [--private] [--no-statistics] [--extra-width N] [--profile FILE.ksp]\n"
+      "        SOURCE -o OUT.ksc [--png OUT.png]\n"
+      "                             build a chart from a family file or a GEDCOM file\n"
+      "  pdf IN.ksc OUT.pdf [--pages selected|all|C0,R0-C1,R1] [--paper NAME] [--landscape]\n"
+      "      [--title T] [--encrypt --user-password-file F --owner-password-file F] ...\n"
+      "                             write the chart's pages as a PDF file (pdf --help: all "
+      "options)\n"
+      "  print IN.ksc [--printer NAME] [--copies N] [--collate] [--pages ...] [--to-pdf FILE]\n"
+      "                             print the chart's pages\n"
+      "  svg IN.ksc OUT.svg [--ids ID,...]\n"
+      "                             the chart (or the top-level elements named) as SVG\n"
+      "  emf IN.ksc OUT.emf [--ids ID,...]\n"
+      "                             the same as an enhanced metafile\n"
+      "  help                       show this text\n"
+      "\n"
+      "kinsheet-cli COMMAND --help shows the options of a command; kinsheet-cli --version the\n"
+      "version.\n"
+      "\n"
+      "Exit status: 0 success, 1 the command failed (the reason is on stderr), 2 wrong usage.\n";
 
-int main(int argc, char **argv)
+namespace {
+
+// A program for scripts, cron and ssh never opens a window, whatever platform the desktop
+// session exported: the offscreen platform draws the same fonts and images without a display.
+// Qt looks into XDG_RUNTIME_DIR while it starts and warns when it is not set; without a session
+// there is none, so the program brings a private one of its own (mode 0700, removed at the end)
+// rather than a shared folder under /tmp that another user could have made first.
+std::unique_ptr<QTemporaryDir> prepareHeadlessEnvironment()
 {
-    kinsheet::PrepareSqlite();
-    // Headless by nature: no display is needed for fonts and images.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Kinsheet"));
-    QStringList args = QGuiApplication::arguments().mid(1);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return nullptr;
+    auto runtime = std::make_unique<QTemporaryDir>(QDir::tempPath()
+                                                   + QStringLiteral("/kinsheet-cli-XXXXXX"));
+    if (!runtime->isValid())
+        return nullptr;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
+    return runtime;
+}
+
+int runCommand(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
+    parser.addOptions({help, version});
+    if (!parser.parse(arguments)) {
+        PrintError(parser.errorText());
+        std::fputs(kUsage, stderr);
+        return ExitUsage;
+    }
+    if (parser.isSet(version)) {
+        PrintOut(QStringLiteral("kinsheet-cli " KINSHEET_VERSION "\n"));
+        return ExitOk;
+    }
+    QStringList args = parser.positionalArguments();
+    if (parser.isSet(help) || (!args.isEmpty() && args.first() == QLatin1String("help"))) {
+        PrintOut(QString::fromLatin1(kUsage));
+        return ExitOk;
+    }
     if (args.isEmpty()) {
         std::fputs(kUsage, stderr);
         return ExitUsage;
@@ -67,19 +109,35 @@ int main(int argc, char **argv)
         int (*run)(const QStringList &);
     } kCommands[] = {{"info", RunInfo},         {"convert", RunConvert}, {"render", RunRender},
                      {"family", RunFamily},     {"persons", RunPersons}, {"person", RunPerson},
-                     {"settings", RunSettings}, {"import", RunImport},
-                     {"chart", RunChart},
-                     {"svg", RunSvg},           {"emf", RunEmf},
-                     {"pdf", RunPdf},           {"print", RunPrint}};
+                     {"settings", RunSettings}, {"import", RunImport},   {"chart", RunChart},
+                     {"svg", RunSvg},           {"emf", RunEmf},         {"pdf", RunPdf},
+                     {"print", RunPrint}};
     for (const auto &c : kCommands)
         if (command == QLatin1String(c.name))
             return c.run(args);
-    if (command == QLatin1String("help") || command == QLatin1String("--help")
-        || command == QLatin1String("-h")) {
-        std::fputs(kUsage, stdout);
-        return ExitOk;
-    }
     PrintError(QStringLiteral("unknown command \"%1\"").arg(command));
     std::fputs(kUsage, stderr);
     return ExitUsage;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    kinsheet::PrepareSqlite();
+    const std::unique_ptr<QTemporaryDir> runtime = prepareHeadlessEnvironment();
+    // The command line is the program's own: Qt is given only the program's name, so that none
+    // of its options (-platform, -display, --title...) is taken from a command's arguments.
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Kinsheet"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(KINSHEET_VERSION));
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const int code = runCommand(arguments);
+    // Output that did not reach its place is a failure, even of a command that succeeded.
+    if (!FinishOutput() && code == ExitOk)
+        return ExitFailed;
+    return code;
 }

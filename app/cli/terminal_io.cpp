@@ -2,6 +2,8 @@
 #include "terminal_io.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include <unistd.h>
 
@@ -10,6 +12,27 @@ namespace kinsheet::cli {
 void PrintError(const QString &text)
 {
     std::fprintf(stderr, "kinsheet-cli: %s\n", text.toLocal8Bit().constData());
+}
+
+void PrintOut(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+}
+
+bool FinishOutput()
+{
+    // The stream keeps its error, so a write that failed long before the end is seen here too.
+    const bool failedBefore = std::ferror(stdout) != 0;
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    const bool closed = std::fclose(stdout) == 0;
+    if (!failedBefore && flushed && closed)
+        return true;
+    const QString reason = errno ? QString::fromLocal8Bit(std::strerror(errno)) : QString();
+    PrintError(reason.isEmpty() ? QStringLiteral("could not write the output")
+                                : QStringLiteral("could not write the output: %1").arg(reason));
+    return false;
 }
 
 static QString oneLine(const QString &text)

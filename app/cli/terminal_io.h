@@ -38,15 +38,10 @@ private:
 };
 
 void PrintError(const QString &text);
-
-// The value of the option at args[i]: the next argument, i moving onto it. False at the end.
-template<typename Index>
-bool TakeValue(const QStringList &args, Index &i, QString &out)
-{
-    if (i + 1 >= args.size())
-        return false;
-    out = args[++i];
-    return true;
-}
+// Text for stdout, as UTF-8. Whether it reached its place is known at FinishOutput.
+void PrintOut(const QString &text);
+// Flushes and closes stdout; false, with the reason on stderr, when any of the output was lost
+// (a full disk, a closed pipe).
+bool FinishOutput();
 
 } // namespace kinsheet::cli

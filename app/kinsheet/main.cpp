@@ -54,7 +54,7 @@ int main(int argc, char **argv)
         // Help and version need no window system.
         QCoreApplication app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("Kinsheet"));
-        QCoreApplication::setApplicationVersion(QStringLiteral("4.3.0"));
+        QCoreApplication::setApplicationVersion(QStringLiteral(KINSHEET_VERSION));
         QCommandLineParser parser;
         describeOptions(parser);
         parser.process(app);
@@ -69,7 +69,7 @@ int main(int argc, char **argv)
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kinsheet"));
-    QApplication::setApplicationVersion(QStringLiteral("4.3.0"));
+    QApplication::setApplicationVersion(QStringLiteral(KINSHEET_VERSION));
     // The chart options (-d, -a, -w, -o, -p) are the window's to read.
     const QStringList arguments = app.arguments().mid(1);
     kinsheet::ProgramFolders folders = kinsheet::ComputeFolders(true);

@@ -4,10 +4,10 @@
 #include "base/busy_monitor.h"
 #include "base/message_presenter.h"
 #include "base/message_tables.h"
+#include "base/save_file.h"
 #include "selection.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace kinsheet {
 
@@ -85,17 +85,7 @@ bool SaveChart(const QString &fileName, const ChartDocument &doc, ChartEnvironme
         if (!WriteChartStream(bytes, doc, nullptr, false, writeEnv)) {
             error = QStringLiteral("Stream write error");
         } else {
-            QSaveFile file(fileName);
-            if (!file.open(QIODevice::WriteOnly))
-                error = file.errorString();
-            else if (file.write(bytes) != bytes.size())
-                error = file.errorString();
-            else if (!file.commit())
-                error = file.errorString();
-            else
-                ok = true;
-            if (!ok && file.isOpen())
-                file.cancelWriting();
+            ok = SaveFileBytes(fileName, bytes, &error);
         }
     }
     if (!ok && env.presenter)

@@ -4,12 +4,12 @@
 #include "base/busy_monitor.h"
 #include "base/message_presenter.h"
 #include "base/message_tables.h"
+#include "base/save_file.h"
 #include "chart_image.h"
 #include "element_rendering.h"
 #include "geometry.h"
 
 #include <QPainter>
-#include <QSaveFile>
 
 namespace kinsheet {
 
@@ -99,10 +99,7 @@ bool ExportSelectionBitmap(const std::vector<TChartElement *> &selected, const Q
     bool ok = false;
     if (!image.isNull()) {
         const QByteArray bmp = EncodeBmp(image);
-        QSaveFile file(path);
-        ok = file.open(QIODevice::WriteOnly) && file.write(bmp) == bmp.size() && file.commit();
-        if (!ok)
-            reason = file.errorString();
+        ok = SaveFileBytes(path, bmp, &reason);
     }
     if (!ok && presenter)
         ShowMessageSlot(*presenter, tables, 6, {}, {reason}, BtnOk, MsgError);

@@ -4,12 +4,12 @@
 #include "base/busy_monitor.h"
 #include "base/message_presenter.h"
 #include "base/message_tables.h"
+#include "base/save_file.h"
 #include "document/render_context.h"
 #include "emf_paint_device.h"
 
 #include <QBuffer>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 namespace kinsheet {
@@ -58,24 +58,13 @@ const QString &stoppedReason()
     return reason;
 }
 
-bool writeAtomically(const QString &path, const QByteArray &bytes, QString *reason)
-{
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    *reason = file.errorString();
-    if (reason->isEmpty())
-        *reason = QStringLiteral("The file %1 could not be written.").arg(path);
-    return false;
-}
-
 bool exportPicture(const QByteArray &bytes, const QString &path, QString reason,
                    MessagePresenter *presenter, const MessageTables &tables, int failedSlot,
                    QString *error)
 {
     if (path.isEmpty())
         reason = QStringLiteral("No file name was given.");
-    const bool ok = !bytes.isEmpty() && !path.isEmpty() && writeAtomically(path, bytes, &reason);
+    const bool ok = !bytes.isEmpty() && !path.isEmpty() && SaveFileBytes(path, bytes, &reason);
     if (!ok && presenter)
         ShowMessageSlot(*presenter, tables, failedSlot, {}, {reason}, BtnOk, MsgError);
     setError(error, ok ? QString() : reason);

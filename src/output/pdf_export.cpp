@@ -4,11 +4,11 @@
 #include "base/busy_monitor.h"
 #include "base/message_presenter.h"
 #include "base/message_tables.h"
+#include "base/save_file.h"
 #include "page_devices.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace kinsheet {
@@ -176,10 +176,8 @@ PdfExportResult ExportPdf(const PdfExportRequest &r, const QString &path, BusyMo
     if (!FinishPdf(device.bytes(), options, finished, &error))
         return failed(error);
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(finished) != finished.size()
-        || !file.commit())
-        return failed(file.errorString());
+    if (!SaveFileBytes(path, finished, &error))
+        return failed(error);
     result.Outcome = PdfExportResult::Written;
     result.Pages = printed.Sheets; // 0: nothing on the pages, the file holds one empty page
     return result;

@@ -51,7 +51,7 @@ namespace kinsheet {
 namespace {
 
 const QString kProductName = QStringLiteral("Kinsheet");
-const QString kFullVersion = QStringLiteral("4.3.0");
+const QString kFullVersion = QStringLiteral(KINSHEET_VERSION);
 const QString kChartFilter = QStringLiteral("Kinsheet charts (*.ksc)");
 // The clipboard format of chart elements.
 const QString kChartMimeType = QStringLiteral("application/x-kinsheetv2");

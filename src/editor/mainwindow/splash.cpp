@@ -17,7 +17,7 @@ TSplashForm::TSplashForm(bool showChecked, QWidget *parent)
     setFixedSize(300, 300);
     auto *layout = new QVBoxLayout(this);
     layout->addStretch(1);
-    auto *version = new QLabel(QStringLiteral("V 4.3.0"), this);
+    auto *version = new QLabel(QStringLiteral("V " KINSHEET_VERSION), this);
     version->setAlignment(Qt::AlignCenter);
     layout->addWidget(version);
     m_show = new QCheckBox(QStringLiteral("Show"), this);

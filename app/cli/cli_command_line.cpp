@@ -1,0 +1,63 @@
+#include "cli_command_line.h"
+
+#include "cli_chart_commands.h"
+#include "terminal_io.h"
+
+namespace kinsheet::cli {
+
+QCommandLineOption Flag(const char *name, const char *description)
+{
+    return QCommandLineOption(QString::fromLatin1(name), QString::fromUtf8(description));
+}
+
+QCommandLineOption Valued(const char *name, const char *valueName, const char *description)
+{
+    return QCommandLineOption(QString::fromLatin1(name), QString::fromUtf8(description),
+                              QString::fromLatin1(valueName));
+}
+
+CommandLine::CommandLine(const char *command, const char *arguments, const char *description,
+                         const QList<QCommandLineOption> &options)
+    : m_command(QString::fromLatin1(command))
+    , m_arguments(QString::fromLatin1(arguments))
+{
+    m_parser.setApplicationDescription(QString::fromUtf8(description));
+    m_parser.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
+                                          QStringLiteral("Show this help.")));
+    for (const QCommandLineOption &o : options)
+        m_parser.addOption(o);
+}
+
+QString CommandLine::Usage() const
+{
+    // The parser names the program by its path and the arguments only by their names: the first
+    // line is the command as it is typed.
+    const QString text = m_parser.helpText();
+    const qsizetype end = text.indexOf(QLatin1Char('\n'));
+    return QStringLiteral("Usage: kinsheet-cli %1 [options] %2").arg(m_command, m_arguments)
+        + QLatin1Char('\n') + text.mid(end);
+}
+
+bool CommandLine::Parse(const QStringList &args, int *exitCode)
+{
+    if (!m_parser.parse(QStringList(QStringLiteral("kinsheet-cli")) + args)) {
+        *exitCode = Wrong(m_parser.errorText());
+        return false;
+    }
+    if (IsSet("help")) {
+        PrintOut(Usage());
+        *exitCode = ExitOk;
+        return false;
+    }
+    return true;
+}
+
+int CommandLine::Wrong(const QString &why) const
+{
+    PrintError(QStringLiteral("%1: %2").arg(m_command, why));
+    std::fprintf(stderr, "  usage: kinsheet-cli %s [options] %s (--help shows every option)\n",
+                 qPrintable(m_command), qPrintable(m_arguments));
+    return ExitUsage;
+}
+
+} // namespace kinsheet::cli
