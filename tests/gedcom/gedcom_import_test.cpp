@@ -276,6 +276,41 @@ TEST_F(GedcomImportTest, TagsMatchWhateverTheirCase)
     }
 }
 
+// The descriptions are made of the values as they are stored, each cut to its field.
+TEST_F(GedcomImportTest, DescriptionsAreMadeOfTheStoredValues)
+{
+    const QByteArray longText
+        = "Alexandrina Bartholomew Constantine Desmond Evangeline Fitzgerald Gwendolyn";
+    const QString cut = QString::fromLatin1(longText.left(60));
+    ASSERT_GT(longText.size(), 60);
+    const struct
+    {
+        const char *what;
+        QByteArray file;
+        const char *sql;
+        QString expected;
+    } cases[] = {
+        {"first names", "0 @I1@ INDI\n1 NAME " + longText + " /Smith/\n1 BIRT\n2 DATE 1850\n",
+         "SELECT Description FROM People", "[P1] " + cut + " Smith b. 1850"},
+        {"surname", "0 @I1@ INDI\n1 NAME John /" + longText + "/\n",
+         "SELECT Description FROM People", "[P1] John " + cut + " "},
+        {"birth place", "0 @I1@ INDI\n1 NAME John /Smith/\n1 BIRT\n2 PLAC " + longText + "\n",
+         "SELECT Description FROM People", "[P1] John Smith b. " + cut},
+        {"christening place",
+         "0 @I1@ INDI\n1 NAME John /Smith/\n1 CHR\n2 DATE 1850\n2 PLAC " + longText + "\n",
+         "SELECT Description FROM People", "[P1] John Smith c. 1850, " + cut},
+        {"marriage place",
+         "0 @I1@ INDI\n1 NAME John /Smith/\n1 SEX M\n0 @F1@ FAM\n1 HUSB @I1@\n1 MARR\n2 PLAC "
+             + longText + "\n",
+         "SELECT Description FROM Families", "[F1] - [P1] John Smith  = [] m. " + cut},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(db.Empty());
+        Import(c.file);
+        EXPECT_EQ(Query(c.sql), c.expected) << c.what << "\n" << qPrintable(errorLog);
+    }
+}
+
 } // namespace
 
 namespace {
