@@ -188,13 +188,14 @@ void Importer::processLine(const TGmrNode &node)
 }
 
 // A file uses a few dozen tags over and over, so each is made into text once; a file with
-// endless different tags stops adding them at a bound.
+// endless different tags stops adding them at a bound. Tags match without regard to case, so
+// the text is in upper case, as the grammar's tags are: whatever follows compares it as it is.
 QString Importer::tagText(const QByteArray &tag)
 {
     constexpr qsizetype kMostTags = 4096;
     if (const auto found = m_tagTexts.constFind(tag); found != m_tagTexts.constEnd())
         return *found;
-    const QString text = QString::fromLatin1(tag);
+    const QString text = QString::fromLatin1(tag).toUpper();
     if (m_tagTexts.size() < kMostTags)
         m_tagTexts.insert(tag, text);
     return text;

@@ -305,6 +305,7 @@ private:
     void loadFieldMap();
     void startRecord(const QString &tag, const QString &xref, const QString &value);
     void flushRecord();
+    QString storedText(const QString &field) const;
     void pointer(const QString &tag, const QString &xref, const QString &pointerType, int action, int level);
     void insertPointerRow(const QString &codeTag, qint64 code, const QString &tag, const QString &xrefTag,
                           const QString &xref);
@@ -395,6 +396,7 @@ private:
     std::vector<FieldMapRow> m_fieldMap;
     QHash<int, QSet<QString>> m_tableFields; // WdbTable -> its field names
     QSet<QString> m_dateFields[2]; // People, Families
+    QHash<QString, int> m_textWidths[2]; // People, Families: the width of each text field
 
     // What the passes need, kept while reading.
     RowInsert *m_temp3 = nullptr;

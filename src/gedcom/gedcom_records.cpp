@@ -43,8 +43,12 @@ bool Importer::prepareWriters()
         QSet<QString> names;
         for (const FieldDef &f : db.Fields(t)) {
             names.insert(f.Name);
-            if (f.Type == FieldType::Date && (t == WdbTable::People || t == WdbTable::Families))
+            if (t != WdbTable::People && t != WdbTable::Families)
+                continue;
+            if (f.Type == FieldType::Date)
                 m_dateFields[t == WdbTable::People ? 0 : 1].insert(f.Name);
+            else if (f.Type == FieldType::String)
+                m_textWidths[t == WdbTable::People ? 0 : 1].insert(f.Name, f.Size);
         }
         m_tableFields.insert(int(t), names);
     }
@@ -131,6 +135,18 @@ void Importer::startRecord(const QString &tag, const QString &xref, const QStrin
         m_male[code] = true;
 }
 
+// A text, or a date's text, of the pending person or family as its row keeps it: cut to the
+// field, so that what is made of it reads as the stored values do.
+QString Importer::storedText(const QString &field) const
+{
+    const FieldValue *v = m_pending.Get(field);
+    const bool date = v && std::holds_alternative<DateValue>(*v);
+    const QString text = date ? DateTextOf(v) : TextOf(v);
+    const auto &widths = m_textWidths[m_pending.Table == WdbTable::People ? 0 : 1];
+    const auto width = widths.constFind(date ? field + QStringLiteral("~D") : field);
+    return width == widths.constEnd() ? text : CutToField(text, *width);
+}
+
 void Importer::flushRecord()
 {
     flushCitation();
@@ -140,10 +156,10 @@ void Importer::flushRecord()
     }
     if (m_record.Table == WdbTable::People) {
         // The search date and place, and the description, follow from the person's own fields.
-        const QString birth = DateTextOf(m_pending.Get(QStringLiteral("Birth date")));
-        const QString chris = DateTextOf(m_pending.Get(QStringLiteral("Christening date")));
-        const QString birthPlace = TextOf(m_pending.Get(QStringLiteral("Birth place")));
-        const QString chrisPlace = TextOf(m_pending.Get(QStringLiteral("Christening place")));
+        const QString birth = storedText(QStringLiteral("Birth date"));
+        const QString chris = storedText(QStringLiteral("Christening date"));
+        const QString birthPlace = storedText(QStringLiteral("Birth place"));
+        const QString chrisPlace = storedText(QStringLiteral("Christening place"));
         if (!birth.isEmpty()) {
             m_pending.Set(QStringLiteral("Search date"), *m_pending.Get(QStringLiteral("Birth date")));
             m_pending.Set(QStringLiteral("Search place"), birthPlace + QStringLiteral(" (b)"));
@@ -158,17 +174,19 @@ void Importer::flushRecord()
         QString life = LifeText("b. ", birth, birthPlace);
         if (life.isEmpty())
             life = LifeText("c. ", chris, chrisPlace);
-        const QString description = QStringLiteral("[P%1] %2 %3 %4")
-                                            .arg(m_record.Code)
-                                            .arg(TextOf(m_pending.Get(QStringLiteral("Firstnames"))),
-                                                 TextOf(m_pending.Get(QStringLiteral("Surname"))), life);
-        m_pending.Set(QStringLiteral("Description"), description);
+        m_pending.Set(QStringLiteral("Description"),
+                      QStringLiteral("[P%1] %2 %3 %4")
+                          .arg(m_record.Code)
+                          .arg(storedText(QStringLiteral("Firstnames")),
+                               storedText(QStringLiteral("Surname")), life));
+        // The families' descriptions are made of the people's as they are stored.
+        const QString description = storedText(QStringLiteral("Description"));
         m_personDescription[m_record.Code] = description;
         if (const FieldValue *male = m_pending.Get(QStringLiteral("Male")); male && std::holds_alternative<bool>(*male))
             m_male[m_record.Code] = std::get<bool>(*male);
     } else if (m_record.Table == WdbTable::Families) {
-        m_marriageText[m_record.Code] = LifeText("m. ", DateTextOf(m_pending.Get(QStringLiteral("Marriage date"))),
-                                                 TextOf(m_pending.Get(QStringLiteral("Marriage place"))));
+        m_marriageText[m_record.Code] = LifeText("m. ", storedText(QStringLiteral("Marriage date")),
+                                                 storedText(QStringLiteral("Marriage place")));
     }
     // The record's row, written once with every field its lines gave.
     qint64 rowid = -1;

@@ -35,10 +35,14 @@ protected:
 
     GedcomImportResult Import(const QByteArray &body)
     {
+        return ImportFile("0 HEAD\n1 SOUR TEST\n1 CHAR ANSEL\n" + body + "0 TRLR\n");
+    }
+    GedcomImportResult ImportFile(const QByteArray &text)
+    {
         const QString path = dir.filePath(QStringLiteral("in.ged"));
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write("0 HEAD\n1 SOUR TEST\n1 CHAR ANSEL\n" + body + "0 TRLR\n");
+        f.write(text);
         f.close();
         GedcomImportContext ctx{db, *s_grammar, DateSettings()};
         const GedcomImportResult r = RunGedcomImport(ctx, path, dir.filePath(QStringLiteral("GedErr.txt")), settings);
@@ -217,6 +221,95 @@ TEST_F(GedcomImportTest, CarriageReturnsAloneEndLines)
     const GedcomImportResult r = RunGedcomImport(ctx, path, dir.filePath(QStringLiteral("GedErr.txt")), settings);
     EXPECT_GT(r.LinesRead, 40);
     EXPECT_EQ(Query("SELECT count(*) FROM People"), QStringLiteral("3"));
+}
+
+// The file with the tag of every line (the word after the level and any record identifier)
+// put through the recasing.
+QByteArray WithTags(const QByteArray &text, QByteArray (*recase)(QByteArray))
+{
+    QList<QByteArray> lines = text.split('\n');
+    for (QByteArray &line : lines) {
+        QList<QByteArray> words = line.split(' ');
+        const qsizetype at = words.size() > 2 && words[1].startsWith('@') ? 2 : 1;
+        if (at < words.size())
+            words[at] = recase(words[at]);
+        line = words.join(' ');
+    }
+    return lines.join('\n');
+}
+
+TEST_F(GedcomImportTest, TagsMatchWhateverTheirCase)
+{
+    const QByteArray file = "0 HEAD\n1 SOUR TEST\n1 CHAR ANSEL\n" + kFamily
+        + "0 @I4@ INDI\n1 NAME Tom /Kay/\n1 OCCU Smith\n1 DEAT\n2 DATE 1901\n2 AGNC Parish\n"
+          "1 FAMC @F1@\n0 TRLR\n";
+    const char *const tables[] = {"People",  "Families",  "Links",        "Notes",
+                                  "Sources", "Documents", "Repositories", "Aliases"};
+    auto snapshot = [&] {
+        QStringList rows;
+        for (const char *table : tables)
+            rows << Query(QByteArray("SELECT * FROM ").append(table).append(" ORDER BY rowid"));
+        return rows;
+    };
+    const GedcomImportResult upper = ImportFile(file);
+    ASSERT_EQ(Query("SELECT count(*) FROM People"), QStringLiteral("4"));
+    const QStringList expected = snapshot();
+    const struct
+    {
+        const char *name;
+        QByteArray (*recase)(QByteArray);
+    } cases[] = {{"lower", [](QByteArray t) { return t.toLower(); }},
+                 {"capitalised", [](QByteArray t) { return t.left(1) + t.mid(1).toLower(); }},
+                 {"alternating", [](QByteArray t) {
+                      for (qsizetype i = 0; i < t.size(); i += 2)
+                          t[i] = char(QChar::toLower(char16_t(t[i])));
+                      return t;
+                  }}};
+    for (const auto &c : cases) {
+        ASSERT_TRUE(db.Empty());
+        const QByteArray recased = WithTags(file, c.recase);
+        ASSERT_NE(recased, file) << c.name;
+        const GedcomImportResult r = ImportFile(recased);
+        EXPECT_EQ(snapshot(), expected) << c.name << "\n" << qPrintable(errorLog);
+        EXPECT_EQ(r.ErrorsFound, upper.ErrorsFound) << c.name << "\n" << qPrintable(errorLog);
+        EXPECT_EQ(r.NewRecords, upper.NewRecords) << c.name;
+        EXPECT_EQ(r.LinesRead, upper.LinesRead) << c.name << ": the trailer ends reading";
+    }
+}
+
+// The descriptions are made of the values as they are stored, each cut to its field.
+TEST_F(GedcomImportTest, DescriptionsAreMadeOfTheStoredValues)
+{
+    const QByteArray longText
+        = "Alexandrina Bartholomew Constantine Desmond Evangeline Fitzgerald Gwendolyn";
+    const QString cut = QString::fromLatin1(longText.left(60));
+    ASSERT_GT(longText.size(), 60);
+    const struct
+    {
+        const char *what;
+        QByteArray file;
+        const char *sql;
+        QString expected;
+    } cases[] = {
+        {"first names", "0 @I1@ INDI\n1 NAME " + longText + " /Smith/\n1 BIRT\n2 DATE 1850\n",
+         "SELECT Description FROM People", "[P1] " + cut + " Smith b. 1850"},
+        {"surname", "0 @I1@ INDI\n1 NAME John /" + longText + "/\n",
+         "SELECT Description FROM People", "[P1] John " + cut + " "},
+        {"birth place", "0 @I1@ INDI\n1 NAME John /Smith/\n1 BIRT\n2 PLAC " + longText + "\n",
+         "SELECT Description FROM People", "[P1] John Smith b. " + cut},
+        {"christening place",
+         "0 @I1@ INDI\n1 NAME John /Smith/\n1 CHR\n2 DATE 1850\n2 PLAC " + longText + "\n",
+         "SELECT Description FROM People", "[P1] John Smith c. 1850, " + cut},
+        {"marriage place",
+         "0 @I1@ INDI\n1 NAME John /Smith/\n1 SEX M\n0 @F1@ FAM\n1 HUSB @I1@\n1 MARR\n2 PLAC "
+             + longText + "\n",
+         "SELECT Description FROM Families", "[F1] - [P1] John Smith  = [] m. " + cut},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(db.Empty());
+        Import(c.file);
+        EXPECT_EQ(Query(c.sql), c.expected) << c.what << "\n" << qPrintable(errorLog);
+    }
 }
 
 } // namespace
