@@ -120,9 +120,9 @@ int RunChart(const QStringList &args)
     ElementContext &ctx = headless.ctx;
     ChartBuildRequest request = ChartBuildRequestFrom(saved, session.Tables(), ChartKind(kindIndex), root,
                                                       QFileInfo(source).absoluteFilePath());
-    if (!IsGedcomFile(source))
-        request.ProgressMaximum
-                = int(std::clamp<qint64>(session.Connection().RowCount(QStringLiteral("tblIR")) / 4, 0, INT_MAX));
+    // The bar's guess at the number of nodes: a quarter of the persons, as in the window.
+    if (const qint64 persons = family->PersonCount(); persons > 0)
+        request.ProgressMaximum = int(std::clamp<qint64>(persons / 4, 0, INT_MAX));
     TerminalBusyMonitor busy;
     MatchGrid grid;
     const ChartBuildResult result = BuildChart(chart, ctx, *family, templates, session.Tables(), request, &busy,
