@@ -4,10 +4,14 @@
 
 #include "settings/folders.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QMainWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 namespace kinsheet::test {
 
@@ -36,6 +40,26 @@ bool ShowAndStart(Window &window, QSize size)
     window.resize(size);
     window.show();
     return QTest::qWaitForWindowExposed(&window) && QTest::qWaitFor([&] { return window.StartupDone(); }, 5000);
+}
+
+// Runs open while answering the first modal dialog of type Dialog it shows with answer; true when
+// one was answered.
+template<typename Dialog>
+bool AnswerDialog(const std::function<void()> &open, const std::function<void(Dialog &)> &answer)
+{
+    QObject guard; // ends the polling with the function
+    bool answered = false;
+    std::function<void()> poll = [&] {
+        if (auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget())) {
+            answer(*dialog);
+            answered = true;
+            return;
+        }
+        QTimer::singleShot(20, &guard, poll);
+    };
+    QTimer::singleShot(0, &guard, poll);
+    open();
+    return answered;
 }
 
 } // namespace kinsheet::test

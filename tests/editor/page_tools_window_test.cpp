@@ -59,24 +59,7 @@ int RedPixels(DrawingView &view)
     return red;
 }
 
-// Runs open while answering the first modal dialog of type Dialog with answer.
-template<typename Dialog>
-bool AnswerDialog(const std::function<void()> &open, const std::function<void(Dialog &)> &answer)
-{
-    QObject guard; // ends the polling with the function
-    bool answered = false;
-    std::function<void()> poll = [&] {
-        if (auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget())) {
-            answer(*dialog);
-            answered = true;
-            return;
-        }
-        QTimer::singleShot(20, &guard, poll);
-    };
-    QTimer::singleShot(0, &guard, poll);
-    open();
-    return answered;
-}
+using test::AnswerDialog;
 
 class PageToolsWindowTest : public ::testing::Test
 {

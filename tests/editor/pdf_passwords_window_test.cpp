@@ -45,19 +45,7 @@ QString ChartWithSelectedPage(const QTemporaryDir &dir)
 bool AnswerExportDialog(const std::function<void()> &open,
                         const std::function<void(PdfExportDialog &)> &answer)
 {
-    QObject guard; // ends the polling with the function
-    bool answered = false;
-    std::function<void()> poll = [&] {
-        if (auto *dialog = qobject_cast<PdfExportDialog *>(QApplication::activeModalWidget())) {
-            answer(*dialog);
-            answered = true;
-            return;
-        }
-        QTimer::singleShot(20, &guard, poll);
-    };
-    QTimer::singleShot(0, &guard, poll);
-    open();
-    return answered;
+    return test::AnswerDialog<PdfExportDialog>(open, answer);
 }
 
 void Retype(QLineEdit *field, const QString &text)
