@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     readEveryLine(bytes, 1 + (size > 0 ? data[size - 1] % 16 : 0));
 
     for (const GedcomTable table : kTables) {
-        if (ConvertToWin1252(bytes, table).size() > bytes.size())
+        // ANSEL composes, the others give one unit per byte.
+        if (ConvertToUnicode(bytes, table).size() > bytes.size())
             std::abort();
     }
     for (const GedcomEncoding encoding :
@@ -64,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QByteArray out;
         decoder.Decode(bytes.constData(), bytes.size(), out);
         decoder.Finish(out);
-        if (out.size() > bytes.size() + 1)
+        if (out.size() > 3 * bytes.size() + 3 || QString::fromUtf8(out).toUtf8() != out)
             std::abort();
     }
     return 0;
