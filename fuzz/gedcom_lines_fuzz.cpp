@@ -25,7 +25,14 @@ void readEveryLine(const QByteArray &bytes, qsizetype chunkSize)
         const GedcomLine &line = reader.Line();
         if (line.Level < 0 || line.Level > kMaxGedcomLevel)
             std::abort();
-        if (line.XRef.size() + line.Tag.size() + line.Value.size() > kMaxLineText)
+        // A line keeps at most so many characters; a UTF-8 character counts once.
+        const auto characters = [&line](const QByteArray &field) {
+            qsizetype n = 0;
+            for (const char c : field)
+                n += !line.Utf8 || (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+            return n;
+        };
+        if (characters(line.XRef) + characters(line.Tag) + characters(line.Value) > kMaxLineText)
             std::abort();
         if (reader.CurrentLine().size() > kMaxRawLine)
             std::abort();
@@ -55,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     readEveryLine(bytes, 1 + (size > 0 ? data[size - 1] % 16 : 0));
 
     for (const GedcomTable table : kTables) {
-        if (ConvertToWin1252(bytes, table).size() > bytes.size())
+        // ANSEL composes, the others give one unit per byte.
+        if (ConvertToUnicode(bytes, table).size() > bytes.size())
             std::abort();
     }
     for (const GedcomEncoding encoding :
@@ -64,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QByteArray out;
         decoder.Decode(bytes.constData(), bytes.size(), out);
         decoder.Finish(out);
-        if (out.size() > bytes.size() + 1)
+        if (out.size() > 3 * bytes.size() + 3 || !QUtf8StringView(out).isValidUtf8())
             std::abort();
     }
     return 0;

@@ -144,6 +144,30 @@ int adjustment(std::uint8_t qualifier)
 
 QString cutName(const QString &name) { return name.left(kMaxNameLength); }
 
+// The phrase bytes of an image and whether they are UTF-8: Windows-1252 whenever every
+// character has a byte there, so that such images stay as they always were; otherwise UTF-8,
+// cut whole characters at a time to the bytes the image holds.
+QByteArray phraseBytes(const QString &phrase, bool &utf8)
+{
+    utf8 = false;
+    for (const QChar c : phrase) {
+        if (Win1252Byte(c.unicode()) < 0) {
+            utf8 = true;
+            break;
+        }
+    }
+    if (!utf8)
+        return EncodeWin1252(phrase.left(kMaxPhraseLength));
+    QByteArray bytes = phrase.toUtf8();
+    if (bytes.size() > kMaxPhraseLength) {
+        qsizetype end = kMaxPhraseLength;
+        while (end > 0 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80)
+            --end;
+        bytes.truncate(end);
+    }
+    return bytes;
+}
+
 } // namespace
 
 void InitDate(TGenDate &date)
@@ -159,7 +183,8 @@ QByteArray ToImage(const TGenDate &date)
     const auto n = std::uint32_t(date.DayNumber);
     for (int i = 0; i < 4; ++i)
         image[i] = char((n >> (8 * i)) & 0xff);
-    const QByteArray phrase = EncodeWin1252(date.Phrase.left(kMaxPhraseLength));
+    bool utf8 = false;
+    const QByteArray phrase = phraseBytes(date.Phrase, utf8);
     image[4] = char(phrase.size());
     for (qsizetype i = 0; i < phrase.size(); ++i)
         image[5 + i] = phrase[i];
@@ -167,6 +192,7 @@ QByteArray ToImage(const TGenDate &date)
     image[66] = char(date.DayUnknown ? 1 : 0);
     image[67] = char(date.MonthUnknown ? 1 : 0);
     image[68] = char(date.YearUnknown ? 1 : 0);
+    image[69] = char(utf8 ? kPhraseInUtf8 : 0);
     return image;
 }
 
@@ -182,7 +208,8 @@ bool FromImage(QByteArrayView image, TGenDate &date)
     for (int i = 0; i < 4; ++i)
         n |= std::uint32_t(byte(i)) << (8 * i);
     date.DayNumber = std::int32_t(n);
-    date.Phrase = DecodeWin1252(image.data() + 5, length);
+    date.Phrase = byte(69) == kPhraseInUtf8 ? QString::fromUtf8(image.data() + 5, length)
+                                            : DecodeWin1252(image.data() + 5, length);
     date.Qualifier = byte(65);
     date.DayUnknown = byte(66) != 0;
     date.MonthUnknown = byte(67) != 0;

@@ -61,7 +61,9 @@ struct TGenDate
 void InitDate(TGenDate &date);
 
 // The stored image: day number (little-endian), phrase as a length byte and 60 Windows-1252
-// bytes, qualifier, the three unknown flags and a zero pad byte.
+// bytes, qualifier, the three unknown flags and a zero pad byte. A phrase with a character
+// Windows-1252 lacks is written as UTF-8 instead, and the last byte is kPhraseInUtf8.
+constexpr char kPhraseInUtf8 = 1;
 QByteArray ToImage(const TGenDate &date);
 // False, leaving date untouched, unless the bytes are exactly one image with a phrase length of
 // at most 60 and a qualifier of at most 4.

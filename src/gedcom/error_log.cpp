@@ -113,11 +113,13 @@ void GedcomErrorLog::writeLine(const QString &text)
         m_writeFailed = true;
 }
 
-void GedcomErrorLog::writeLine(QByteArrayView prefix, QByteArrayView win1252Text)
+void GedcomErrorLog::writeLine(QByteArrayView prefix, QByteArrayView lineBytes)
 {
     if (!m_file.isOpen())
         return;
-    writeLine(QString::fromLatin1(prefix) + DecodeWin1252(win1252Text.data(), win1252Text.size()));
+    writeLine(QString::fromLatin1(prefix)
+              + (m_utf8Lines ? QString::fromUtf8(lineBytes)
+                             : DecodeWin1252(lineBytes.data(), lineBytes.size())));
 }
 
 } // namespace kinsheet

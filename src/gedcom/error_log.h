@@ -13,7 +13,7 @@ constexpr const char *kErrorLogName = "GedErr.txt";
 
 // The log is rewritten at the start of each import and appended to as the import goes, so
 // that a log cut short still shows every problem found until then. Lines of the GEDCOM file
-// are Windows-1252 bytes; the log is written as UTF-8 text. Without an open file the log
+// are Windows-1252 or UTF-8 bytes; the log is written as UTF-8 text. Without an open file the log
 // still counts its errors.
 class GedcomErrorLog
 {
@@ -29,6 +29,8 @@ public:
 
     // The last level-0 line read: it heads the next entry, once.
     void SetRecordLine(QByteArrayView line);
+    // Whether the lines given are UTF-8 rather than Windows-1252.
+    void SetUtf8Lines(bool utf8) { m_utf8Lines = utf8; }
     const QByteArray &RecordLine() const { return m_recordLine; }
 
     // A problem found in currentLine; counted.
@@ -52,12 +54,13 @@ public:
 private:
     void writeRecordLineOnce();
     void writeLine(const QString &text);
-    void writeLine(QByteArrayView prefix, QByteArrayView win1252Text);
+    void writeLine(QByteArrayView prefix, QByteArrayView lineBytes);
 
     QFile m_file;
     QByteArray m_recordLine;
     bool m_recordLineWritten = true; // nothing to write before the first record
     bool m_writeFailed = false;
+    bool m_utf8Lines = false;
     int m_errors = 0;
 };
 

@@ -1,48 +1,13 @@
-// The code-page tables are written as the published Unicode mappings and turned into
-// Windows-1252 bytes at compile time, with the few deliberate departures listed beside each, so
-// that a reader can compare every table with its published source.
+// The code-page tables are written as the published Unicode mappings, so that a reader can
+// compare every table with its published source; ANSEL's diacritics become Unicode combining
+// marks, composed with their letter where Unicode has the letter precomposed.
 #include "gedcom_charsets.h"
 
 #include "base/win1252.h"
 
-#include <QString>
-
 namespace kinsheet {
 
 namespace {
-
-struct Departure
-{
-    unsigned char Byte;
-    char16_t Becomes;
-};
-
-constexpr ByteTable buildTable(const char16_t (&points)[128])
-{
-    ByteTable table {};
-    for (int i = 0; i < 128; ++i) {
-        const int b = points[i] == 0 ? -1 : Win1252Byte(points[i]);
-        table[i] = b < 0 ? kMissingInTable : static_cast<unsigned char>(b);
-    }
-    return table;
-}
-
-template<std::size_t N>
-constexpr ByteTable buildTable(const char16_t (&points)[128], const Departure (&departures)[N])
-{
-    ByteTable table = buildTable(points);
-    for (const Departure &d : departures)
-        table[d.Byte - 0x80] = static_cast<unsigned char>(Win1252Byte(d.Becomes));
-    return table;
-}
-
-constexpr ByteTable identityTable()
-{
-    ByteTable table {};
-    for (int i = 0; i < 128; ++i)
-        table[i] = static_cast<unsigned char>(0x80 + i);
-    return table;
-}
 
 // clang-format off
 // IBM code page 437 (United States).
@@ -166,129 +131,107 @@ constexpr char16_t kMacRoman[128] = {
 };
 // clang-format on
 
-// ANSEL's special characters as the nearest Windows-1252 character: letters with a stroke or
-// a hook lose it, the soft and hard signs and the alif and ayn become accents and quotes, and
-// what has no near character (the musical signs, the sound-recording mark, the eth of 0xBA and
-// the unused positions) becomes '*'. 0 marks the combining diacritics of 0xE0-0xFF.
+// ANSEL's special characters, and its diacritics (0xE0-0xFF) as combining marks. The unused
+// positions are '*'; the three unused diacritics are 0 and dropped.
 // clang-format off
 constexpr char16_t kAnsel[128] = {
     u'*', u'*', u'*', u'*', u'*', u'*', u'*', u'*',  // 80
     u'*', u'*', u'*', u'*', u'*', u'*', u'*', u'*',  // 88
     u'*', u'*', u'*', u'*', u'*', u'*', u'*', u'*',  // 90
     u'*', u'*', u'*', u'*', u'*', u'*', u'*', u'*',  // 98
-    u'*', u'L', u'Ø', u'Ð', u'Þ', u'Æ', u'Œ', u'´',  // A0: -  Ł  Ø  Đ  Þ  Æ  Œ  ʹ
-    u'·', u'*', u'®', u'±', u'O', u'U', u'’', u'*',  // A8: ·  ♭  ®  ±  Ơ  Ư  ʼ  -
-    u'‘', u'l', u'ø', u'ð', u'þ', u'æ', u'œ', u'¨',  // B0: ʻ  ł  ø  đ  þ  æ  œ  ʺ
-    u'i', u'£', u'*', u'*', u'o', u'u', u'*', u'*',  // B8: ı  £  ð  -  ơ  ư  -  -
-    u'°', u'l', u'*', u'©', u'*', u'¿', u'¡', u'*',  // C0: °  ℓ  ℗  ©  ♯  ¿  ¡  -
-    u'*', u'*', u'*', u'*', u'*', u'*', u'*', u'ß',  // C8: -  -  -  -  -  -  -  ß
+    u'*',   0x0141, 0x00D8, 0x0110, 0x00DE, 0x00C6, 0x0152, 0x02B9,  // A0: -  Ł  Ø  Đ  Þ  Æ  Œ  ʹ
+    0x00B7, 0x266D, 0x00AE, 0x00B1, 0x01A0, 0x01AF, 0x02BC, u'*',    // A8: ·  ♭  ®  ±  Ơ  Ư  ʼ  -
+    0x02BB, 0x0142, 0x00F8, 0x0111, 0x00FE, 0x00E6, 0x0153, 0x02BA,  // B0: ʻ  ł  ø  đ  þ  æ  œ  ʺ
+    0x0131, 0x00A3, 0x00F0, u'*',   0x01A1, 0x01B0, u'*',   u'*',    // B8: ı  £  ð  -  ơ  ư  -  -
+    0x00B0, 0x2113, 0x2117, 0x00A9, 0x266F, 0x00BF, 0x00A1, u'*',    // C0: °  ℓ  ℗  ©  ♯  ¿  ¡  -
+    u'*', u'*', u'*', u'*', u'*', u'*', u'*', 0x00DF,                // C8: -  -  -  -  -  -  -  ß
     u'*', u'*', u'*', u'*', u'*', u'*', u'*', u'*',  // D0
     u'*', u'*', u'*', u'*', u'*', u'*', u'*', u'*',  // D8
-    0, 0, 0, 0, 0, 0, 0, 0,                          // E0: diacritics
-    0, 0, 0, 0, 0, 0, 0, 0,                          // E8
-    0, 0, 0, 0, 0, 0, 0, 0,                          // F0
-    0, 0, 0, 0, 0, 0, 0, 0,                          // F8
+    0x0309, 0x0300, 0x0301, 0x0302, 0x0303, 0x0304, 0x0306, 0x0307,  // E0: hook, grave, acute, circumflex, tilde, macron, breve, dot
+    0x0308, 0x030C, 0x030A, 0xFE20, 0xFE21, 0x0315, 0x030B, 0x0310,  // E8: umlaut, caron, ring, ligature halves, high comma, double acute, candrabindu
+    0x0327, 0x0328, 0x0323, 0x0324, 0x0325, 0x0333, 0x0332, 0x0326,  // F0: cedilla, hook right, dot below, double dot below, circle below, double underscore, underscore, hook left
+    0x031C, 0x032E, 0xFE22, 0xFE23, 0,      0,      0x0313, 0,       // F8: right cedilla, half circle below, double tilde halves, -, -, high comma centred, -
 };
 // clang-format on
 
-// Where the tables leave the published mappings: signs Windows-1252 lacks get a near letter
-// (the peseta P, the Greek phi Ø, the dotless i i, the double low line –) and a few it has are
-// not taken (the no-break space of the IBM pages, the Macintosh degree, middle dot, division
-// sign and macron).
-constexpr Departure kCp437Departures[] = {{0x9E, u'P'}, {0xED, u'Ø'}, {0xF9, u'•'}, {0xFF, u'*'}};
-constexpr Departure kCp850Departures[] = {{0xD5, u'i'}, {0xF2, u'–'}, {0xFF, u'*'}};
-constexpr Departure kCp863Departures[] = {{0x8D, u'–'}, {0xED, u'Ø'}, {0xF9, u'•'}, {0xFF, u'*'}};
-constexpr Departure kMacDepartures[]
-    = {{0xA1, u'*'}, {0xCA, u' '}, {0xDA, u'/'}, {0xDB, u'¤'}, {0xE1, u'*'},
-       {0xF5, u'i'}, {0xFD, u'¨'}, {0xD6, u'*'}, {0xF8, u'*'}};
-
-constexpr ByteTable kIdentityBytes = identityTable();
-constexpr ByteTable kCp437Bytes = buildTable(kCp437, kCp437Departures);
-constexpr ByteTable kCp850Bytes = buildTable(kCp850, kCp850Departures);
-constexpr ByteTable kCp860Bytes = buildTable(kCp860, kCp437Departures);
-constexpr ByteTable kCp863Bytes = buildTable(kCp863, kCp863Departures);
-constexpr ByteTable kCp865Bytes = buildTable(kCp865, kCp437Departures);
-constexpr ByteTable kMacBytes = buildTable(kMacRoman, kMacDepartures);
-constexpr ByteTable kAnselBytes = [] {
-    ByteTable table = buildTable(kAnsel);
-    for (int b = 0xE0; b <= 0xFF; ++b)
-        table[b - 0x80] = 0;
+constexpr CharTable toTable(const char16_t (&points)[128])
+{
+    CharTable table {};
+    for (int i = 0; i < 128; ++i)
+        table[i] = points[i];
     return table;
-}();
+}
+
+constexpr CharTable win1252Table()
+{
+    CharTable table {};
+    for (int i = 0; i < 128; ++i)
+        table[i] = i < 32 ? kWin1252High[i] : char16_t(0x80 + i);
+    return table;
+}
+
+constexpr CharTable kWin1252Chars = win1252Table();
+constexpr CharTable kCp437Chars = toTable(kCp437);
+constexpr CharTable kCp850Chars = toTable(kCp850);
+constexpr CharTable kCp860Chars = toTable(kCp860);
+constexpr CharTable kCp863Chars = toTable(kCp863);
+constexpr CharTable kCp865Chars = toTable(kCp865);
+constexpr CharTable kMacChars = toTable(kMacRoman);
+constexpr CharTable kAnselChars = toTable(kAnsel);
 
 // Every table has all of its 128 entries written out.
 static_assert(kCp437[127] == 0xA0 && kCp850[127] == 0xA0 && kCp860[127] == 0xA0
               && kCp863[127] == 0xA0 && kCp865[127] == 0xA0 && kMacRoman[127] == 0x02C7);
-static_assert(kAnsel[0xCF - 0x80] == u'ß' && kAnsel[0xDF - 0x80] == u'*');
+static_assert(kAnsel[0xCF - 0x80] == 0x00DF && kAnsel[0xFE - 0x80] == 0x0313);
 
-// The letters each ANSEL diacritic composes with, as pairs of base and precomposed letter.
-struct Composition
+char16_t anselChar(unsigned char b, bool &lost)
 {
-    unsigned char Diacritic;
-    const char16_t *Pairs;
-};
-constexpr Composition kCompositions[] = {
-    {0xE1, u"AÀEÈIÌOÒUÙaàeèiìoòuù"},
-    {0xE2, u"AÁEÉIÍOÓUÚYÝaáeéiíoóuúyý"},
-    {0xE3, u"AÂEÊIÎOÔUÛaâeêiîoôuû"},
-    {0xE4, u"AÃNÑOÕaãnñoõ"},
-    {0xE8, u"YŸAÄEËIÏOÖUÜaäeëiïoöuüyÿ"},
-    {0xE9, u"SŠsš"},
-    {0xEA, u"AÅaå"},
-    {0xF0, u"CÇcç"},
-};
-
-unsigned char compose(unsigned char diacritic, unsigned char base)
-{
-    for (const Composition &c : kCompositions) {
-        if (c.Diacritic != diacritic)
-            continue;
-        for (const char16_t *p = c.Pairs; p[0] && p[1]; p += 2) {
-            if (p[0] == base)
-                return static_cast<unsigned char>(Win1252Byte(p[1]));
-        }
-        break;
-    }
-    return base;
+    if (b < 0x80)
+        return b;
+    const char16_t c = kAnselChars[b - 0x80];
+    if (c == kMissingInTable)
+        lost = true;
+    return c;
 }
 
-void appendAnsel(QByteArrayView value, QByteArray &out)
+void appendAnsel(QByteArrayView value, QString &out, bool &lost)
 {
     const auto *src = reinterpret_cast<const unsigned char *>(value.data());
     const qsizetype n = value.size();
+    QString letter;
     for (qsizetype i = 0; i < n; ++i) {
         const unsigned char b = src[i];
-        if (b < 0x80) {
-            out.append(char(b));
-            continue;
-        }
         if (b < 0xE0) {
-            out.append(char(kAnselBytes[b - 0x80]));
+            out.append(QChar(anselChar(b, lost)));
             continue;
         }
-        // A run of diacritics belongs to the character after it; the one nearest the letter is
-        // applied first. A run at the end of the value has no letter and is dropped.
+        // A run of diacritics belongs to the character after it, the one nearest the letter
+        // first; Unicode writes the marks after the letter in that order. A run at the end of
+        // the value has no letter and is dropped.
         qsizetype base = i;
         while (base < n && src[base] >= 0xE0)
             ++base;
         if (base == n)
             break;
-        unsigned char letter = src[base] < 0x80 ? src[base] : kAnselBytes[src[base] - 0x80];
-        for (qsizetype d = base - 1; d >= i; --d)
-            letter = compose(src[d], letter);
-        out.append(char(letter));
+        letter.resize(0);
+        letter.append(QChar(anselChar(src[base], lost)));
+        for (qsizetype d = base - 1; d >= i; --d) {
+            if (const char16_t mark = kAnselChars[src[d] - 0x80])
+                letter.append(QChar(mark));
+        }
+        out.append(letter.normalized(QString::NormalizationForm_C));
         i = base;
     }
 }
 
-void appendThroughTable(QByteArrayView value, const ByteTable &table, QByteArray &out)
+void appendThroughTable(QByteArrayView value, const CharTable &table, QString &out)
 {
     const qsizetype start = out.size();
     out.resize(start + value.size());
-    char *dst = out.data() + start;
+    char16_t *dst = reinterpret_cast<char16_t *>(out.data()) + start;
     const auto *src = reinterpret_cast<const unsigned char *>(value.data());
     for (qsizetype i = 0; i < value.size(); ++i)
-        dst[i] = char(src[i] < 0x80 ? src[i] : table[src[i] - 0x80]);
+        dst[i] = src[i] < 0x80 ? char16_t(src[i]) : table[src[i] - 0x80];
 }
 
 bool hasHighByte(QByteArrayView value)
@@ -298,6 +241,27 @@ bool hasHighByte(QByteArrayView value)
             return true;
     }
     return false;
+}
+
+// The UTF-8 bytes of a code point (at most 0x10FFFF, no surrogate).
+char *putUtf8(char32_t c, char *dst)
+{
+    if (c < 0x80) {
+        *dst++ = char(c);
+    } else if (c < 0x800) {
+        *dst++ = char(0xC0 | (c >> 6));
+        *dst++ = char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *dst++ = char(0xE0 | (c >> 12));
+        *dst++ = char(0x80 | ((c >> 6) & 0x3F));
+        *dst++ = char(0x80 | (c & 0x3F));
+    } else {
+        *dst++ = char(0xF0 | (c >> 18));
+        *dst++ = char(0x80 | ((c >> 12) & 0x3F));
+        *dst++ = char(0x80 | ((c >> 6) & 0x3F));
+        *dst++ = char(0x80 | (c & 0x3F));
+    }
+    return dst;
 }
 
 } // namespace
@@ -330,34 +294,28 @@ CharsetChoice ChooseCharset(QStringView charValue)
     return {GedcomTable::None, false, false};
 }
 
-const ByteTable &ConversionBytes(GedcomTable table)
+const CharTable &ConversionChars(GedcomTable table)
 {
     switch (table) {
     case GedcomTable::Ansel:
-        return kAnselBytes;
+        return kAnselChars;
     case GedcomTable::Macintosh:
-        return kMacBytes;
+        return kMacChars;
     case GedcomTable::Ibm437:
-        return kCp437Bytes;
+        return kCp437Chars;
     case GedcomTable::Ibm850:
-        return kCp850Bytes;
+        return kCp850Chars;
     case GedcomTable::Ibm860:
-        return kCp860Bytes;
+        return kCp860Chars;
     case GedcomTable::Ibm863:
-        return kCp863Bytes;
+        return kCp863Chars;
     case GedcomTable::Ibm865:
-        return kCp865Bytes;
+        return kCp865Chars;
     case GedcomTable::None:
     case GedcomTable::Utf8:
         break;
     }
-    return kIdentityBytes;
-}
-
-unsigned char Win1252FromCodePoint(char32_t codePoint)
-{
-    const int b = Win1252Byte(codePoint);
-    return b < 0 ? kNotInWin1252 : static_cast<unsigned char>(b);
+    return kWin1252Chars;
 }
 
 bool NeedsConversion(QByteArrayView value, GedcomTable table)
@@ -365,32 +323,32 @@ bool NeedsConversion(QByteArrayView value, GedcomTable table)
     return table != GedcomTable::None && hasHighByte(value);
 }
 
-void AppendConverted(QByteArrayView value, GedcomTable table, QByteArray &out)
+QString ConvertToUnicode(QByteArrayView value, GedcomTable table, bool *lost)
 {
-    if (!NeedsConversion(value, table)) {
-        out.append(value);
-        return;
-    }
+    if (!NeedsConversion(value, table))
+        return DecodeWin1252(value.data(), value.size());
+    bool missing = false;
+    QString out;
     switch (table) {
     case GedcomTable::Ansel:
-        appendAnsel(value, out);
-        return;
+        out.reserve(value.size());
+        appendAnsel(value, out, missing);
+        break;
     case GedcomTable::Utf8: {
         GedcomStreamDecoder decoder(GedcomEncoding::Utf8);
-        decoder.Decode(value.data(), value.size(), out);
-        decoder.Finish(out);
-        return;
+        QByteArray utf8;
+        decoder.Decode(value.data(), value.size(), utf8);
+        decoder.Finish(utf8);
+        missing = decoder.Lost();
+        out = QString::fromUtf8(utf8);
+        break;
     }
     default:
-        appendThroughTable(value, ConversionBytes(table), out);
-        return;
+        appendThroughTable(value, ConversionChars(table), out);
+        break;
     }
-}
-
-QByteArray ConvertToWin1252(QByteArrayView value, GedcomTable table)
-{
-    QByteArray out;
-    AppendConverted(value, table, out);
+    if (lost && missing)
+        *lost = true;
     return out;
 }
 
@@ -432,7 +390,7 @@ void GedcomStreamDecoder::Decode(const char *data, qsizetype size, QByteArray &o
         return;
     }
     const qsizetype start = out.size();
-    out.resize(start + size + 2);
+    out.resize(start + 3 * size + 6);
     const auto *src = reinterpret_cast<const unsigned char *>(data);
     char *dst = out.data() + start;
     char *end = m_encoding == GedcomEncoding::Utf8 ? decodeUtf8(src, src + size, dst)
@@ -442,9 +400,19 @@ void GedcomStreamDecoder::Decode(const char *data, qsizetype size, QByteArray &o
 
 void GedcomStreamDecoder::Finish(QByteArray &out)
 {
-    if (m_needed > 0 || m_oddByte >= 0 || m_highSurrogate)
-        out.append(char(kNotInWin1252));
+    const bool lost = m_lost || m_needed > 0 || m_oddByte >= 0 || m_highSurrogate;
+    if (m_needed > 0 || m_oddByte >= 0 || m_highSurrogate) {
+        char bytes[4];
+        out.append(bytes, replacement(bytes) - bytes);
+    }
     Reset(m_encoding);
+    m_lost = lost;
+}
+
+char *GedcomStreamDecoder::replacement(char *dst)
+{
+    m_lost = true;
+    return putUtf8(kReplacementCharacter, dst);
 }
 
 char *GedcomStreamDecoder::decodeUtf8(const unsigned char *src, const unsigned char *end, char *dst)
@@ -457,22 +425,24 @@ char *GedcomStreamDecoder::decodeUtf8(const unsigned char *src, const unsigned c
                 m_codePoint = (m_codePoint << 6) | (b & 0x3F);
                 ++src;
                 if (--m_needed == 0) {
-                    // Overlong forms and code points beyond Unicode are as malformed as any.
-                    const bool wellFormed
-                        = m_codePoint >= smallest[m_length] && m_codePoint <= 0x10FFFF;
-                    *dst++ = char(wellFormed ? Win1252FromCodePoint(m_codePoint) : kNotInWin1252);
+                    // Overlong forms, surrogates and code points beyond Unicode are as
+                    // malformed as any.
+                    const bool wellFormed = m_codePoint >= smallest[m_length]
+                        && m_codePoint <= 0x10FFFF
+                        && (m_codePoint < 0xD800 || m_codePoint > 0xDFFF);
+                    dst = wellFormed ? putUtf8(m_codePoint, dst) : replacement(dst);
                 }
                 continue;
             }
             // The sequence stops short; the byte that cut it is read on its own.
-            *dst++ = char(kNotInWin1252);
+            dst = replacement(dst);
             m_needed = 0;
         }
         ++src;
         if (b < 0x80) {
             *dst++ = char(b);
         } else if (b < 0xC0 || b >= 0xFE) {
-            *dst++ = char(kNotInWin1252);
+            dst = replacement(dst);
         } else {
             m_length = b < 0xE0 ? 2 : b < 0xF0 ? 3 : b < 0xF8 ? 4 : b < 0xFC ? 5 : 6;
             m_needed = m_length - 1;
@@ -484,22 +454,21 @@ char *GedcomStreamDecoder::decodeUtf8(const unsigned char *src, const unsigned c
 
 char *GedcomStreamDecoder::takeUnit(char16_t unit, char *dst)
 {
-    const bool high = unit >= 0xD800 && unit < 0xDC00;
-    const bool low = unit >= 0xDC00 && unit < 0xE000;
+    const bool high = QChar::isHighSurrogate(unit);
+    const bool low = QChar::isLowSurrogate(unit);
     if (m_highSurrogate) {
-        m_highSurrogate = false;
-        // A complete pair is one character beyond Windows-1252; a lone high surrogate is one
-        // broken character and the unit after it is read on its own.
-        *dst++ = char(kNotInWin1252);
+        const char16_t first = m_highSurrogate;
+        m_highSurrogate = 0;
         if (low)
-            return dst;
+            return putUtf8(QChar::surrogateToUcs4(first, unit), dst);
+        // A lone high surrogate is one broken character; the unit after it is read on its own.
+        dst = replacement(dst);
     }
     if (high) {
-        m_highSurrogate = true;
+        m_highSurrogate = unit;
         return dst;
     }
-    *dst++ = char(low ? kNotInWin1252 : Win1252FromCodePoint(unit));
-    return dst;
+    return low ? replacement(dst) : putUtf8(unit, dst);
 }
 
 char *GedcomStreamDecoder::decodeUtf16(const unsigned char *src, const unsigned char *end,

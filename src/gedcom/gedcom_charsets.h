@@ -1,10 +1,11 @@
-// The character sets of GEDCOM files and their way into Windows-1252, the working character set:
+// The character sets of GEDCOM files and their way into Unicode, the working character set:
 // the 8-bit conversion tables (ANSEL with its combining diacritics, Macintosh, five IBM code
 // pages), the decoding of UTF-8 and UTF-16 volumes, and what a HEAD CHAR value selects.
 #pragma once
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 #include <QStringView>
 #include <QtGlobal>
 #include <array>
@@ -25,10 +26,10 @@ enum class GedcomTable : quint8 {
     Utf8,
 };
 
-// What a table gives for a character Windows-1252 lacks, and what a decoded Unicode character
-// outside Windows-1252 becomes ('¿').
-constexpr unsigned char kMissingInTable = '*';
-constexpr unsigned char kNotInWin1252 = 0xBF;
+// What a table gives for a byte that stands for no character of its set, and what a broken
+// UTF-8 or UTF-16 sequence becomes.
+constexpr char16_t kMissingInTable = u'*';
+constexpr char16_t kReplacementCharacter = 0xFFFD;
 
 // The IBM code pages in the order of the import option: 437, 850, 860, 863, 865. An index out of
 // range gives the first.
@@ -47,21 +48,18 @@ struct CharsetChoice
 constexpr const char *kInvalidCharacterSet = "Invalid character set";
 CharsetChoice ChooseCharset(QStringView charValue);
 
-// The Windows-1252 bytes that an 8-bit table gives for 0x80-0xFF. For ANSEL the entries of
-// 0xE0-0xFF are 0: those bytes are diacritics that combine with the next character. None and
-// Utf8 have no byte table; they give the identity.
-using ByteTable = std::array<unsigned char, 128>;
-const ByteTable &ConversionBytes(GedcomTable table);
+// The characters an 8-bit table gives for 0x80-0xFF. For ANSEL the entries of 0xE0-0xFF are the
+// combining marks of its diacritics (0 for the three positions without one). None and Utf8 have
+// no table of their own; they give Windows-1252.
+using CharTable = std::array<char16_t, 128>;
+const CharTable &ConversionChars(GedcomTable table);
 
-// The Windows-1252 byte of a Unicode code point, kNotInWin1252 when there is none. The five
-// positions Windows-1252 leaves undefined come from U+0081, U+008D, U+008F, U+0090, U+009D.
-unsigned char Win1252FromCodePoint(char32_t codePoint);
-
-// Appends the Windows-1252 form of a value read in the table's character set to out. Bytes
-// below 0x80 never change (except inside a UTF-8 sequence, which they end).
-void AppendConverted(QByteArrayView value, GedcomTable table, QByteArray &out);
-QByteArray ConvertToWin1252(QByteArrayView value, GedcomTable table);
-// Whether converting can change the value at all (it has a byte of 0x80 or above and a table).
+// The text of a value read in the table's character set. Bytes below 0x80 never change (except
+// inside a UTF-8 sequence, which they end). lost, when given, is set when a byte or sequence
+// stood for no character and so could not be kept.
+QString ConvertToUnicode(QByteArrayView value, GedcomTable table, bool *lost = nullptr);
+// Whether converting differs from reading the bytes as Windows-1252 (the value has a byte of
+// 0x80 or above and a table).
 bool NeedsConversion(QByteArrayView value, GedcomTable table);
 
 // How the bytes of a volume are read.
@@ -78,10 +76,10 @@ struct VolumeStart
 // UTF-16LE and UTF-16BE, and UTF-16 without a mark, told by the zero bytes of "0 HEAD".
 VolumeStart DetectVolumeStart(QByteArrayView firstBytes);
 
-// Turns the bytes of a UTF-8 or UTF-16 volume into Windows-1252 bytes, chunk by chunk: a
+// Turns the bytes of a UTF-8 or UTF-16 volume into well-formed UTF-8, chunk by chunk: a
 // sequence split between two chunks is completed by the next one. Malformed and truncated
-// sequences, surrogate pairs and characters outside Windows-1252 each give kNotInWin1252, so a
-// broken sequence never swallows a line end. For Bytes the bytes pass unchanged.
+// sequences and lone surrogates each give kReplacementCharacter, so a broken sequence never
+// swallows a line end. For Bytes the bytes pass unchanged.
 class GedcomStreamDecoder
 {
 public:
@@ -89,22 +87,26 @@ public:
     void Reset(GedcomEncoding encoding);
     GedcomEncoding Encoding() const { return m_encoding; }
 
-    // Appends the decoded bytes; out grows by at most size + 2.
+    // Appends the decoded bytes; out grows by at most 3 * size + 6.
     void Decode(const char *data, qsizetype size, QByteArray &out);
-    // The end of the stream: an unfinished sequence becomes kNotInWin1252.
+    // The end of the stream: an unfinished sequence becomes kReplacementCharacter.
     void Finish(QByteArray &out);
+    // Whether a broken sequence has been replaced since the last Reset.
+    bool Lost() const { return m_lost; }
 
 private:
     char *decodeUtf8(const unsigned char *src, const unsigned char *end, char *dst);
     char *decodeUtf16(const unsigned char *src, const unsigned char *end, char *dst);
     char *takeUnit(char16_t unit, char *dst);
+    char *replacement(char *dst);
 
     GedcomEncoding m_encoding;
     char32_t m_codePoint = 0; // UTF-8: the bits gathered so far
     int m_needed = 0; // UTF-8: continuation bytes still to come
     int m_length = 0; // UTF-8: the length the lead byte announced
     int m_oddByte = -1; // UTF-16: the first byte of an unfinished unit
-    bool m_highSurrogate = false; // UTF-16: a high surrogate waits for its partner
+    char16_t m_highSurrogate = 0; // UTF-16: a high surrogate waiting for its partner
+    bool m_lost = false;
 };
 
 } // namespace kinsheet

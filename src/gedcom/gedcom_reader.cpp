@@ -1,5 +1,6 @@
 // Volumes are read in chunks into one buffer; UTF-8 and UTF-16 chunks are first decoded into a
-// second one, so that splitting lines and parsing them always work on Windows-1252 bytes. A
+// second one as well-formed UTF-8, so that splitting lines and parsing them always work on
+// bytes in which a line end or blank is never part of another character. A
 // line is copied once into a buffer of bounded size and its fields once out of it; nothing
 // becomes a QString until the import asks for a value.
 #include "gedcom_reader.h"
@@ -108,16 +109,32 @@ LevelParse parseLevel(const char *from, const char *to, int &level)
     return LevelParse::Ok;
 }
 
-QString levelText(const char *from, const char *to)
+QString textOf(const char *from, qsizetype size, bool utf8)
 {
-    return DecodeWin1252(from, to - from);
+    return utf8 ? QString::fromUtf8(from, size) : DecodeWin1252(from, size);
+}
+
+// Where a text starting at from ends when it is cut to limit characters; a UTF-8 character is
+// counted by its lead byte, so that none is cut in half.
+const char *cutToCharacters(const char *from, const char *to, qsizetype limit, bool utf8)
+{
+    if (to - from <= limit)
+        return to;
+    if (!utf8)
+        return from + limit;
+    qsizetype count = 0;
+    for (const char *p = from; p < to; ++p) {
+        if ((static_cast<unsigned char>(*p) & 0xC0) != 0x80 && count++ == limit)
+            return p;
+    }
+    return to;
 }
 
 } // namespace
 
 QString GedcomLine::XRefText() const
 {
-    return DecodeWin1252(XRef);
+    return textOf(XRef.constData(), XRef.size(), Utf8);
 }
 
 GedcomReader::GedcomReader(GedcomVolumePrompt *prompt, BusyMonitor *busy)
@@ -153,7 +170,9 @@ void GedcomReader::restart(const QString &firstPath)
     m_linesRead = 0;
     m_end = GedcomEnd::None;
     m_table = GedcomTable::None;
-    m_charsetWarning.clear();
+    m_firstVolumeUtf16 = false;
+    m_charactersLost = false;
+    m_log.SetUtf8Lines(false);
     m_line = GedcomLine();
     m_rawLength = 0;
 }
@@ -245,18 +264,10 @@ void GedcomReader::startVolume(std::unique_ptr<QIODevice> device, const QString 
     m_position = start.Skip;
 
     if (m_volumeNumber == 0) {
-        const bool utf16 = start.Encoding == GedcomEncoding::Utf16LE
+        m_firstVolumeUtf16 = start.Encoding == GedcomEncoding::Utf16LE
             || start.Encoding == GedcomEncoding::Utf16BE;
-        if (start.Encoding == GedcomEncoding::Utf8 || utf16) {
-            m_charsetWarning
-                = QStringLiteral("This GEDCOM file uses the %1 character set. Any "
-                                 "extended characters outside of the Windows ANSI "
-                                 "set will be lost.")
-                      .arg(utf16 ? QStringLiteral("Unicode") : QStringLiteral("UTF-8"));
-        } else {
-            m_charsetWarning.clear();
-        }
     }
+    m_log.SetUtf8Lines(linesAreUtf8());
 
     if (m_busy) {
         endProgress();
@@ -304,6 +315,7 @@ bool GedcomReader::fillWindow()
             return false;
         m_decoded.resize(0);
         m_decoder.Finish(m_decoded);
+        m_charactersLost = m_charactersLost || m_decoder.Lost();
         m_next = m_decoded.constData();
         m_stop = m_next + m_decoded.size();
         return !m_decoded.isEmpty();
@@ -313,6 +325,7 @@ bool GedcomReader::fillWindow()
     if (decoding) {
         m_decoded.resize(0);
         m_decoder.Decode(m_chunk.constData(), got, m_decoded);
+        m_charactersLost = m_charactersLost || m_decoder.Lost();
         m_next = m_decoded.constData();
         m_stop = m_next + m_decoded.size();
     } else {
@@ -433,7 +446,8 @@ bool GedcomReader::parseLine()
     }
     int level = -1;
     if (parseLevel(s, levelEnd, level) != LevelParse::Ok) {
-        LogError(QString::fromLatin1(gedmsg::kNotAnInteger).arg(levelText(s, levelEnd)));
+        LogError(QString::fromLatin1(gedmsg::kNotAnInteger)
+                     .arg(textOf(s, levelEnd - s, linesAreUtf8())));
         return false;
     }
     if (level == 0)
@@ -443,19 +457,12 @@ bool GedcomReader::parseLine()
         return false;
     }
 
+    const bool utf8 = linesAreUtf8();
     const char *rest = skipBlanks(levelEnd, e);
-    const char *restEnd = e;
-    bool cut = m_rawLineCut;
-    if (restEnd - rest > kMaxLineText) {
-        restEnd = rest + kMaxLineText;
-        cut = true;
-        // A UTF-8 character is cut whole, so that the value does not end in half of one.
-        if (m_table == GedcomTable::Utf8) {
-            for (int i = 0; i < 3 && (static_cast<unsigned char>(*restEnd) & 0xC0) == 0x80; ++i)
-                --restEnd;
-        }
-    }
+    const char *restEnd = cutToCharacters(rest, e, kMaxLineText, utf8);
+    const bool cut = m_rawLineCut || restEnd != e;
 
+    m_line.Utf8 = utf8;
     m_line.XRef.resize(0);
     m_line.XRefBeforeTag = false;
     if (rest < restEnd && *rest == '@') {
@@ -497,15 +504,56 @@ bool GedcomReader::parseLine()
     return true;
 }
 
+bool GedcomReader::linesAreUtf8() const
+{
+    return m_decoder.Encoding() != GedcomEncoding::Bytes || m_table == GedcomTable::Utf8;
+}
+
+void GedcomReader::SetTable(GedcomTable table)
+{
+    m_table = table;
+    m_log.SetUtf8Lines(linesAreUtf8());
+}
+
 QString GedcomReader::ConvertValue(QByteArrayView value) const
 {
-    // A volume decoded from UTF-8 or UTF-16 is in Windows-1252 already, whatever its header
-    // says: the byte-order mark is the surer sign.
-    const GedcomTable table
-        = m_decoder.Encoding() == GedcomEncoding::Bytes ? m_table : GedcomTable::None;
-    if (!NeedsConversion(value, table))
-        return DecodeWin1252(value.data(), value.size());
-    return DecodeWin1252(ConvertToWin1252(value, table));
+    // A volume decoded from UTF-8 or UTF-16 is well-formed UTF-8, whatever its header says: the
+    // byte-order mark is the surer sign.
+    if (m_decoder.Encoding() != GedcomEncoding::Bytes)
+        return QString::fromUtf8(value);
+    return ConvertToUnicode(value, m_table, &m_charactersLost);
+}
+
+// Whether the lines of the chunk in hand hold a character the conversion table cannot keep, for
+// the warning before their values are converted. Only whole lines are looked at, so that a
+// sequence the chunk cuts is not taken for a broken one.
+bool GedcomReader::chunkLosesCharacters() const
+{
+    if (m_decoder.Encoding() != GedcomEncoding::Bytes
+        || (m_table != GedcomTable::Ansel && m_table != GedcomTable::Utf8) || !m_next)
+        return false;
+    const char *begin = m_chunk.constData();
+    const char *end = m_stop;
+    while (end > begin && end[-1] != '\n' && end[-1] != '\r')
+        --end;
+    bool lost = false;
+    ConvertToUnicode(QByteArrayView(begin, end - begin), m_table, &lost);
+    return lost;
+}
+
+QString GedcomReader::CharsetWarning() const
+{
+    m_charactersLost = m_charactersLost || chunkLosesCharacters();
+    if (!m_charactersLost)
+        return QString();
+    QString name = QStringLiteral("UTF-8");
+    if (m_firstVolumeUtf16)
+        name = QStringLiteral("Unicode");
+    else if (m_decoder.Encoding() == GedcomEncoding::Bytes && m_table == GedcomTable::Ansel)
+        name = QStringLiteral("ANSEL");
+    return QStringLiteral("This GEDCOM file uses the %1 character set. Any extended characters "
+                          "outside of the Windows ANSI set will be lost.")
+        .arg(name);
 }
 
 } // namespace kinsheet

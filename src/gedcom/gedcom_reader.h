@@ -1,6 +1,6 @@
 // The GEDCOM reader: a file split over volumes (.ged, .G00, .G01 ...) read as a stream of
 // parsed lines (level, cross-reference identifier, tag, value), the conversion of values into
-// Windows-1252, the import's end flag and counters, and its error log.
+// Unicode, the import's end flag and counters, and its error log.
 #pragma once
 
 #include "gedcom/error_log.h"
@@ -47,10 +47,12 @@ public:
         = 0;
 };
 
-// One parsed line. The fields are Windows-1252 bytes as read; only the value goes through the
-// file's conversion table (GedcomReader::ConvertValue), and only when the import takes it.
+// One parsed line. The fields are bytes as read: UTF-8 from a decoded UTF-8 or UTF-16 volume or
+// a file declared UTF-8, Windows-1252 otherwise. Only the value goes through the file's
+// conversion table (GedcomReader::ConvertValue), and only when the import takes it.
 struct GedcomLine
 {
+    bool Utf8 = false; // the bytes are UTF-8
     int Level = -1; // -1: no line
     QByteArray XRef; // without its '@' characters
     bool XRefBeforeTag = false; // true: a record identifier; false: a pointer (or none)
@@ -92,11 +94,11 @@ public:
     bool ReadNextLine();
     const GedcomLine &Line() const { return m_line; }
 
-    // The value in the working character set: through the conversion table in a volume read
-    // byte by byte; a decoded UTF-8 or UTF-16 volume is in that set already.
+    // The value as text: through the conversion table in a volume read byte by byte; a decoded
+    // UTF-8 or UTF-16 volume is UTF-8 already.
     QString ConvertValue(QByteArrayView value) const;
     QString Value() const { return ConvertValue(m_line.Value); }
-    void SetTable(GedcomTable table) { m_table = table; }
+    void SetTable(GedcomTable table);
     GedcomTable Table() const { return m_table; }
 
     void SetEnd() { setEnd(GedcomEnd::Requested); }
@@ -115,8 +117,10 @@ public:
     QByteArrayView CurrentLine() const { return {m_rawLine.constData(), m_rawLength}; }
     const QByteArray &RecordLine() const { return m_log.RecordLine(); }
 
-    // The first volume's character-set warning for the import dialog; empty for 8-bit files.
-    const QString &CharsetWarning() const { return m_charsetWarning; }
+    // The character-set warning for the import dialog: empty unless a character read so far
+    // stood for nothing that can be kept (a broken UTF-8 or UTF-16 sequence, an unused ANSEL
+    // position).
+    QString CharsetWarning() const;
     // 0 for the file given, 1 for .G00 and so on; -1 before the first volume.
     int VolumeNumber() const { return m_volumeNumber; }
     const QString &VolumePath() const { return m_volumePath; }
@@ -140,6 +144,8 @@ private:
     void appendToRawLine(const char *from, const char *to);
     void removeNullCharacters();
     bool parseLine();
+    bool linesAreUtf8() const;
+    bool chunkLosesCharacters() const;
     void setEnd(GedcomEnd reason);
     void showProgress();
     void endProgress();
@@ -160,7 +166,7 @@ private:
     bool m_progressShown = false;
 
     QByteArray m_chunk; // bytes read from the volume
-    QByteArray m_decoded; // the chunk in Windows-1252, for UTF-8 and UTF-16 volumes
+    QByteArray m_decoded; // the chunk in UTF-8, for UTF-8 and UTF-16 volumes
     qsizetype m_chunkSize = 64 * 1024;
     const char *m_next = nullptr; // the unread part of the current chunk
     const char *m_stop = nullptr;
@@ -175,7 +181,8 @@ private:
     GedcomTable m_table = GedcomTable::None;
     GedcomEnd m_end = GedcomEnd::None;
     qint64 m_linesRead = 0;
-    QString m_charsetWarning;
+    bool m_firstVolumeUtf16 = false; // names the character set in the warning
+    mutable bool m_charactersLost = false;
 };
 
 } // namespace kinsheet

@@ -38,7 +38,7 @@ inline bool isInteger(FieldType t)
 inline constexpr const char *kCollation = "KINSHEET_NOCASE";
 int foldedCompare(void *, int na, const void *va, int nb, const void *vb);
 
-void encodeUtf8(QStringView text, qsizetype maxUnits, std::string &out);
+void encodeUtf8(QStringView text, qsizetype maxChars, std::string &out);
 void bindUtf8(sqlite3_stmt *s, int param, const QString &text, std::string &buffer);
 
 } // namespace wdb_internal

@@ -12,15 +12,26 @@ namespace kinsheet {
 
 namespace wdb_internal {
 
-// At most maxUnits UTF-16 units of text (all when negative) as UTF-8, never half a pair.
-void encodeUtf8(QStringView text, qsizetype maxUnits, std::string &out)
+// The UTF-16 units of the first maxChars characters of text; a surrogate pair is one
+// character.
+qsizetype unitsOfCharacters(QStringView text, qsizetype maxChars)
+{
+    qsizetype i = 0;
+    for (qsizetype count = 0; i < text.size() && count < maxChars; ++count) {
+        const bool pair
+            = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        i += pair ? 2 : 1;
+    }
+    return i;
+}
+
+// At most maxChars characters of text (all when negative) as UTF-8.
+void encodeUtf8(QStringView text, qsizetype maxChars, std::string &out)
 {
     qsizetype n = text.size();
-    if (maxUnits >= 0 && n > maxUnits) {
-        n = maxUnits;
-        if (n > 0 && text[n - 1].isHighSurrogate())
-            --n;
-    }
+    // A text of no more units than characters allowed is never cut.
+    if (maxChars >= 0 && n > maxChars)
+        n = unitsOfCharacters(text, maxChars);
     out.resize(size_t(n) * 3);
     char *p = out.data();
     const char16_t *u = text.utf16();

@@ -3,6 +3,9 @@
 #include "chart_fixture.h"
 
 #include "document/chart_shape.h"
+#include "familydata/gedcom_source.h"
+
+#include "../gedcom/unicode_family.h"
 
 using namespace kinsheet;
 
@@ -269,6 +272,54 @@ TEST_F(ChartBuildTest, TreesDeeperThanTheStackAllowsStopWithTheTooBigMessage)
         EXPECT_EQ(r.Generations, 1001) << int(kind);
         ASSERT_EQ(m_presenter.shown.size(), 1u) << "shown once";
         EXPECT_EQ(m_presenter.shown[0].text, QStringLiteral("This chart is too big to import."));
+    }
+}
+
+// Every chart kind built from an imported GEDCOM file holds its names and places unchanged,
+// whatever their script.
+TEST_F(ChartBuildTest, ChartsOfAGedcomImportKeepEveryCharacter)
+{
+    QTemporaryDir dir;
+    WorkingDatabase db;
+    const QString path = kinsheet::test::ImportUnicodeFamily(db, dir.path());
+    ASSERT_FALSE(path.isEmpty());
+    GedcomFamilySource source(db, path);
+    const struct
+    {
+        ChartKind kind;
+        qint64 root;
+        QStringList names;
+    } cases[] = {
+        {ChartKind::Descendant,
+         1,
+         {QStringLiteral("Grzegorz Brzęczyszczykiewicz"), QStringLiteral("Ελένη Παπαδοπούλου"),
+          QStringLiteral("Antonín Dvořák"), QStringLiteral("Иван Иванов"),
+          QStringLiteral("秀英 王"), QStringLiteral("Łódź"), QStringLiteral("Москва"),
+          QStringLiteral("北京")}},
+        {ChartKind::Ancestral,
+         3,
+         {QStringLiteral("Antonín Dvořák"), QStringLiteral("Grzegorz Brzęczyszczykiewicz"),
+          QStringLiteral("Ελένη Παπαδοπούλου"), QStringLiteral("Plzeň"), QStringLiteral("Αθήνα")}},
+        {ChartKind::Wheel,
+         3,
+         {QStringLiteral("Dvořák"), QStringLiteral("Brzęczyszczykiewicz"),
+          QStringLiteral("Παπαδοπούλου")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        chart = std::make_unique<ChartDocument>();
+        ChartBuildRequest request = ChartBuildRequestFrom(options, Tables(), c.kind, c.root, path);
+        request.Statistics = false;
+        ASSERT_TRUE(BuildChart(*chart, ctx, source, templates, Tables(), request, nullptr,
+                               &m_presenter, nullptr)
+                        .Built);
+        QString all;
+        for (const TChartText *t : Texts())
+            all += t->Text + QLatin1Char('\n');
+        for (const QString &name : c.names)
+            EXPECT_TRUE(all.contains(name)) << name.toStdString() << " in\n" << all.toStdString();
+        EXPECT_FALSE(all.contains(u'?') || all.contains(u'¿') || all.contains(QChar(0xFFFD)))
+            << all.toStdString();
     }
 }
 

@@ -1,5 +1,6 @@
 // An imported GEDCOM file read through the family source, as templates and builders read a
 // family file.
+#include "../gedcom/unicode_family.h"
 #include "family_fixture.h"
 #include "familydata/current_source.h"
 #include "familydata/field_template.h"
@@ -78,6 +79,46 @@ TEST(GedcomSource, AnswersAsAFamilyFileDoes)
     EXPECT_EQ(byDate[2].Idir, 1);
     EXPECT_EQ(byDate[3].Idir, 3);
     EXPECT_EQ(source.FamilyList(FamilySort::Rin).size(), 2u);
+}
+
+// Names and places of any script come back from the working database unchanged, in records,
+// templates and the person list.
+TEST(GedcomSource, KeepsEveryCharacterOfTheImport)
+{
+    QTemporaryDir dir;
+    WorkingDatabase db;
+    const QString path = kinsheet::test::ImportUnicodeFamily(db, dir.path());
+    ASSERT_FALSE(path.isEmpty());
+    GedcomFamilySource source(db, path);
+    TemplateSettings settings;
+    settings.ModifierWords = DefaultDateModifierWords();
+    const QString person = QStringLiteral("<GivenName> <Surname> <'LocationBirth>");
+    const QString people[]
+        = {QStringLiteral("Grzegorz Brzęczyszczykiewicz Łódź"),
+           QStringLiteral("Ελένη Παπαδοπούλου Αθήνα"), QStringLiteral("Antonín Dvořák Plzeň"),
+           QStringLiteral("Иван Иванов "), QStringLiteral("秀英 王 北京")};
+    for (int i = 0; i < 5; ++i) {
+        const FamilyRecord record = source.Record(u"tblIR", i + 1);
+        ASSERT_TRUE(record) << i + 1;
+        EXPECT_EQ(ExpandTemplate(person, record, source, settings), people[i]);
+    }
+    // A date that is no date is kept as its text.
+    EXPECT_EQ(ExpandTemplate(QStringLiteral("<DeathD> <'LocationDeath>"),
+                             source.Record(u"tblIR", 4), source, settings),
+              QStringLiteral("зимой 1920 Москва"));
+    const FamilyRecord marriage = source.Record(u"tblMR", 2);
+    EXPECT_EQ(marriage.Text(u"WifeSurname"), QStringLiteral("王"));
+    EXPECT_EQ(ExpandTemplate(QStringLiteral("<'LocationMar>"), marriage, source, settings),
+              QStringLiteral("北京"));
+
+    QStringList listed;
+    for (const PersonListRow &row : source.PersonList(PersonSort::Rin))
+        listed << row.GivenName + QLatin1Char(' ') + row.Surname + QLatin1Char(' ') + row.Location;
+    EXPECT_EQ(listed,
+              (QStringList {QStringLiteral("Grzegorz Brzęczyszczykiewicz Łódź"),
+                            QStringLiteral("Ελένη Παπαδοπούλου Αθήνα"),
+                            QStringLiteral("Antonín Dvořák Plzeň"), QStringLiteral("Иван Иванов "),
+                            QStringLiteral("秀英 王 北京")}));
 }
 
 } // namespace

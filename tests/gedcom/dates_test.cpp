@@ -534,6 +534,37 @@ TEST(DateImage, RoundTripsParsedDates)
     EXPECT_EQ(image[65], char(QualNone));
 }
 
+TEST(DateImage, PhrasesBeyondWindows1252AreKept)
+{
+    const struct
+    {
+        QString phrase, back;
+    } cases[] = {
+        {QStringLiteral("około 1850, Łódź"), QStringLiteral("około 1850, Łódź")},
+        {QStringLiteral("весной 1900"), QStringLiteral("весной 1900")},
+        {QStringLiteral("光绪年间 😀"), QStringLiteral("光绪年间 😀")},
+        // Cut to the 60 bytes the image holds, never in the middle of a character.
+        {QString(40, QChar(0x0416)), QString(30, QChar(0x0416))},
+        {QStringLiteral("a") + QString(20, QChar(0x738B)),
+         QStringLiteral("a") + QString(19, QChar(0x738B))},
+    };
+    for (const auto &c : cases) {
+        TGenDate d;
+        d.Phrase = c.phrase;
+        TGenDate back;
+        ASSERT_TRUE(FromImage(ToImage(d), back)) << c.phrase.toStdString();
+        EXPECT_EQ(back.Phrase, c.back);
+    }
+    // A Windows-1252 phrase is written as it always was.
+    TGenDate d;
+    d.Phrase = QStringLiteral("Frühjahr €");
+    EXPECT_EQ(ToImage(d).mid(4, 12),
+              QByteArray("\x0a"
+                         "Fr\xfchjahr \x80\0",
+                         12));
+    EXPECT_EQ(ToImage(d)[69], '\0');
+}
+
 TEST(DateImage, HostileImagesAreRefused)
 {
     TGenDate good;

@@ -103,8 +103,8 @@ ReadOutcome readVolumes(const QString &path, qsizetype chunkSize = 0,
         EXPECT_TRUE(reader.ErrorLog().Begin(logPath, path));
         out.encoding = reader.Encoding();
         out.byteOrderMark = reader.HadByteOrderMark();
-        out.warning = reader.CharsetWarning();
         readAllLines(reader, out);
+        out.warning = reader.CharsetWarning();
         reader.Close();
         EXPECT_TRUE(reader.ErrorLog().Close());
         out.log = readText(logPath);
@@ -307,14 +307,11 @@ TEST_F(GedcomReaderTest, Utf8ByteOrderMarkIsNotPartOfTheFirstLine)
     const ReadOutcome r = read(file);
     ASSERT_EQ(r.lines.size(), 2u);
     EXPECT_EQ(r.lines[0].Tag, "HEAD");
-    EXPECT_EQ(r.lines[1].Value, "Ren\xE9 \x80 \x99 \xBF");
-    EXPECT_EQ(r.values[1], QStringLiteral("René € ™ ¿"));
+    EXPECT_EQ(r.lines[1].Value, "Ren\xC3\xA9 \xE2\x82\xAC \xE2\x84\xA2 \xCE\xA9");
+    EXPECT_EQ(r.values[1], QStringLiteral("René € ™ Ω"));
     EXPECT_EQ(r.encoding, GedcomEncoding::Utf8);
     EXPECT_TRUE(r.byteOrderMark);
-    EXPECT_EQ(r.warning,
-              QStringLiteral("This GEDCOM file uses the UTF-8 character set. Any "
-                             "extended characters outside of the Windows ANSI set "
-                             "will be lost."));
+    EXPECT_EQ(r.warning, QString()) << "every character is kept";
     expectSameInEveryChunking(file);
 }
 
@@ -329,12 +326,12 @@ TEST_F(GedcomReaderTest, Utf16InBothByteOrdersWithAndWithoutMark)
             const ReadOutcome r = read(file);
             ASSERT_EQ(r.lines.size(), 4u);
             EXPECT_EQ(r.lines[0].Tag, "HEAD");
-            EXPECT_EQ(r.lines[2].Value, "Zo\xEB \xBF \xBF \x80");
-            EXPECT_EQ(r.values[2], QStringLiteral("Zoë ¿ ¿ €"));
+            EXPECT_EQ(r.lines[2].Value, QStringLiteral("Zoë Ω 😀 €").toUtf8());
+            EXPECT_EQ(r.values[2], QStringLiteral("Zoë Ω 😀 €"));
             EXPECT_EQ(r.linesRead, 4);
             EXPECT_EQ(r.encoding, little ? GedcomEncoding::Utf16LE : GedcomEncoding::Utf16BE);
             EXPECT_EQ(r.byteOrderMark, mark);
-            EXPECT_TRUE(r.warning.contains(QStringLiteral("uses the Unicode character set")));
+            EXPECT_EQ(r.warning, QString());
             expectSameInEveryChunking(file);
         }
     }
@@ -346,11 +343,7 @@ TEST_F(GedcomReaderTest, OnlyRealLineEndsEndAUtf16Line)
     const QString text = QStringLiteral("0 HEAD\n1 NAME a\u010Ab\u0D0Ac\u0A0Dd\n0 TRLR\n");
     const ReadOutcome r = read(utf16(text, true, true));
     ASSERT_EQ(r.lines.size(), 3u);
-    EXPECT_EQ(r.lines[1].Value,
-              "a\xBF"
-              "b\xBF"
-              "c\xBF"
-              "d");
+    EXPECT_EQ(r.values[1], QStringLiteral("a\u010Ab\u0D0Ac\u0A0Dd"));
 }
 
 TEST_F(GedcomReaderTest, TruncatedUtf8SequencesNeverSwallowTheLineEnd)
@@ -361,13 +354,16 @@ TEST_F(GedcomReaderTest, TruncatedUtf8SequencesNeverSwallowTheLineEnd)
                             "1 NAME D\xF0\x9F\x98";
     const ReadOutcome r = read(file);
     ASSERT_EQ(r.lines.size(), 5u);
-    EXPECT_EQ(r.lines[1].Value, "A\xBF");
-    EXPECT_EQ(r.lines[2].Value, "B\xBF");
-    EXPECT_EQ(r.lines[3].Value,
-              "\xBF"
-              "C");
-    EXPECT_EQ(r.lines[4].Value, "D\xBF");
+    EXPECT_EQ(r.values[1], QStringLiteral("A\uFFFD"));
+    EXPECT_EQ(r.values[2], QStringLiteral("B\uFFFD"));
+    EXPECT_EQ(r.values[3], QStringLiteral("\uFFFDC"));
+    EXPECT_EQ(r.values[4], QStringLiteral("D\uFFFD"));
     EXPECT_EQ(r.linesRead, 5);
+    // Only a character that could not be kept warns.
+    EXPECT_EQ(r.warning,
+              QStringLiteral("This GEDCOM file uses the UTF-8 character set. Any "
+                             "extended characters outside of the Windows ANSI set "
+                             "will be lost."));
     expectSameInEveryChunking(file);
 }
 
@@ -380,11 +376,11 @@ TEST_F(GedcomReaderTest, Utf8WithoutMarkIsDecodedValueByValueOnceCharSaysSo)
         const char *prefix;
         QString first, second;
     } cases[] = {
-        {"1 CHAR UTF-8\n", "", QStringLiteral("René"), QStringLiteral("Ren¿")},
-        {"1 CHAR UNICODE\n", "", QStringLiteral("René"), QStringLiteral("Ren¿")},
+        {"1 CHAR UTF-8\n", "", QStringLiteral("René"), QStringLiteral("Ren\uFFFD")},
+        {"1 CHAR UNICODE\n", "", QStringLiteral("René"), QStringLiteral("Ren\uFFFD")},
         {"1 CHAR ANSI\n", "", QStringLiteral("RenÃ©"), QStringLiteral("RenÃ")},
         // With a mark the volume is decoded already: the value must not be decoded twice.
-        {"1 CHAR UTF-8\n", "\xEF\xBB\xBF", QStringLiteral("René"), QStringLiteral("Ren¿")},
+        {"1 CHAR UTF-8\n", "\xEF\xBB\xBF", QStringLiteral("René"), QStringLiteral("Ren\uFFFD")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.charLine);
@@ -402,7 +398,7 @@ TEST_F(GedcomReaderTest, AnselValuesAreConvertedOnlyAfterTheCharLine)
                                "e \xE2q \xA5\n");
     ASSERT_EQ(r.values.size(), 4u);
     EXPECT_EQ(r.values[1], QStringLiteral("\u00E2e"));
-    EXPECT_EQ(r.values[3], QStringLiteral("é q Æ"));
+    EXPECT_EQ(r.values[3], QStringLiteral("é q\u0301 Æ"));
 }
 
 // ---- bad input
@@ -847,21 +843,32 @@ TEST(GedcomReaderFixtures, TortureFilesComposeAnselDiacritics)
 {
     const QString folder = fixtureFolder();
     KINSHEET_SKIP_WITHOUT_FOLDER(folder);
+    // Each letter keeps its diacritic: precomposed where Unicode has the letter, else followed
+    // by the combining mark.
+    const auto marked = [](const char *letters, char16_t mark) {
+        QString text = QStringLiteral("     ");
+        for (const char *l = letters; *l; ++l)
+            text += (QString(QLatin1Char(*l)) + QChar(mark))
+                        .normalized(QString::NormalizationForm_C);
+        return text;
+    };
     const struct
     {
         const char *code;
         int row; // the rows after the heading: A-M, N-Z, a-m, n-z
         QString text;
     } cases[] = {
-        {"E1", 0, QStringLiteral("     ÀBCDÈFGHÌJKLM")},
-        {"E2", 1, QStringLiteral("     NÓPQRSTÚVWXÝZ")},
-        {"E3", 2, QStringLiteral("     âbcdêfghîjklm")},
-        {"E4", 3, QStringLiteral("     ñõpqrstuvwxyz")},
-        {"E8", 1, QStringLiteral("     NÖPQRSTÜVWXŸZ")},
-        {"E9", 3, QStringLiteral("     nopqrštuvwxyz")},
-        {"EA", 0, QStringLiteral("     ÅBCDEFGHIJKLM")},
-        {"F0", 2, QStringLiteral("     abçdefghijklm")},
-        {"E0", 0, QStringLiteral("     ABCDEFGHIJKLM")},
+        {"E1", 0, marked("ABCDEFGHIJKLM", 0x0300)},
+        {"E2", 1, marked("NOPQRSTUVWXYZ", 0x0301)},
+        {"E3", 2, marked("abcdefghijklm", 0x0302)},
+        {"E4", 3, marked("nopqrstuvwxyz", 0x0303)},
+        {"E8", 1, marked("NOPQRSTUVWXYZ", 0x0308)},
+        {"E9", 3, marked("nopqrstuvwxyz", 0x030C)},
+        {"EA", 0, marked("ABCDEFGHIJKLM", 0x030A)},
+        {"F0", 2, marked("abcdefghijklm", 0x0327)},
+        {"E0", 0, marked("ABCDEFGHIJKLM", 0x0309)},
+        {"E9", 3, QStringLiteral("     ňǒp̌q̌řšťǔv̌w̌x̌y̌ž")},
+        {"F0", 2, QStringLiteral("     a̧b̧çḑȩf̧ģḩi̧j̧ķļm̧")},
     };
     for (const char *file : {"torture-55/TGC551.ged", "torture-55/TGC55CLF.ged"}) {
         SCOPED_TRACE(file);

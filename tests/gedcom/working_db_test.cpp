@@ -563,10 +563,11 @@ TEST_F(WorkingDbWriters, TextIsCutToTheFieldSize)
     const qint64 note = insert(WdbTable::Notes, {{"Notes", memo}});
     EXPECT_EQ(text(m_db.Value(WdbTable::Notes, note, u"Notes")), memo);
 
-    // A character outside the basic plane is not cut in half, and an empty text is null.
-    const QString wide = QStringLiteral("abc") + QString::fromUcs4(U"\U0001F600");
+    // Sizes count characters: one outside the basic plane is one character, never cut in
+    // half; and an empty text is null.
+    const QString wide = QStringLiteral("王😀ł😀ą");
     const qint64 person = insert(WdbTable::People, {{"Soundex", wide}, {"Surname", QString()}});
-    EXPECT_EQ(text(m_db.Value(WdbTable::People, person, u"Soundex")), QStringLiteral("abc"));
+    EXPECT_EQ(text(m_db.Value(WdbTable::People, person, u"Soundex")), QStringLiteral("王😀ł😀"));
     EXPECT_TRUE(isNull(m_db.Value(WdbTable::People, person, u"Surname")));
     EXPECT_EQ(m_db.FindRow(WdbTable::People, {{"Soundex", wide}}), person); // the key is cut alike
 }
