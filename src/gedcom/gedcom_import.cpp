@@ -351,6 +351,7 @@ void Importer::dispatch(int action, const QString &tag, const QString &value, in
         return alternativeNames(value);
     case 780:
         setField(QStringLiteral("Male"), !value.startsWith(QLatin1Char('F'), Qt::CaseInsensitive), true);
+        m_sexGiven[m_record.Code] = true;
         return;
     case 811: case 813: case 822: case 824: case 826:
         return storeOrAdditional(RecordKind::Person, {parent, tag}, value, false);

@@ -347,6 +347,8 @@ private:
                          const QString &description, int privacy);
     void addLink(char type, qint64 persFam, qint64 childMarr, double order, bool definite);
     void checkIntegrity();
+    // A person whose record gives no sex takes the one a family needs.
+    void takeSex(qint64 person, bool male);
     void updateDescriptions();
     void writeCitations();
     void writeLinks();
@@ -402,6 +404,8 @@ private:
     RowInsert *m_temp3 = nullptr;
     PointerTable m_pointers; // the record identifiers and the pointers to them
     CodeMap<bool> m_male; // every person read, with the sex
+    CodeMap<bool> m_sexGiven; // the people whose record gives their sex
+    CodeMap<qint64> m_unsexedRows; // the rows of the others, should a family give them one
     CodeMap<QString> m_personDescription;
     CodeMap<QString> m_marriageText;
     CodeMap<qint64> m_documentRows, m_repositoryRows, m_familyRows;

@@ -173,6 +173,17 @@ void Importer::crossReferences()
     }
 }
 
+void Importer::takeSex(qint64 person, bool male)
+{
+    m_male[person] = male;
+    const qint64 *row = m_unsexedRows.find(person);
+    if (!row)
+        return;
+    const WdbResult r = m_ctx.Database.Update(WdbTable::People, *row, {{QStringLiteral("Male"), male}});
+    if (!r)
+        logError(r.Message);
+}
+
 void Importer::checkIntegrity()
 {
     std::optional<BusyScope> scope;
@@ -212,8 +223,15 @@ void Importer::checkIntegrity()
         const bool exists = sex != nullptr;
         if (!exists)
             logError(QStringLiteral("Record for person [P%1] not found").arg(link.PersFam));
-        const bool male = exists && *sex;
-        const bool clash = exists && (male ? hasMale : hasFemale);
+        bool male = exists && *sex;
+        bool clash = exists && (male ? hasMale : hasFemale);
+        if (parents > 0 && clash && !m_sexGiven.contains(link.PersFam)) {
+            // A partner whose record gives no sex only took the default one: the partner is the
+            // one the family still lacks, and stays in it.
+            male = !male;
+            clash = false;
+            takeSex(link.PersFam, male);
+        }
         if (parents > 0 && (clash || !exists)) {
             link.Deleted = true;
             logError(QStringLiteral("Parent [P%1] removed from [F%2]").arg(link.PersFam).arg(link.ChildMarr));

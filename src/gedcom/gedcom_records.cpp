@@ -197,6 +197,9 @@ void Importer::flushRecord()
                          : r.Message);
         if (m_record.Table == WdbTable::People)
             m_male.erase(m_record.Code);
+    } else if (m_record.Table == WdbTable::People) {
+        if (!m_sexGiven.contains(m_record.Code))
+            m_unsexedRows[m_record.Code] = rowid;
     } else if (m_record.Table == WdbTable::Documents) {
         m_documentRows[m_record.Code] = rowid;
     } else if (m_record.Table == WdbTable::Repositories) {

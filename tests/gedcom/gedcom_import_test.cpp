@@ -278,6 +278,42 @@ TEST_F(GedcomImportTest, TagsMatchWhateverTheirCase)
 }
 
 // The descriptions are made of the values as they are stored, each cut to its field.
+// A record that gives no sex takes the default, male; a second partner of a family who only
+// has that default is the partner the family still lacks, not a second husband to drop. Partners
+// whose sex is given keep the rule of one of each.
+struct PartnerSexCase
+{
+    const char *name;
+    const char *sexes[2]; // the lines after each partner's name
+    const char *parents; // the parent links kept
+    const char *male; // People.Male of the two
+    bool logged;
+};
+
+class PartnerSex : public GedcomImportTest, public testing::WithParamInterface<PartnerSexCase>
+{
+};
+
+TEST_P(PartnerSex, APartnerWhoseSexIsNotGivenStaysInTheFamily)
+{
+    const PartnerSexCase &c = GetParam();
+    ASSERT_TRUE(Import(QByteArray("0 @I1@ INDI\n1 NAME Jan /Holm/\n") + c.sexes[0] + "1 FAMS @F1@\n"
+                       + "0 @I2@ INDI\n1 NAME Eva /Lund/\n" + c.sexes[1] + "1 FAMS @F1@\n"
+                       + "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n")
+                    .Read);
+    EXPECT_EQ(Query("SELECT RecType, PersFam, ChildMarr FROM Links WHERE RecType = 'P' ORDER BY PersFam"),
+              QLatin1String(c.parents));
+    EXPECT_EQ(Query("SELECT Male FROM People ORDER BY Code"), QLatin1String(c.male));
+    EXPECT_EQ(errorLog.contains(QLatin1String("Parent [P2] removed from [F1]")), c.logged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sexes, PartnerSex,
+    testing::Values(PartnerSexCase {"NeitherGiven", {"", ""}, "P,1,1|P,2,1", "1|0", false},
+                    PartnerSexCase {"OnlyTheHusbands", {"1 SEX M\n", ""}, "P,1,1|P,2,1", "1|0", false},
+                    PartnerSexCase {"BothMale", {"1 SEX M\n", "1 SEX M\n"}, "P,1,1", "1|1", true}),
+    [](const testing::TestParamInfo<PartnerSexCase> &info) { return std::string(info.param.name); });
+
 TEST_F(GedcomImportTest, DescriptionsAreMadeOfTheStoredValues)
 {
     const QByteArray longText
