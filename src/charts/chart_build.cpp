@@ -1,5 +1,7 @@
 #include "chart_build.h"
 
+#include "base/undo_words.h"
+
 #include "ancestral_builder.h"
 #include "build_progress.h"
 #include "descendant_builder.h"
@@ -25,7 +27,6 @@ constexpr int kFromUi = 45;
 constexpr int kImportUi = 49;
 constexpr int kPreviousImportUi = 144;
 constexpr int kArrangingUi = 99;
-constexpr int kImportActionUi = 80;
 constexpr int kGridQuestionUi = 116;
 constexpr int kGridOptionUi = 117;
 constexpr int kSourceFileUi = 110; // 110-114: the statistics labels
@@ -188,7 +189,7 @@ ChartBuildResult BuildChart(ChartDocument &chart, ElementContext &ctx, FamilySou
     const qint32 y0 = units.GridOn ? 6 * units.GridY : 100;
 
     const QString fromText = ChartFromText(request.Kind, QFileInfo(request.FamilyFile).fileName(), tables);
-    chart.TakeSnapshot(tables, kImportActionUi, fromText);
+    chart.TakeSnapshot(tables, UndoImport, fromText);
     if (ctx.selection)
         ctx.selection->DeselectAll();
     const int linkIndex = AddNewLinkDB(chart.DatabaseLinks(), request.FamilyFile);

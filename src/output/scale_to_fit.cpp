@@ -1,6 +1,8 @@
 // Scale to fit.
 #include "scale_to_fit.h"
 
+#include "base/undo_words.h"
+
 #include "document/chart_document.h"
 #include "document/selection.h"
 
@@ -10,7 +12,6 @@ namespace kinsheet {
 
 namespace {
 
-constexpr int ScaleAction = 82; // "scale"
 
 } // namespace
 
@@ -68,7 +69,7 @@ bool ScaleToFit(ChartDocument &doc, const Selection *selection, const ScaleToFit
     if (!ElementBounds(chosen, bounds))
         return false;
     const ScaleFactors f = ScaleToFitFactors(options, bounds, grid, SelectedPages(doc.Settings));
-    doc.TakeSnapshot(tables, ScaleAction, QString());
+    doc.TakeSnapshot(tables, UndoScale, QString());
     for (TChartElement *e : chosen)
         e->Scale(bounds.left, bounds.top, f.X, f.Y, ctx);
     return true;

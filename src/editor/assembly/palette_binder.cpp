@@ -17,7 +17,6 @@ namespace kinsheet {
 
 namespace {
 
-constexpr int kLineColourFormat = 7;
 enum PaletteDock { DockTop = 0, DockBottom = 1, Floating = 2 };
 
 // The palette in a dock of the main window: docked above or below the drawing, or floating on
@@ -164,7 +163,7 @@ void PaletteWindow::chooseLineColour(Colour colour)
         editor->SetFont(font, editor->ZoomDivisor(), false);
         editor->SetFontChanged(true); // the edited text keeps it
         m_edit.Remembered().LineColour = colour;
-        m_edit.SetLastFormat(kLineColourFormat);
+        m_edit.SetLastFormat(FormatLineColour);
         m_form.UpdateCommands();
         return;
     }

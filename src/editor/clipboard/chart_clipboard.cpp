@@ -2,6 +2,8 @@
 // trusts nothing it reads from the clipboard.
 #include "chart_clipboard.h"
 
+#include "base/undo_words.h"
+
 #include "base/message_presenter.h"
 #include "base/message_tables.h"
 #include "document/chart_file.h"
@@ -27,8 +29,6 @@ namespace kinsheet {
 namespace {
 
 constexpr int kCopyProblemSlot = 1;
-constexpr int kDeleteWord = 67;
-constexpr int kPasteWord = 72;
 constexpr int kMultipleElementsWord = 168;
 // A pasted picture is stored as a 32-bit bitmap in the chart: bound what a foreign clipboard may
 // make the chart hold.
@@ -177,7 +177,7 @@ bool ChartClipboard::Cut(QClipboard &clipboard)
     if (!m_ctx.selection || !Copy(clipboard))
         return false;
     Selection &selection = *m_ctx.selection;
-    m_doc.TakeSnapshot(m_tables, kDeleteWord, DescribeSelection(selection, m_tables));
+    m_doc.TakeSnapshot(m_tables, UndoDelete, DescribeSelection(selection, m_tables));
     RemoveSelectedElements(m_doc, m_ctx);
     return true;
 }
@@ -253,7 +253,7 @@ PasteResult ChartClipboard::Paste(const QMimeData *data, QSize clientSize,
 
     const QString details = describeList(list, m_tables);
     m_doc.NextElementId = remembered;
-    m_doc.TakeSnapshot(m_tables, kPasteWord, details);
+    m_doc.TakeSnapshot(m_tables, UndoPaste, details);
     m_doc.NextElementId = nextId;
     PasteResult result = beginPasting(std::move(list), clientSize);
     result.PendingLinks = std::move(links);

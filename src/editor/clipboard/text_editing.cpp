@@ -2,6 +2,8 @@
 // makes are one function.
 #include "text_editing.h"
 
+#include "base/undo_words.h"
+
 #include "base/message_tables.h"
 #include "document/chart_document.h"
 #include "document/chart_text.h"
@@ -13,13 +15,11 @@ namespace kinsheet {
 
 namespace {
 
-constexpr int kAddWord = 63;
-constexpr int kEditWord = 71;
 
 TextEditOutcome finishExisting(TKinsheetEdit &editor, TChartText &text, ChartDocument &doc,
                                ElementContext &ctx, const MessageTables &tables)
 {
-    doc.TakeSnapshot(tables, kEditWord, DescribeElement(text, tables));
+    doc.TakeSnapshot(tables, UndoEdit, DescribeElement(text, tables));
     if (!editor.HoldsText()) {
         if (text.isSelected())
             text.Deselect(ctx, true);
@@ -57,7 +57,7 @@ TextEditOutcome addNew(TKinsheetEdit &editor, ChartDocument &doc, ElementContext
     text->TextWidth = RoundHalfAway(double(editor.width()) * double(ctx.View.ZoomDivisor));
     text->Rotation = rotation;
     text->ResetCorners();
-    doc.TakeSnapshot(tables, kAddWord, DescribeElement(*text, tables));
+    doc.TakeSnapshot(tables, UndoAdd, DescribeElement(*text, tables));
     auto *added = static_cast<TChartText *>(doc.AddElement(std::move(text)));
     added->Layout(ctx);
     added->Invalidate(ctx);

@@ -2,6 +2,8 @@
 // from the top-level selection, run them inside one undo step and move the elements.
 #include "arrange.h"
 
+#include "base/undo_words.h"
+
 #include "base/rounding.h"
 #include "document/chart_arc.h"
 #include "document/chart_document.h"
@@ -21,11 +23,6 @@ namespace kinsheet {
 
 namespace {
 
-constexpr int kAlignWord = 66; // all moves, alignments and spacings
-constexpr int kDeleteWord = 67;
-constexpr int kGroupWord = 68;
-constexpr int kUngroupWord = 69;
-constexpr int kUnjoinWord = 143;
 
 qint32 clamped(qint64 v)
 {
@@ -292,7 +289,7 @@ void DeleteCommand(ChartEdit &edit)
 {
     if (edit.SelectionState().SelectedTopLevel().empty())
         return;
-    edit.Edit(kDeleteWord, describe(edit),
+    edit.Edit(UndoDelete, describe(edit),
               [&edit] { RemoveSelectedElements(edit.Document(), edit.Context()); });
 }
 
@@ -300,7 +297,7 @@ void GroupCommand(ChartEdit &edit)
 {
     if (edit.SelectionState().SelectedTopLevel().size() < 2)
         return;
-    edit.Edit(kGroupWord, describe(edit), [&edit] {
+    edit.Edit(UndoGroup, describe(edit), [&edit] {
         ChartDocument &doc = edit.Document();
         if (TChartGroup *group = GroupSelection(doc, edit.Context(), doc.CreateId(0)))
             group->Invalidate(edit.Context());
@@ -316,7 +313,7 @@ void UngroupCommand(ChartEdit &edit)
     }
     if (groups.empty())
         return;
-    edit.Edit(kUngroupWord, describe(edit), [&edit, &groups] {
+    edit.Edit(UndoUngroup, describe(edit), [&edit, &groups] {
         for (TChartGroup *group : groups) {
             group->Invalidate(edit.Context());
             Ungroup(edit.Document(), group, edit.Context());
@@ -334,7 +331,7 @@ void UnjoinCommand(ChartEdit &edit)
     if (std::none_of(chosen.begin(), chosen.end(),
                      [](const TChartElement *e) { return holdsJoins(*e); }))
         return;
-    edit.Edit(kUnjoinWord, describe(edit), [&edit, &chosen] {
+    edit.Edit(UndoUnjoin, describe(edit), [&edit, &chosen] {
         for (TChartElement *e : chosen)
             unjoin(*e, edit.Context());
     });
@@ -345,7 +342,7 @@ void ZOrderCommand(ChartEdit &edit, ZMove move)
     const std::vector<TChartElement *> chosen = edit.SelectionState().SelectedTopLevel();
     if (chosen.empty())
         return;
-    edit.Edit(kAlignWord, describe(edit), [&edit, &chosen, move] {
+    edit.Edit(UndoAlign, describe(edit), [&edit, &chosen, move] {
         ElementList &list = edit.Document().Elements();
         std::unordered_map<const TChartElement *, qsizetype> indexOf;
         for (size_t i = 0; i < list.size(); ++i)
@@ -375,7 +372,7 @@ void AlignCommand(ChartEdit &edit, Axis axis, AlignEdge edge)
     for (const TChartElement *e : chosen)
         spans.push_back(spanOf(*e, axis));
     const std::vector<Move> moves = movesAlong(axis, chosen, AlignShifts(spans, edge));
-    edit.Edit(kAlignWord, describe(edit), [&edit, &moves] { moveElements(edit, moves); });
+    edit.Edit(UndoAlign, describe(edit), [&edit, &moves] { moveElements(edit, moves); });
 }
 
 void SpaceCommand(ChartEdit &edit, Axis axis)
@@ -387,7 +384,7 @@ void SpaceCommand(ChartEdit &edit, Axis axis)
     for (const TChartElement *e : chosen)
         spans.push_back(spanOf(*e, axis));
     const std::vector<Move> moves = movesAlong(axis, chosen, SpaceShifts(spans));
-    edit.Edit(kAlignWord, describe(edit), [&edit, &moves] { moveElements(edit, moves); });
+    edit.Edit(UndoAlign, describe(edit), [&edit, &moves] { moveElements(edit, moves); });
 }
 
 void CentreArcsCommand(ChartEdit &edit)
@@ -407,7 +404,7 @@ void CentreArcsCommand(ChartEdit &edit)
     std::vector<Move> moves;
     for (size_t i = 0; i < arcs.size(); ++i)
         moves.push_back({arcs[i], shifts[i]});
-    edit.Edit(kAlignWord, describe(edit), [&edit, &moves] { moveElements(edit, moves); });
+    edit.Edit(UndoAlign, describe(edit), [&edit, &moves] { moveElements(edit, moves); });
 }
 
 } // namespace kinsheet

@@ -1,5 +1,7 @@
 #include "colours.h"
 
+#include "base/undo_words.h"
+
 #include "base/message_tables.h"
 #include "document/element_description.h"
 #include "document/selection.h"
@@ -9,9 +11,6 @@ namespace kinsheet {
 
 namespace {
 
-constexpr int kColourWord = 79;
-constexpr int kLineColourFormat = 7;
-constexpr int kFillColourFormat = 8;
 
 // No element reports this as its fill: it tells which elements have one.
 constexpr Colour kNoFill = 0xFFFFFFFE;
@@ -65,27 +64,27 @@ void CollectColours(const TChartElement &element, CommonColour &line, CommonColo
 void SetLineColour(ChartEdit &edit, Colour colour)
 {
     if (HasSelection(edit)) {
-        edit.Edit(kColourWord, DescribeSelection(edit.SelectionState(), edit.Tables()),
+        edit.Edit(UndoColour, DescribeSelection(edit.SelectionState(), edit.Tables()),
                   [&] { ColourSelectedPens(edit, colour, false); });
     } else {
         edit.CurrentOptions().Graphics.DefaultLine.PenColour = colour;
         edit.DefaultsChanged();
     }
     edit.Remembered().LineColour = colour;
-    edit.SetLastFormat(kLineColourFormat);
+    edit.SetLastFormat(FormatLineColour);
 }
 
 void SetFillColour(ChartEdit &edit, Colour colour)
 {
     if (HasSelection(edit)) {
-        edit.Edit(kColourWord, DescribeSelection(edit.SelectionState(), edit.Tables()),
+        edit.Edit(UndoColour, DescribeSelection(edit.SelectionState(), edit.Tables()),
                   [&] { ColourSelectedFills(edit, colour); });
     } else {
         edit.CurrentOptions().Graphics.BrushColour = colour;
         edit.DefaultsChanged();
     }
     edit.Remembered().FillColour = colour;
-    edit.SetLastFormat(kFillColourFormat);
+    edit.SetLastFormat(FormatFillColour);
 }
 
 void ColourSelectedPens(ChartEdit &edit, Colour colour, bool penOnly)

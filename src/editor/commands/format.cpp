@@ -1,5 +1,7 @@
 #include "format.h"
 
+#include "base/undo_words.h"
+
 #include "colours.h"
 
 #include "base/message_tables.h"
@@ -25,16 +27,6 @@ namespace kinsheet {
 namespace {
 
 constexpr int kRepeatWord = 87;
-constexpr int kFormatWord = 75;
-constexpr int kFontWord = 70;
-constexpr int kTextAlignWord = 74;
-constexpr int kWrapWord = 73;
-constexpr int kStyleWord = 78;
-constexpr int kPatternWord = 65;
-constexpr int kLineColourWord = 85;
-constexpr int kFillColourWord = 86;
-constexpr int kTextRotateWord = 83;
-constexpr int kRotateWord = 61;
 
 constexpr const char *kFallbackFace = "Arial";
 
@@ -98,9 +90,9 @@ quint8 styleBitsOf(const FontInfo &info)
 int RepeatCaptionWord(int kind)
 {
     static constexpr int words[10]
-        = {kFormatWord, kFontWord,    kTextAlignWord,  kWrapWord,       kStyleWord,
-           kStyleWord,  kPatternWord, kLineColourWord, kFillColourWord, kTextRotateWord};
-    return kind >= 0 && kind <= 9 ? words[kind] : kFormatWord;
+        = {UndoFormat, UndoFont,    UndoTextAlign,  UndoWrap,       UndoStyle,
+           UndoStyle,  UndoPattern, UndoLineColour, UndoFillColour, UndoTextRotate};
+    return kind >= 0 && kind <= 9 ? words[kind] : UndoFormat;
 }
 
 QString RepeatCaption(int kind, const MessageTables &tables)
@@ -340,7 +332,7 @@ void ApplyFont(ChartEdit &edit, RememberedFormat &memory, const FontChoice &chos
         edit.DefaultsChanged();
     } else {
         ElementContext &ctx = edit.Context();
-        editSelection(edit, kFontWord, [&](TChartElement &e) { applyFontTo(e, font, ctx); });
+        editSelection(edit, UndoFont, [&](TChartElement &e) { applyFontTo(e, font, ctx); });
     }
 }
 
@@ -353,7 +345,7 @@ void ApplyTextAlignment(ChartEdit &edit, RememberedFormat &memory, quint8 alignm
         edit.DefaultsChanged();
     } else {
         ElementContext &ctx = edit.Context();
-        editSelection(edit, kTextAlignWord,
+        editSelection(edit, UndoTextAlign,
                       [&](TChartElement &e) { e.SetAlignment(alignment, ctx); });
     }
 }
@@ -367,7 +359,7 @@ void ApplyWordWrap(ChartEdit &edit, RememberedFormat &memory, bool on)
         edit.DefaultsChanged();
     } else {
         ElementContext &ctx = edit.Context();
-        editSelection(edit, kWrapWord, [&](TChartElement &e) { e.SetWordWrap(on, ctx); });
+        editSelection(edit, UndoWrap, [&](TChartElement &e) { e.SetWordWrap(on, ctx); });
     }
 }
 
@@ -380,7 +372,7 @@ void ApplyRotation(ChartEdit &edit, RememberedFormat &memory, qint16 rotation)
         edit.DefaultsChanged();
     } else {
         ElementContext &ctx = edit.Context();
-        editSelection(edit, kRotateWord, [&](TChartElement &e) { e.SetRotation(rotation, ctx); });
+        editSelection(edit, UndoRotate, [&](TChartElement &e) { e.SetRotation(rotation, ctx); });
     }
 }
 
@@ -402,7 +394,7 @@ void ApplyLineStyle(ChartEdit &edit, RememberedFormat &memory, quint8 style, qin
         edit.DefaultsChanged();
     } else {
         ElementContext &ctx = edit.Context();
-        editSelection(edit, kStyleWord, [&](TChartElement &e) {
+        editSelection(edit, UndoStyle, [&](TChartElement &e) {
             e.SetPenStyle(style, width, ctx);
             if (newColour)
                 e.SetPenColour(*newColour, true, ctx);
@@ -422,7 +414,7 @@ void ApplyPattern(ChartEdit &edit, RememberedFormat &memory, int pattern)
     } else {
         const quint8 style = BrushStyleForPattern(pattern);
         ElementContext &ctx = edit.Context();
-        editSelection(edit, kPatternWord, [&](TChartElement &e) { e.SetBrushStyle(style, ctx); });
+        editSelection(edit, UndoPattern, [&](TChartElement &e) { e.SetBrushStyle(style, ctx); });
     }
 }
 
@@ -433,7 +425,7 @@ bool RepeatFormat(ChartEdit &edit, const RememberedFormat &memory)
         return false;
     ElementContext &ctx = edit.Context();
     const std::vector<TChartElement *> elements = selected(edit);
-    edit.Edit(kFormatWord, DescribeSelection(edit.SelectionState(), edit.Tables()), [&] {
+    edit.Edit(UndoFormat, DescribeSelection(edit.SelectionState(), edit.Tables()), [&] {
         for (TChartElement *e : elements) {
             switch (kind) {
             case FormatFont:

@@ -14,19 +14,6 @@ namespace kinsheet {
 
 class MessageTables;
 
-// What the last format command was (LastFormat), for Repeat format.
-enum FormatKind : int {
-    FormatNone = 0,
-    FormatFont = 1,
-    FormatTextAlign = 2,
-    FormatWordWrap = 3,
-    FormatLineStyle = 4,
-    FormatLineStyleColour = 5,
-    FormatPattern = 6,
-    FormatLineColour = 7,
-    FormatFillColour = 8,
-    FormatRotation = 9,
-};
 
 // --- pure rules ---
 

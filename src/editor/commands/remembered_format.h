@@ -9,6 +9,20 @@
 
 namespace kinsheet {
 
+// What the last format command was (LastFormat), for Repeat format.
+enum FormatKind : int {
+    FormatNone = 0,
+    FormatFont = 1,
+    FormatTextAlign = 2,
+    FormatWordWrap = 3,
+    FormatLineStyle = 4,
+    FormatLineStyleColour = 5,
+    FormatPattern = 6,
+    FormatLineColour = 7,
+    FormatFillColour = 8,
+    FormatRotation = 9,
+};
+
 // A font as the font dialog leaves it: what the user did not set stays empty, and every text
 // keeps its own value there.
 struct FontChoice

@@ -4,6 +4,7 @@
 #include "file_dialogs.h"
 
 #include "base/message_presenter.h"
+#include "base/undo_words.h"
 #include "document/chart_file.h"
 #include "document/chart_image.h"
 #include "document/chart_text.h"
@@ -362,7 +363,7 @@ void TMainForm::HandleDroppedFiles(const QStringList &paths, QPoint dropPoint)
     }
     if (!pasteList.empty()) {
         m_selection.DeselectAll();
-        m_doc.TakeSnapshot(m_tables, 60, QFileInfo(paths.first()).fileName());
+        m_doc.TakeSnapshot(m_tables, UndoFileDrop, QFileInfo(paths.first()).fileName());
         std::vector<TChartElement *> placed;
         for (auto &e : pasteList)
             placed.push_back(m_doc.AddElement(std::move(e)));

@@ -1,5 +1,7 @@
 #include "pointer_tool.h"
 
+#include "base/undo_words.h"
+
 #include "base/message_tables.h"
 #include "base/rounding.h"
 #include "document/chart_arc.h"
@@ -13,6 +15,7 @@
 #include "document/joins.h"
 #include "document/selection.h"
 #include "editor/clipboard/chart_clipboard.h"
+#include "editor/commands/remembered_format.h"
 #include "settings/options.h"
 
 #include <QGuiApplication>
@@ -22,13 +25,7 @@ namespace kinsheet {
 
 namespace {
 
-constexpr int kRotateWord = 61;
-constexpr int kSizeWord = 62;
-constexpr int kMoveWord = 64;
-constexpr int kJoinWord = 142;
-constexpr int kUnjoinWord = 143;
 constexpr int kRotationUi = 24;
-constexpr int kLastFormatRotation = 9;
 
 bool isStraightLine(const TChartElement &e)
 {
@@ -353,7 +350,7 @@ void PointerTool::release(const ViewMouseEvent &e)
         if (m_moved) {
             placeMoveOutlines(e.pixel);
             const QString details = DescribeSelection(host().SelectionState(), host().Tables());
-            host().Edit(kMoveWord, details, [this] { applyMove(); });
+            host().Edit(UndoMove, details, [this] { applyMove(); });
         }
         clearDrag();
         host().SelectionChanged();
@@ -683,14 +680,14 @@ void PointerTool::applyJoin()
     setJoinCandidate(nullptr);
     const QString details = DescribeElement(*line, host().Tables());
     if (candidate) {
-        host().Edit(kJoinWord, details, [&] {
+        host().Edit(UndoJoin, details, [&] {
             if (joined)
                 joined->RemoveJoin(line, atStart);
             candidate->AddJoin(line, atStart);
             (atStart ? line->StartElement : line->EndElement) = candidate;
         });
     } else if (joined) {
-        host().Edit(kUnjoinWord, details, [&] {
+        host().Edit(UndoUnjoin, details, [&] {
             joined->RemoveJoin(line, atStart);
             (atStart ? line->StartElement : line->EndElement) = nullptr;
         });
@@ -721,7 +718,7 @@ void PointerTool::releaseHandle()
             followers.push_back({f, f.atStart ? f.line->Outline->LineStart : f.line->Outline->LineEnd});
     }
     const QString details = DescribeElement(element, host().Tables());
-    const int word = kind == HandleKind::TextTurn ? kRotateWord : kSizeWord;
+    const int word = kind == HandleKind::TextTurn ? UndoRotate : UndoSize;
     host().Edit(word, details, [&] {
         for (const auto &[f, end] : followers) {
             (f.atStart ? f.line->StartPoint : f.line->EndPoint) = end;
@@ -782,7 +779,7 @@ void PointerTool::releaseHandle()
     });
     if (kind == HandleKind::TextTurn) {
         host().RememberRotation(qint16(m_turnedRotation));
-        host().SetLastFormat(kLastFormatRotation);
+        host().SetLastFormat(FormatRotation);
     }
     dropFollowers();
     clearDrag();
@@ -842,7 +839,7 @@ void PointerTool::NudgeSelection(qint32 dx, qint32 dy)
     });
     if (moves) {
         const QString details = DescribeSelection(host().SelectionState(), host().Tables());
-        host().Edit(kMoveWord, details, [this] { applyMove(); });
+        host().Edit(UndoMove, details, [this] { applyMove(); });
     }
     host().SelectionChanged();
 }

@@ -1,5 +1,7 @@
 #include "shape_tool.h"
 
+#include "base/undo_words.h"
+
 #include "tool_geometry.h"
 
 #include "base/message_tables.h"
@@ -14,7 +16,6 @@ namespace kinsheet {
 
 namespace {
 
-constexpr int kAddWord = 63;
 
 } // namespace
 
@@ -37,7 +38,7 @@ void AddDrawnElement(ToolHost &host, std::unique_ptr<TChartElement> element)
     element->Changed(ctx);
     const QString details = DescribeElement(*element, host.Tables());
     TChartElement *added = nullptr;
-    host.Edit(kAddWord, details, [&] {
+    host.Edit(UndoAdd, details, [&] {
         added = host.Document().AddElement(std::move(element));
         added->Invalidate(ctx);
     });
