@@ -190,9 +190,11 @@ void EditorWindow::connectCommands()
     }
 
     Parts &parts = *m_parts;
+    // The one path of every change from the tools and the arrange, format and colour commands.
+    parts.chartEdit = std::make_unique<WindowChartEdit>(form);
     if (view) {
         view->setDecoration(&parts.pageBreaks);
-        parts.toolHost = std::make_unique<WindowToolHost>(form, *view);
+        parts.toolHost = std::make_unique<WindowToolHost>(form, *view, *parts.chartEdit);
         parts.tools = std::make_unique<ToolController>(*parts.toolHost, *view, parts.clipboard,
                                                        form.Document().History());
         parts.toolHost->SetController(parts.tools.get());
@@ -269,9 +271,6 @@ void EditorWindow::connectCommands()
         form.InvalidateDrawingArea();
     });
     // The arrange and format commands and the colour palette, each connected in its own file.
-    parts.chartEdit = std::make_unique<WindowChartEdit>(form);
-    if (parts.toolHost)
-        parts.toolHost->SetChartEdit(parts.chartEdit.get());
     BindArrangeCommands(form, *parts.chartEdit);
     BindFormatCommands(form, *parts.chartEdit, help);
     parts.palette = BindColourPalette(form, *parts.chartEdit, view, help);

@@ -11,11 +11,7 @@ namespace kinsheet {
 
 void WindowToolHost::Edit(int undoWord, const QString &details, const std::function<void()> &change)
 {
-    m_form.Document().TakeSnapshot(m_form.Tables(), undoWord, details);
-    change();
-    m_form.MarkModified();
-    m_form.UpdateCommands();
-    m_form.InvalidateDrawingArea();
+    m_edit.Edit(undoWord, details, change);
 }
 
 void WindowToolHost::ChartModified()
@@ -25,8 +21,7 @@ void WindowToolHost::ChartModified()
 
 void WindowToolHost::SelectionChanged()
 {
-    m_form.UpdateCommands();
-    m_form.InvalidateDrawingArea();
+    m_edit.SelectionChanged();
 }
 
 void WindowToolHost::ShowStatus(const QString &text)
@@ -37,8 +32,7 @@ void WindowToolHost::ShowStatus(const QString &text)
 
 void WindowToolHost::RememberRotation(qint16 rotation)
 {
-    if (m_edit)
-        m_edit->Remembered().Rotation = rotation;
+    m_edit.Remembered().Rotation = rotation;
 }
 
 void WindowToolHost::FinishEditingText(bool cancel)

@@ -15,9 +15,12 @@ class ToolController;
 class WindowToolHost final : public ToolHost
 {
 public:
-    WindowToolHost(TMainForm &form, DrawingView &view) : m_form(form), m_view(view) { }
+    // Changes go through edit, the path the window's other commands take too.
+    WindowToolHost(TMainForm &form, DrawingView &view, ChartEdit &edit)
+        : m_form(form), m_view(view), m_edit(edit)
+    {
+    }
     void SetController(ToolController *controller) { m_controller = controller; }
-    void SetChartEdit(ChartEdit *edit) { m_edit = edit; }
 
     ChartDocument &Document() override { return m_form.Document(); }
     Selection &SelectionState() override { return m_form.SelectionState(); }
@@ -41,8 +44,8 @@ public:
 private:
     TMainForm &m_form;
     DrawingView &m_view;
+    ChartEdit &m_edit;
     ToolController *m_controller = nullptr;
-    ChartEdit *m_edit = nullptr; // where the format commands remember their values
 };
 
 // The drawing area's pop-up menu: the window's own commands, as the menus hold them; Paste
