@@ -9,6 +9,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
+#include "gedcom/query_rows.h"
+
 #include <gtest/gtest.h>
 #include <limits>
 #include <sqlite3.h>
@@ -51,23 +53,7 @@ protected:
         errorLog = QString::fromUtf8(log.readAll());
         return r;
     }
-    // The values of one column, rows joined by "|", in the order of the query.
-    QString Query(const char *sql)
-    {
-        sqlite3_stmt *stmt = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db.Handle(), sql, -1, &stmt, nullptr), SQLITE_OK) << sql;
-        QStringList rows;
-        while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
-            QStringList cols;
-            for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
-                const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
-                cols << (t ? QString::fromUtf8(t) : QStringLiteral("-"));
-            }
-            rows << cols.join(QLatin1Char(','));
-        }
-        sqlite3_finalize(stmt);
-        return rows.join(QLatin1Char('|'));
-    }
+    QString Query(const char *sql) { return test::QueryRows(db.Handle(), sql); }
 
     QTemporaryDir dir;
     WorkingDatabase db;

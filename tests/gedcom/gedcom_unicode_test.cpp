@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include "gedcom/query_rows.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -68,23 +70,7 @@ protected:
         return ui.warnings.value(0);
     }
 
-    // The columns of each row, joined by "," and rows by "|".
-    QString Query(const char *sql)
-    {
-        sqlite3_stmt *stmt = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db.Handle(), sql, -1, &stmt, nullptr), SQLITE_OK) << sql;
-        QStringList rows;
-        while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
-            QStringList cols;
-            for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
-                const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
-                cols << (t ? QString::fromUtf8(t) : QStringLiteral("-"));
-            }
-            rows << cols.join(QLatin1Char(','));
-        }
-        sqlite3_finalize(stmt);
-        return rows.join(QLatin1Char('|'));
-    }
+    QString Query(const char *sql) { return test::QueryRows(db.Handle(), sql); }
 
     QString People()
     {
