@@ -809,11 +809,6 @@ void DrawingView::setBusy(bool busy)
     }
 }
 
-void DrawingView::beginLeftDrag()
-{
-    m_leftDrag = true;
-}
-
 void DrawingView::endLeftDrag()
 {
     m_leftDrag = false;

@@ -169,9 +169,6 @@ public:
     void setPanCursor(const QCursor &cursor) { m_panCursor = cursor; }
     bool leftDragActive() const { return m_leftDrag; }
     bool panning() const { return m_panning; }
-    // For tools that start a drag themselves (pasting) and for the end of one.
-    void beginLeftDrag();
-    void endLeftDrag();
 
     // --- auto-scroll ---
     ScrollDirection scrollDirection() const { return m_scrollDirection; }
@@ -221,6 +218,7 @@ private:
     const TChartElement *singleSelected() const;
     void clamp();
     void afterViewChange();
+    void endLeftDrag();
     void decideAutoScroll(QPoint mouse);
     void stopAutoScroll();
     void panTo(QPoint mouse);
