@@ -7,7 +7,9 @@
 #include "base/save_file.h"
 #include "selection.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace kinsheet {
 
@@ -21,6 +23,17 @@ void showOpenFailure(ChartEnvironment &env, int status, const QString &errorText
     const int slot = status == ReadNotAChart ? 20 : status == ReadFirstGeneration ? 21 : 19;
     ShowMessageSlot(*env.presenter, EnvironmentTables(env), slot, {errorText}, {fileName}, BtnOk,
                     MsgError);
+}
+
+// An image folder given relative to the chart (as a prepared copy carries it) is taken from the
+// folder the chart was opened from. Folder names of another system ("C:\Pictures",
+// "\\server\share") are kept as they stand.
+QString imageFolderOpenedFrom(const QString &folder, const QString &chartFile)
+{
+    if (folder.isEmpty() || !QDir::isRelativePath(folder) || folder.contains(u':')
+        || folder.startsWith(u'\\'))
+        return folder;
+    return QDir::cleanPath(QFileInfo(chartFile).absoluteDir().filePath(folder));
 }
 
 } // namespace
@@ -59,6 +72,7 @@ int OpenChart(const QString &fileName, ChartDocument &doc, ChartEnvironment &env
     }
     if (env.ctx && env.ctx->selection)
         env.ctx->selection->DeselectAll();
+    result.Settings.ImageFolder = imageFolderOpenedFrom(result.Settings.ImageFolder, fileName);
     doc.Replace(std::move(read), std::move(result.Links), result.Settings);
     if (doc.Settings.AutoUpdateText && updater) {
         ElementContext fallback;
