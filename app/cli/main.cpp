@@ -50,6 +50,10 @@ static const char kUsage[]
       "                             the chart (or the top-level elements named) as SVG\n"
       "  emf IN.ksc OUT.emf [--ids ID,...]\n"
       "                             the same as an enhanced metafile\n"
+      "  pack IN.ksc OUT.zip|OUT/ [--clear]\n"
+      "                             prepare to send: the chart and the full-sized picture files\n"
+      "                             it uses, as one zip archive or in a folder (--clear empties\n"
+      "                             the folder first); the copy finds its pictures beside itself\n"
       "  help                       show this text\n"
       "\n"
       "kinsheet-cli COMMAND --help shows the options of a command; kinsheet-cli --version the\n"
@@ -111,7 +115,7 @@ int runCommand(const QStringList &arguments)
                      {"family", RunFamily},     {"persons", RunPersons}, {"person", RunPerson},
                      {"settings", RunSettings}, {"import", RunImport},   {"chart", RunChart},
                      {"svg", RunSvg},           {"emf", RunEmf},         {"pdf", RunPdf},
-                     {"print", RunPrint}};
+                     {"print", RunPrint},       {"pack", RunPack}};
     for (const auto &c : kCommands)
         if (command == QLatin1String(c.name))
             return c.run(args);
