@@ -90,6 +90,8 @@ struct MainFormHooks
     // selection is exported to.
     std::function<QString(const QString &folder)> AskFamilyFile;
     std::function<SaveFileChoice(const QString &folder, const QStringList &filters)> AskExportFile;
+    // The picture file of Image from file; by default the system's open dialog.
+    std::function<QString(const QString &folder)> AskPictureFile;
     // Opens a help topic for the dialogs the window shows itself; by default nothing.
     HelpHook ShowHelpTopic;
 };
