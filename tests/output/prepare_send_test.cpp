@@ -259,6 +259,25 @@ TEST_F(PrepareSendTest, CopyNeverReplacesTheChartItIsMadeFrom)
     EXPECT_EQ(fileBytes(r.CurrentFile), before);
 }
 
+TEST(PrepareSendWithoutPictures, StillCopiesTheChartWhenAsked)
+{
+    QTemporaryDir work;
+    TestEnv t;
+    ChartDocument doc;
+    test::AddText(doc, QStringLiteral("Hoff family"), 10, 10);
+    doc.Settings.ImageFolder = QStringLiteral("/home/sender/pictures");
+    PrepareSendRequest r;
+    r.Folder = work.filePath(QStringLiteral("send"));
+    r.CopyChart = true;
+    r.ChartFileName = QStringLiteral("hoff.ksc");
+    ASSERT_TRUE(PrepareToSend(doc, r, t.env).Ok);
+    ChartDocument opened;
+    ASSERT_EQ(OpenChart(r.Folder + QStringLiteral("/hoff.ksc"), opened, t.env), OpenOk);
+    EXPECT_EQ(opened.Elements().size(), 1u);
+    EXPECT_TRUE(opened.Settings.ImageFolder.isEmpty()); // the sender's folder means nothing there
+    EXPECT_EQ(doc.Settings.ImageFolder, QStringLiteral("/home/sender/pictures"));
+}
+
 TEST(ZipWriterTest, ArchiveUnpacksToTheSameBytes)
 {
     QTemporaryDir work;
