@@ -3,6 +3,7 @@
 #include "arrange_binder.h"
 #include "format_binder.h"
 #include "palette_binder.h"
+#include "enlarged_text_binder.h"
 #include "ruler_binder.h"
 #include "window_chart_edit.h"
 #include "editor/tools/tool_controller.h"
@@ -103,6 +104,7 @@ struct EditorWindow::Parts
     std::unique_ptr<WindowChartEdit> chartEdit;
     std::unique_ptr<QObject> palette;
     std::unique_ptr<QObject> ruler;
+    std::unique_ptr<QObject> enlargedText;
     std::unique_ptr<WindowToolHost> toolHost;
     std::unique_ptr<ToolController> tools;
     ChartKind lastKind = ChartKind::Descendant;
@@ -138,6 +140,7 @@ EditorWindow::~EditorWindow()
     if (m_parts) {
         m_parts->palette.reset();
         m_parts->ruler.reset();
+        m_parts->enlargedText.reset();
         m_parts->tools.reset();
         m_parts->toolHost.reset();
     }
@@ -278,6 +281,7 @@ void EditorWindow::connectCommands()
     BindFormatCommands(form, *parts.chartEdit, help);
     parts.palette = BindColourPalette(form, *parts.chartEdit, view, help);
     parts.ruler = BindRuler(form, view);
+    parts.enlargedText = BindEnlargedText(form, view);
 
     // The chart commands: a Legacy family file, the chart options dialog, the build.
     form.Hooks().ChooseRoot = [&form, &parts, help](FamilySource &source, ChartKind kind,
