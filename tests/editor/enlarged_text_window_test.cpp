@@ -4,7 +4,10 @@
 #include "editor_window.h"
 
 #include "document/chart_file.h"
+#include "document/chart_group.h"
+#include "document/chart_shape.h"
 #include "document/chart_text.h"
+#include "document/joins.h"
 #include "editor/editor_test_support.h"
 #include "editor/toolwindows/enlarged_text_overlay.h"
 #include "editor/view/drawing_view.h"
@@ -25,6 +28,12 @@ QString SaveChartWithTextAndBox(const QTemporaryDir &dir)
     ChartDocument doc;
     test::AddText(doc, QStringLiteral("Anna Berg\r\nb. 1901"), 100, 100);
     test::AddBox(doc, 400, 100, 200, 100);
+    // A framed name grouped as a chart builder groups a person's block.
+    TChartShape *frame = test::AddBox(doc, 80, 380, 300, 80);
+    TChartText *name = test::AddText(doc, QStringLiteral("Carl Dahl"), 100, 400);
+    frame->Select(t.ctx, false);
+    name->Select(t.ctx, false);
+    EXPECT_TRUE(GroupSelection(doc, t.ctx, doc.CreateId(0)));
     const QString path = dir.filePath(QStringLiteral("text.ksc"));
     EXPECT_TRUE(SaveChart(path, doc, t.env));
     return path;
@@ -85,6 +94,17 @@ TEST_F(EnlargedTextWindow, ShownBelowTheThresholdOverTextOnly)
 
     hoverAtZoom("80", 0);
     EXPECT_FALSE(shown()) << "not at the threshold itself";
+}
+
+TEST_F(EnlargedTextWindow, InAGroupTheMemberTextUnderTheMouse)
+{
+    const auto &group = static_cast<const TChartGroup &>(element(2));
+    ASSERT_EQ(group.Members.size(), 2u);
+    hoverAtZoom("40", 2);
+    EXPECT_FALSE(shown()) << "the frame around the text has none";
+    QTest::mouseMove(&view(), middleOf(*group.Members[1]));
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(shown()->lines(), QStringList {QStringLiteral("Carl Dahl")});
 }
 
 TEST_F(EnlargedTextWindow, OptionsEnlargeTextSwitchesThePreference)

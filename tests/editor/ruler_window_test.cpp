@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 using namespace kinsheet;
@@ -82,6 +83,11 @@ TEST_F(RulerWindow, MeasuresFromItsOriginAndDraggedOffTheRightEdgeSwitchesItself
     ASSERT_TRUE(ruler()->dragging());
     QTest::mouseMove(window(), inWindow({300, 320}));
     EXPECT_EQ(ruler()->origin(), QPoint(305, 50)) << "only x follows";
+    // The wheel zooms only where the ruler passes it on to the view.
+    QWheelEvent wheel(QPointF(300, 320), QPointF(inWindow({300, 320})), QPoint(), QPoint(0, 120),
+                      Qt::LeftButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(ruler(), &wheel);
+    EXPECT_TRUE(wheel.isAccepted()) << "no zoom while the origin is dragged";
     EXPECT_TRUE(status().startsWith(QStringLiteral(" RX:"))) << qPrintable(status());
     QTest::mouseMove(window(), inWindow({pastRight, 320}));
     QTest::mouseRelease(window(), Qt::LeftButton, {}, inWindow({pastRight, 320}));
