@@ -113,6 +113,16 @@ TEST_F(RulerWindow, KeptOnOverARestartLoweredIntoASmallerAreaAndHiddenFromItsMen
     EXPECT_EQ(ruler()->origin(), QPoint(508, 408));
     ASSERT_TRUE(ruler()->isVisible());
 
+    // A release lost to another window ends the drag at the next move.
+    QTest::mousePress(window(), Qt::LeftButton, {}, inWindow({500, 300}));
+    ASSERT_TRUE(ruler()->dragging());
+    QMouseEvent lost(QEvent::MouseMove, QPointF(520, 300), QPointF(inWindow({520, 300})),
+                     Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(ruler(), &lost);
+    EXPECT_FALSE(ruler()->dragging());
+    EXPECT_EQ(ruler()->origin(), QPoint(508, 408));
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, inWindow({520, 300}));
+
     form().resize(400, 300);
     ASSERT_TRUE(QTest::qWaitFor([&] { return view().areaSize().width() < 400; }, 2000));
     const QSize area = view().areaSize();

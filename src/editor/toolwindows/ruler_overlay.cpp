@@ -217,6 +217,11 @@ void RulerOverlay::mouseMoveEvent(QMouseEvent *event)
         Q_EMIT statusText(readout(mouse));
         return;
     }
+    // The release went elsewhere (another window took the mouse): the drag ends where it is.
+    if (!(event->buttons() & Qt::LeftButton)) {
+        endDrag(mouse);
+        return;
+    }
     invalidateCrossingLines();
     const QPoint moved = mouse + m_grabOffset;
     m_origin = QPoint(m_movesX ? moved.x() : m_origin.x(), m_movesY ? moved.y() : m_origin.y());
