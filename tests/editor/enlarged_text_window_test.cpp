@@ -96,6 +96,17 @@ TEST_F(EnlargedTextWindow, ShownBelowTheThresholdOverTextOnly)
     EXPECT_FALSE(shown()) << "not at the threshold itself";
 }
 
+TEST_F(EnlargedTextWindow, HiddenWhenTheMouseGoesOnToAWidgetOverTheChart)
+{
+    form().Action(Command::Ruler)->trigger();
+    ASSERT_TRUE(view().SetZoom(QStringLiteral("79"), DrawingView::ZoomCentre::Selection));
+    QWindow *window = form().windowHandle();
+    QTest::mouseMove(window, view().mapTo(&form(), middleOf(element(0))));
+    ASSERT_TRUE(shown());
+    QTest::mouseMove(window, view().mapTo(&form(), QPoint(300, 42))); // on the ruler's strip
+    EXPECT_FALSE(shown());
+}
+
 TEST_F(EnlargedTextWindow, InAGroupTheMemberTextUnderTheMouse)
 {
     const auto &group = static_cast<const TChartGroup &>(element(2));

@@ -49,6 +49,10 @@ EnlargedTextWindow::EnlargedTextWindow(TMainForm &form, DrawingView &view)
     , m_window(new EnlargedTextOverlay(&view))
 {
     view.installEventFilter(this);
+    // The mouse leaving the chart for a widget over it (a scroll bar, the ruler) does not leave
+    // the view itself.
+    for (QWidget *child : view.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        child->installEventFilter(this);
     form.SetCommandHandler(Command::EnlargeText, [this] {
         m_form.CurrentOptions().Prefs.EnlargeText = action().isChecked();
         if (!action().isChecked())
@@ -80,8 +84,11 @@ void EnlargedTextWindow::followPreferences()
 
 bool EnlargedTextWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_view)
+    if (watched != m_view) {
+        if (event->type() == QEvent::Enter)
+            hide();
         return false;
+    }
     switch (event->type()) {
     case QEvent::MouseMove: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
@@ -93,6 +100,11 @@ bool EnlargedTextWindow::eventFilter(QObject *watched, QEvent *event)
             hide();
         break;
     }
+    case QEvent::ChildAdded:
+        // Not yet fully made: only its kind can be asked.
+        if (QObject *child = static_cast<QChildEvent *>(event)->child(); child->isWidgetType())
+            child->installEventFilter(this);
+        break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::Leave:
