@@ -35,6 +35,7 @@ struct ToolWindowLayout
     bool PaletteShown = false;
     bool StatusBarShown = true;
     bool ToolBarShown = true;
+    bool RulerShown = false;
     int PalDock = 0; // the palette docked at the top (0) or bottom (1), or floating (2)
     bool operator==(const ToolWindowLayout &) const = default;
 };

@@ -74,11 +74,13 @@ TEST(WindowLayoutToolWindows, RoundTripKeepsEveryValue)
     layout.PaletteShown = true;
     layout.StatusBarShown = false;
     layout.ToolBarShown = false;
+    layout.RulerShown = true;
 
     IniFile written;
     WriteToolWindows(written, layout);
     EXPECT_EQ(written.value("Windows", "MagZoom"), "0.50000");
     EXPECT_EQ(written.value("Windows", "Nav"), "Y");
+    EXPECT_EQ(written.value("Windows", "Ruler"), "Y");
     EXPECT_EQ(written.value("Windows", "Status"), "N");
     IniFile ini;
     ini.parse(written.serialize());

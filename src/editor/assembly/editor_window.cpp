@@ -4,6 +4,8 @@
 #include "format_binder.h"
 #include "palette_binder.h"
 #include "picture_binder.h"
+#include "enlarged_text_binder.h"
+#include "ruler_binder.h"
 #include "window_chart_edit.h"
 #include "editor/tools/tool_controller.h"
 #include "page_display.h"
@@ -102,6 +104,8 @@ struct EditorWindow::Parts
     ScaleToFitOptions scaleToFit; // the last choice, for the next time
     std::unique_ptr<WindowChartEdit> chartEdit;
     std::unique_ptr<QObject> palette;
+    std::unique_ptr<QObject> ruler;
+    std::unique_ptr<QObject> enlargedText;
     std::unique_ptr<WindowToolHost> toolHost;
     std::unique_ptr<ToolController> tools;
     ChartKind lastKind = ChartKind::Descendant;
@@ -136,6 +140,8 @@ EditorWindow::~EditorWindow()
     }
     if (m_parts) {
         m_parts->palette.reset();
+        m_parts->ruler.reset();
+        m_parts->enlargedText.reset();
         m_parts->tools.reset();
         m_parts->toolHost.reset();
     }
@@ -276,6 +282,8 @@ void EditorWindow::connectCommands()
     BindFormatCommands(form, *parts.chartEdit, help);
     parts.palette = BindColourPalette(form, *parts.chartEdit, view, help);
     BindPictureCommands(form, help);
+    parts.ruler = BindRuler(form, view);
+    parts.enlargedText = BindEnlargedText(form, view);
 
     // The chart commands: a Legacy family file, the chart options dialog, the build.
     form.Hooks().ChooseRoot = [&form, &parts, help](FamilySource &source, ChartKind kind,

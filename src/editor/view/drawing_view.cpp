@@ -682,7 +682,8 @@ ViewMouseEvent DrawingView::viewEvent(const QMouseEvent &event) const
 
 void DrawingView::UpdateStatusCoords(QPoint pixel)
 {
-    Q_EMIT statusCoordinatesChanged(StatusCoordsText(toLogical(pixel)));
+    Q_EMIT statusCoordinatesChanged(m_readout ? m_readout(pixel)
+                                              : StatusCoordsText(toLogical(pixel)));
 }
 
 void DrawingView::mousePressEvent(QMouseEvent *event)

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -163,6 +164,12 @@ public:
 
     // --- status and mouse ---
     void UpdateStatusCoords(QPoint pixel);
+    // What the first status panel shows for a pixel instead of the logical point under it (the
+    // ruler's distances while the ruler is shown); none: the point.
+    void setCoordinateReadout(std::function<QString(QPoint pixel)> readout)
+    {
+        m_readout = std::move(readout);
+    }
     // While busy the mouse is ignored; a pan or auto-scroll in progress stops.
     void setBusy(bool busy);
     bool isBusy() const { return m_busy; }
@@ -232,6 +239,7 @@ private:
     ElementContext m_ownContext;
     ElementContext *m_ctx = &m_ownContext;
     ViewMouseHandler *m_handler = nullptr;
+    std::function<QString(QPoint)> m_readout;
     BitmapDecoration *m_decoration = nullptr;
 
     // preferences
