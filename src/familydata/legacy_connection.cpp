@@ -502,7 +502,9 @@ bool LegacyConnection::OpenLegacyDatabase(const QString &path, bool chartTables,
         reportInvalid(path);
         return false;
     }
-    m_currentFile = path;
+    // Absolute, so that "[family file folder]" in picture paths names a folder even when the
+    // file was named without one.
+    m_currentFile = QFileInfo(path).absoluteFilePath();
     return true;
 }
 
@@ -517,7 +519,7 @@ bool LegacyConnection::OpenSnapshot(const QString &snapshotPath, const QString &
         m_canonicalFile.clear();
         return false;
     }
-    m_currentFile = familyFile;
+    m_currentFile = QFileInfo(familyFile).absoluteFilePath();
     return true;
 }
 
