@@ -4,6 +4,7 @@
 #include "base/message_presenter.h"
 #include "base/message_tables.h"
 #include "base/sqlite_text.h"
+#include "file_fingerprint.h"
 #include "snapshot_cache.h"
 
 #include <QDateTime>
@@ -478,13 +479,18 @@ bool LegacyConnection::OpenLegacyDatabase(const QString &path, bool chartTables,
     }
     // A family file changed on disk since it was opened (edited in the genealogy program, say)
     // is read again, so that its records are current; the choices made on it stay.
+    // Size and time settle most changes; the fingerprint the rest (a file put back with its old
+    // time).
+    const QByteArray fingerprint = canonical.isEmpty() ? QByteArray() : FileFingerprint(canonical);
     const bool current = sameFile && info.size() == m_sourceSize
-            && info.lastModified().toMSecsSinceEpoch() == m_sourceModified;
+            && info.lastModified().toMSecsSinceEpoch() == m_sourceModified
+            && !fingerprint.isEmpty() && fingerprint == m_sourceFingerprint;
     if (!current) {
         Close();
         m_canonicalFile = canonical;
         m_sourceSize = info.size();
         m_sourceModified = info.lastModified().toMSecsSinceEpoch();
+        m_sourceFingerprint = fingerprint;
         const SnapshotLease lease = canonical.isEmpty()
                 ? SnapshotLease{}
                 : m_cache.Acquire({canonical, SnapshotTables()}, busy);

@@ -212,6 +212,7 @@ private:
     sqlite3 *m_db = nullptr;
     QString m_currentFile, m_canonicalFile;
     qint64 m_sourceSize = -1, m_sourceModified = -1;
+    QByteArray m_sourceFingerprint;
     QStringList m_tableNames;
     QString m_versionText = QStringLiteral("0");
     int m_version = 0;

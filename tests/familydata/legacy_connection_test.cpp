@@ -352,4 +352,32 @@ TEST_F(LegacyOpenTest, ChangedFamilyFileIsReadAgain)
     EXPECT_EQ(db.LastRootPerson, 5);
 }
 
+// Written over in place with a file of the same size and given back its old modification time,
+// as a backup tool restoring it does: the snapshot of the old content must not serve it.
+TEST_F(LegacyOpenTest, FileOfTheSameSizeAndTimeWithOtherContentIsReadAgain)
+{
+    const QString copy = dir.filePath(QStringLiteral("family.fdb"));
+    ASSERT_TRUE(QFile::copy(DataFile(QStringLiteral("family-v8.fdb")), copy));
+    const QDateTime when = QFileInfo(copy).lastModified();
+    ASSERT_TRUE(db.OpenLegacyDatabase(copy, true, false));
+    EXPECT_EQ(db.LegacyVersion(), 8);
+    QFile v10(DataFile(QStringLiteral("family-v10.fdb")));
+    ASSERT_TRUE(v10.open(QIODevice::ReadOnly));
+    const QByteArray bytes = v10.readAll();
+    ASSERT_EQ(bytes.size(), QFileInfo(copy).size()) << "the two fixtures must have one size";
+    QFile target(copy);
+    ASSERT_TRUE(target.open(QIODevice::ReadWrite));
+    ASSERT_EQ(target.write(bytes), bytes.size());
+    ASSERT_TRUE(target.setFileTime(when, QFileDevice::FileModificationTime));
+    target.close();
+    ASSERT_EQ(QFileInfo(copy).lastModified(), when);
+
+    ASSERT_TRUE(db.OpenLegacyDatabase(copy, true, false));
+    EXPECT_EQ(db.LegacyVersion(), 10) << "the open connection served the old content";
+    // A new connection, which finds the snapshot in the working folder, reads it afresh too.
+    LegacyConnection fresh{cache, tables, &presenter};
+    ASSERT_TRUE(fresh.OpenLegacyDatabase(copy, true, false));
+    EXPECT_EQ(fresh.LegacyVersion(), 10) << "the stored snapshot served the old content";
+}
+
 } // namespace
