@@ -25,7 +25,7 @@ bool IsGedcomFile(const QString &path)
     return path.endsWith(QLatin1String(".ged"), Qt::CaseInsensitive);
 }
 
-GedcomSession::GedcomSession() : m_folders(ComputeFolders(true)) { }
+GedcomSession::GedcomSession() : m_folders(UserFolders()) { }
 
 GedcomSession::~GedcomSession() = default;
 

@@ -7,6 +7,7 @@
 #include "familydata/file_fingerprint.h"
 
 #include "base/busy_monitor.h"
+#include "base/private_files.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -487,7 +488,7 @@ SnapshotCache::SnapshotCache(QString folder, QString helper)
     : m_folder(QDir::cleanPath(QDir(folder).absolutePath()))
     , m_helper(std::move(helper))
 {
-    QDir().mkpath(m_folder);
+    MakePrivateFolder(m_folder);
 }
 
 QString SnapshotCache::SnapshotPathFor(const QString &familyFile) const
@@ -512,8 +513,8 @@ SnapshotLease SnapshotCache::Acquire(const SnapshotRequest &request, BusyMonitor
         lease.Error = QStringLiteral("%1 is not a file").arg(request.FamilyFile);
         return lease;
     }
-    if (!QDir().mkpath(m_folder)) {
-        lease.Error = QStringLiteral("cannot create the folder %1").arg(m_folder);
+    if (QString why; !MakePrivateFolder(m_folder, &why)) {
+        lease.Error = QStringLiteral("cannot create the folder %1").arg(why);
         return lease;
     }
     const QString snapshotPath = SnapshotPathFor(canonicalPath);
