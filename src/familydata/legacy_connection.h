@@ -201,7 +201,11 @@ private:
     bool openCursors(bool chartTables);
     bool openCursor(LegacyCursor which);
     void readHeader();
-    void reportInvalid(const QString &path);
+    // The file was read and is no Legacy family file (reason: what was wrong, may be empty).
+    void reportInvalid(const QString &path, const QString &reason = {});
+    // The file could not be read, or its snapshot not made: the system's reason, not a verdict
+    // on the file.
+    void reportUnreadable(const QString &path, const QString &reason);
     TableCursor *lookupCursor(QStringView table);
 
     SnapshotCache &m_cache;

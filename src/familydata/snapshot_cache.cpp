@@ -289,9 +289,24 @@ QString HelperError(const QByteArray &stderrText)
     return QString::fromLocal8Bit(stderrText).trimmed();
 }
 
+// The exit status by which the helper says it read the file and found no family file in it.
+constexpr int kNotFamilyFileStatus = 3;
+
+struct HelperFailure
+{
+    // A plain reason is a failure of the helper's own (it could not start, crashed, hung).
+    HelperFailure(QString reason, bool notFamilyFile = false)
+        : Reason(std::move(reason))
+        , NotFamilyFile(notFamilyFile)
+    {
+    }
+    QString Reason;
+    bool NotFamilyFile;
+};
+
 // Runs the helper to its end, within the time limit and while the busy monitor lets it.
 // Returns the reason when it did not end well.
-std::optional<QString> RunHelper(const QString &program, const QStringList &arguments,
+std::optional<HelperFailure> RunHelper(const QString &program, const QStringList &arguments,
                                  std::chrono::milliseconds limit, BusyMonitor *busy)
 {
     QProcess process;
@@ -334,9 +349,11 @@ std::optional<QString> RunHelper(const QString &program, const QStringList &argu
         return errors.isEmpty() ? QStringLiteral("%1 crashed").arg(program)
                                 : QStringLiteral("%1 crashed: %2").arg(program, errors);
     if (process.exitCode() != 0)
-        return errors.isEmpty()
-            ? QStringLiteral("%1 failed with exit status %2").arg(program).arg(process.exitCode())
-            : errors;
+        return HelperFailure {errors.isEmpty() ? QStringLiteral("%1 failed with exit status %2")
+                                                     .arg(program)
+                                                     .arg(process.exitCode())
+                                               : errors,
+                              process.exitCode() == kNotFamilyFileStatus};
     return std::nullopt;
 }
 
@@ -426,7 +443,8 @@ SnapshotLease MakeSnapshot(const MakeSettings &settings, const QString &canonica
     }
     const QStringList arguments = QStringList {canonicalPath, pending.Temporary()} + tables;
     if (const auto failure = RunHelper(settings.Helper, arguments, settings.TimeLimit, busy)) {
-        lease.Error = *failure;
+        lease.Error = failure->Reason;
+        lease.NotFamilyFile = failure->NotFamilyFile;
         return lease;
     }
     std::optional<QStringList> held;

@@ -24,7 +24,10 @@ struct SnapshotLease
     QString SnapshotPath; // the SQLite file to open read-only
     QStringList Tables; // the tables the snapshot holds
     bool Reused = false; // an existing snapshot was still current
-    QString Error; // why it failed (for the log; the user sees the "not valid" message)
+    QString Error; // why it failed, in the system's words where it has them
+    // The family file was read and is no Access database or a damaged one; otherwise a failure
+    // is the file's place (missing, unreadable) or the working folder's (full, unwritable).
+    bool NotFamilyFile = false;
 };
 
 class SnapshotCache

@@ -286,8 +286,7 @@ TEST_F(LegacyOpenTest, InvalidFilesFailWithTheMessage)
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write(QByteArray(5000, 'x'));
     junk.close();
-    for (const QString &path : {DataFile(QStringLiteral("not-legacy.fdb")), junk.fileName(),
-                                dir.filePath(QStringLiteral("missing.fdb"))}) {
+    for (const QString &path : {DataFile(QStringLiteral("not-legacy.fdb")), junk.fileName()}) {
         presenter.shown.clear();
         EXPECT_FALSE(db.OpenLegacyDatabase(path, true, false)) << qPrintable(path);
         ASSERT_EQ(presenter.shown.size(), 1u);
@@ -295,6 +294,28 @@ TEST_F(LegacyOpenTest, InvalidFilesFailWithTheMessage)
         EXPECT_TRUE(presenter.shown[0].what.contains(QStringLiteral("Check/repair")));
         EXPECT_TRUE(db.CurrentFamilyFile().isEmpty());
     }
+    EXPECT_TRUE(presenter.shown[0].why.contains(QStringLiteral("not an Access (Jet) database")))
+        << qPrintable(presenter.shown[0].why);
+
+    // A file that could not be read is not called invalid: the system's reason is given.
+    presenter.shown.clear();
+    EXPECT_FALSE(db.OpenLegacyDatabase(dir.filePath(QStringLiteral("missing.fdb")), true, false));
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_FALSE(presenter.shown[0].text.contains(QStringLiteral("not a valid")));
+    EXPECT_TRUE(presenter.shown[0].why.contains(QStringLiteral("No such file or directory")))
+        << qPrintable(presenter.shown[0].why);
+    // Nor is a good file whose snapshot cannot be written (a full or unwritable working folder).
+    QFile blocker(dir.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    SnapshotCache nowhere(blocker.fileName() + QStringLiteral("/snapshots"));
+    LegacyConnection blocked {nowhere, tables, &presenter};
+    presenter.shown.clear();
+    EXPECT_FALSE(blocked.OpenLegacyDatabase(DataFile(QStringLiteral("family-v8.fdb")), true, false));
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_FALSE(presenter.shown[0].text.contains(QStringLiteral("not a valid")));
+    EXPECT_TRUE(presenter.shown[0].why.contains(QStringLiteral("Not a directory")))
+        << qPrintable(presenter.shown[0].why);
     presenter.shown.clear();
     EXPECT_FALSE(db.OpenLegacyDatabase(junk.fileName(), false, true));
     EXPECT_TRUE(presenter.shown.empty()) << "quiet";
