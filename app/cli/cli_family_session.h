@@ -21,7 +21,7 @@ class FamilySession
 {
 public:
     FamilySession()
-        : m_folders(ComputeFolders(true)),
+        : m_folders(UserFolders()),
           m_cache(QDir(m_folders.TempFolder).filePath(QStringLiteral("FamilySnapshots"))),
           m_connection(m_cache, m_tables, &m_presenter)
     {

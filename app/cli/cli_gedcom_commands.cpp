@@ -25,14 +25,16 @@ bool IsGedcomFile(const QString &path)
     return path.endsWith(QLatin1String(".ged"), Qt::CaseInsensitive);
 }
 
-GedcomSession::GedcomSession() : m_folders(ComputeFolders(true)) { }
+GedcomSession::GedcomSession() : m_folders(UserFolders()) { }
 
 GedcomSession::~GedcomSession() = default;
 
 bool GedcomSession::Import(const QString &path, const GedcomImportSettings &settings, bool quietProgress)
 {
-    if (!QFileInfo(path).isFile()) {
-        PrintError(QStringLiteral("%1: no such file").arg(QDir::toNativeSeparators(path)));
+    if (const QFileInfo info(path); !info.isFile()) {
+        PrintError(info.exists()
+                       ? QStringLiteral("%1 is not a file").arg(QDir::toNativeSeparators(path))
+                       : QStringLiteral("%1: no such file").arg(QDir::toNativeSeparators(path)));
         return false;
     }
     GedcomGrammar grammar(m_folders.GrammarFile);
@@ -51,7 +53,10 @@ bool GedcomSession::Import(const QString &path, const GedcomImportSettings &sett
     const GedcomEntry entry
             = ImportGedcomFile(ctx, path, m_folders.ErrorLog, settings, state, nullptr, m_tables, &m_result);
     if (entry == GedcomEntry::Failed) {
-        PrintError(QStringLiteral("%1 could not be imported").arg(QDir::toNativeSeparators(path)));
+        PrintError(QStringLiteral("%1 could not be imported: %2")
+                       .arg(QDir::toNativeSeparators(path),
+                            m_result.Failure.isEmpty() ? QStringLiteral("no reason was given")
+                                                       : m_result.Failure));
         return false;
     }
     m_source = std::make_unique<GedcomFamilySource>(m_db, path);

@@ -18,6 +18,7 @@
 #include "settings/options.h"
 #include "terminal_io.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
@@ -333,17 +334,10 @@ int RunPrint(const QStringList &args)
     const QString &input = files[0];
     OutputSession session;
     QPrinter printer(QPrinter::HighResolution);
-    // The printer writes its PDF output as it goes and says nothing when a write fails: it
-    // prints into a file of its own, which is then written whole to its place.
-    QTemporaryDir spool;
-    const QString spoolFile = spool.filePath(QStringLiteral("print.pdf"));
+    // Printing into a file goes through a checked temporary file of the print command's own.
     if (!toPdf.isEmpty()) {
-        if (!spool.isValid()) {
-            PrintError(QStringLiteral("print: no temporary folder: %1").arg(spool.errorString()));
-            return ExitFailed;
-        }
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(spoolFile);
+        printer.setOutputFileName(toPdf);
     } else {
         const QPrinterInfo info = printerName.isEmpty() ? QPrinterInfo::defaultPrinter()
                                                         : QPrinterInfo::printerInfo(printerName);
@@ -367,18 +361,6 @@ int RunPrint(const QStringList &args)
                                                  session.busy, session.presenter, session.tables);
     if (r.Outcome != PrintOutcome::Printed)
         return ExitFailed;
-    if (!toPdf.isEmpty()) {
-        QFile printed(spoolFile);
-        QString error;
-        if (!printed.open(QIODevice::ReadOnly))
-            error = printed.errorString();
-        else
-            SaveFileBytes(toPdf, printed.readAll(), &error);
-        if (!error.isEmpty()) {
-            PrintError(QStringLiteral("print: could not write %1: %2").arg(toPdf, error));
-            return ExitFailed;
-        }
-    }
     std::fprintf(stdout, "%d sheet%s printed\n", r.Sheets, r.Sheets == 1 ? "" : "s");
     return ExitOk;
 }

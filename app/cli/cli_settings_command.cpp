@@ -67,7 +67,7 @@ int RunSettings(const QStringList &args)
         return line.Wrong(
             QStringLiteral("unexpected argument \"%1\"").arg(line.Positional().first()));
     const bool json = line.IsSet("json"), write = line.IsSet("write");
-    const ProgramFolders folders = ComputeFolders(true);
+    const ProgramFolders folders = UserFolders();
     const MessageTables tables;
     KeychainSecretStore secrets;
     const OptionsContext ctx{tables, folders, ScreenMetrics(), &secrets};

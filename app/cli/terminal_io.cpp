@@ -14,6 +14,14 @@ void PrintError(const QString &text)
     std::fprintf(stderr, "kinsheet-cli: %s\n", text.toLocal8Bit().constData());
 }
 
+ProgramFolders UserFolders()
+{
+    ProgramFolders folders = ComputeFolders(true);
+    if (!folders.Problem.isEmpty())
+        PrintError(QStringLiteral("warning: %1").arg(folders.Problem));
+    return folders;
+}
+
 void PrintOut(const QString &text)
 {
     const QByteArray bytes = text.toUtf8();

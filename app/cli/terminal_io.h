@@ -6,6 +6,7 @@
 
 #include "base/busy_monitor.h"
 #include "base/message_presenter.h"
+#include "settings/folders.h"
 
 #include <cstdio>
 
@@ -38,6 +39,8 @@ private:
 };
 
 void PrintError(const QString &text);
+// The per-user folders, made when missing; a folder that cannot be made is said on stderr.
+ProgramFolders UserFolders();
 // Text for stdout, as UTF-8. Whether it reached its place is known at FinishOutput.
 void PrintOut(const QString &text);
 // Flushes and closes stdout; false, with the reason on stderr, when any of the output was lost

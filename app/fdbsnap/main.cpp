@@ -18,7 +18,8 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(
         QStringLiteral("Copies the tables of a family file (all user tables, or those named) into "
                        "a new SQLite file. Exit status: 0 success, 1 failure (the reason is on "
-                       "stderr), 2 wrong usage."));
+                       "stderr), 2 wrong usage, 3 the file is no Access database or a damaged "
+                       "one."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
@@ -48,7 +49,7 @@ int main(int argc, char **argv)
     const kinsheet::SnapshotResult result = kinsheet::WriteFdbSnapshot(fdb, out, args);
     if (!result.Ok) {
         std::fprintf(stderr, "kinsheet-fdbsnap: %s\n", qPrintable(result.Error));
-        return 1;
+        return result.NotFamilyFile ? 3 : 1;
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "settings/folders.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QCommandLineParser>
 #include <QEventLoop>
 #include <QTimer>
@@ -88,5 +89,11 @@ int main(int argc, char **argv)
         splash->close();
     }
     window.ShowAsPlaced();
+    if (!folders.Problem.isEmpty())
+        QMessageBox::warning(&window, QStringLiteral("Kinsheet"),
+                             folders.Problem
+                                 + QStringLiteral("\n\nSettings, import profiles and imported "
+                                                  "GEDCOM files cannot be kept until it can be "
+                                                  "created."));
     return app.exec();
 }

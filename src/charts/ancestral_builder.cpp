@@ -167,10 +167,11 @@ TBranchGroup *AncestralBuilder::verticalNode(qint64 person, qint64 marriage, TBr
     bp->Anchor = x + I;
 
     qint32 boxTop;
-    if (m_kit.IsPlaced(person) && m_style.FlagDuplicates) {
+    if ((m_kit.IsPlaced(person) && m_style.FlagDuplicates) || repeatsOnLine(person)) {
         addDuplicateText(g, x, y, false, right);
         boxTop = y - U;
     } else {
+        const OnLine line(*this, person);
         boxTop = y - U;
         if (deeper()) {
             y -= L;
@@ -229,9 +230,10 @@ TBranchGroup *AncestralBuilder::horizontalNode(qint64 person, qint64 marriage, T
     bp->Anchor = top + I;
     qint32 boxRight = right + U;
     bool outgoing = false;
-    if (m_kit.IsPlaced(person) && m_style.FlagDuplicates) {
+    if ((m_kit.IsPlaced(person) && m_style.FlagDuplicates) || repeatsOnLine(person)) {
         addDuplicateText(g, x, bottom, true, right);
     } else {
+        const OnLine line(*this, person);
         if (deeper()) {
             const qint32 column = SnapToGrid(m_units, {right, 0}).x + L;
             const qint64 family = m_source.FindParentFamily(person);

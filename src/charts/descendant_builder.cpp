@@ -117,10 +117,11 @@ TBranchGroup *DescendantBuilder::personNodeV(qint64 person, TBranchGroup *parent
 
     qint32 boxBottom;
     bool single = false;
-    if (m_kit.IsPlaced(person) && m_style.FlagDuplicates) {
+    if ((m_kit.IsPlaced(person) && m_style.FlagDuplicates) || repeatsOnLine(person)) {
         addDuplicateText(g, x, y, true, right);
         boxBottom = y + U;
     } else {
+        const OnLine line(*this, person);
         const bool female = m_source.Record(u"tblIR", person).Int(u"Gender") == 1;
         const std::vector<OrderedId> marriages = m_source.Marriages(person, female);
         single = marriages.size() == 1;
@@ -248,10 +249,11 @@ TBranchGroup *DescendantBuilder::personNodeH(qint64 person, TBranchGroup *parent
 
     qint32 bottom = y;
     bool single = false, barDrawn = false;
-    if (m_kit.IsPlaced(person) && m_style.FlagDuplicates) {
+    if ((m_kit.IsPlaced(person) && m_style.FlagDuplicates) || repeatsOnLine(person)) {
         addDuplicateText(g, x, y, true, right);
         bottom = y;
     } else {
+        const OnLine line(*this, person);
         const bool female = m_source.Record(u"tblIR", person).Int(u"Gender") == 1;
         const std::vector<OrderedId> marriages = m_source.Marriages(person, female);
         single = marriages.size() == 1;

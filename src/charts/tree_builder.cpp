@@ -8,6 +8,8 @@
 #include "familydata/field_template.h"
 #include "settings/options.h"
 
+#include <algorithm>
+
 namespace kinsheet {
 
 namespace {
@@ -95,6 +97,28 @@ void TreeBuilder::addDuplicateText(TChartGroup &g, qint32 x, qint32 &y, bool dow
 {
     ++m_duplicates;
     m_kit.AddDuplicateMark(g, x, y, downward, edge, m_tables.UiText(kDuplicateUi));
+}
+
+bool TreeBuilder::repeatsOnLine(qint64 person)
+{
+    if (std::find(m_line.begin(), m_line.end(), person) == m_line.end())
+        return false;
+    if (!m_loopShown && m_presenter) {
+        const FamilyRecord r = m_source.Record(u"tblIR", person);
+        const QString name = QStringLiteral("%1 %2").arg(r.Text(u"GivenName"), r.Text(u"Surname")).trimmed();
+        m_presenter->ShowHelpMessage(
+            QStringLiteral("The family data holds a loop: %1 (RIN %2) is their own ancestor.")
+                .arg(name.isEmpty() ? QStringLiteral("a person") : name)
+                .arg(person),
+            QStringLiteral("Following the line of descent further would repeat the same people "
+                           "without end, so the chart shows \"%1\" where the person comes round "
+                           "again.")
+                .arg(m_tables.UiText(kDuplicateUi)),
+            QStringLiteral("Check the parents and children of this person in the family file."), 0,
+            BtnOk, MsgWarning);
+    }
+    m_loopShown = true;
+    return true;
 }
 
 bool TreeBuilder::tooDeep()

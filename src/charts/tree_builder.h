@@ -6,6 +6,7 @@
 #include "block_toolkit.h"
 
 #include <memory>
+#include <vector>
 
 namespace kinsheet {
 
@@ -61,6 +62,26 @@ protected:
     // than the call stack allows.
     bool tooDeep();
     bool deeper() const { return m_options.AllGenerations || m_depth < m_options.Generations; }
+    // Whether the person stands already on the line of descent being built (the family data
+    // holds a loop: someone is their own ancestor). The line stops there, whatever the option
+    // for duplicates says; the loop is reported once, naming the person.
+    bool repeatsOnLine(qint64 person);
+    // The person stands on the line while their own branch is built.
+    class OnLine
+    {
+    public:
+        OnLine(TreeBuilder &builder, qint64 person)
+            : m_line(builder.m_line)
+        {
+            m_line.push_back(person);
+        }
+        ~OnLine() { m_line.pop_back(); }
+        OnLine(const OnLine &) = delete;
+        OnLine &operator=(const OnLine &) = delete;
+
+    private:
+        std::vector<qint64> &m_line;
+    };
     void enterNode() { m_largestDepth = std::max(m_largestDepth, m_depth); }
     // The element added to the block last; null in an empty block.
     static TChartElement *LastMember(TChartGroup &g) { return g.Members.empty() ? nullptr : g.Members.back().get(); }
@@ -76,7 +97,8 @@ protected:
     const MessageTables &m_tables;
     int m_depth = 0, m_largestDepth = 0;
     int m_personNodes = 0, m_duplicates = 0, m_families = 0, m_branches = 0;
-    bool m_aborted = false, m_tooBigShown = false;
+    bool m_aborted = false, m_tooBigShown = false, m_loopShown = false;
+    std::vector<qint64> m_line; // the persons from the root to the node being built
 };
 
 } // namespace kinsheet

@@ -268,11 +268,13 @@ public:
     bool CreateCatalogTables();
     void Finish() { m_indexInsert.reset(); }
     const QString &Error() const { return m_error; }
+    bool FoundDamage() const { return m_damaged; }
 
 private:
     bool Damaged(const QString &table, const QString &what)
     {
         m_error = QStringLiteral("%1 is damaged: table %2: %3").arg(m_source, table, what);
+        m_damaged = true;
         return false;
     }
     bool SqlFailed()
@@ -289,6 +291,7 @@ private:
     SqliteWriter &m_sql;
     QString m_source;
     QString m_error;
+    bool m_damaged = false;
     StatementPtr m_indexInsert;
 };
 
@@ -490,7 +493,7 @@ bool SnapshotWriter::CopyIndexes(MdbTableDef *table, const QString &tableName,
 }
 
 // Checks what can be checked before libmdb sees the file, which it trusts blindly.
-bool CheckJetFile(const QString &path, QString *error)
+bool CheckJetFile(const QString &path, QString *error, bool *notJet)
 {
     QFile file(path);
     if (!QFileInfo(path).isFile()) {
@@ -506,6 +509,7 @@ bool CheckJetFile(const QString &path, QString *error)
     if (head.size() < kSignatureOffset + 15 || head.at(0) != 0
         || (signature != "Standard Jet DB" && signature != "Standard ACE DB")) {
         *error = QStringLiteral("%1 is not an Access (Jet) database").arg(path);
+        *notJet = true;
         return false;
     }
     return true;
@@ -517,7 +521,7 @@ SnapshotResult WriteFdbSnapshot(const QString &fdbPath, const QString &sqlitePat
                                 const QStringList &tables)
 {
     SnapshotResult result;
-    if (!CheckJetFile(fdbPath, &result.Error))
+    if (!CheckJetFile(fdbPath, &result.Error, &result.NotFamilyFile))
         return result;
     const QFileInfo source(fdbPath);
     // Taken before reading, so that a file changed meanwhile makes the snapshot look stale.
@@ -527,6 +531,7 @@ SnapshotResult WriteFdbSnapshot(const QString &fdbPath, const QString &sqlitePat
     MdbPtr mdb(mdb_open(QFile::encodeName(fdbPath).constData(), MDB_NOFLAGS));
     if (!mdb || !mdb->fmt || mdb->fmt->pg_size <= 0) {
         result.Error = QStringLiteral("%1 cannot be read as an Access (Jet) database").arg(fdbPath);
+        result.NotFamilyFile = true;
         return result;
     }
     const qint64 pageSize = mdb->fmt->pg_size;
@@ -535,11 +540,13 @@ SnapshotResult WriteFdbSnapshot(const QString &fdbPath, const QString &sqlitePat
                                       "number of %2-byte pages")
                            .arg(fdbPath)
                            .arg(pageSize);
+        result.NotFamilyFile = true;
         return result;
     }
     GPtrArray *catalog = mdb_read_catalog(mdb.get(), MDB_TABLE);
     if (!catalog) {
         result.Error = QStringLiteral("%1 is damaged: its catalog cannot be read").arg(fdbPath);
+        result.NotFamilyFile = true;
         return result;
     }
     // Every Jet catalog lists its own table; a catalog whose pages are missing reads as empty.
@@ -551,6 +558,7 @@ SnapshotResult WriteFdbSnapshot(const QString &fdbPath, const QString &sqlitePat
     }
     if (!catalogListed) {
         result.Error = QStringLiteral("%1 is truncated or damaged: its catalog is incomplete").arg(fdbPath);
+        result.NotFamilyFile = true;
         return result;
     }
 
@@ -587,6 +595,7 @@ SnapshotResult WriteFdbSnapshot(const QString &fdbPath, const QString &sqlitePat
             result.Error = QStringLiteral("%1 is truncated or damaged: table %2 lies beyond "
                                           "the end of the file")
                                .arg(fdbPath, QString::fromUtf8(entry->object_name));
+            result.NotFamilyFile = true;
             return result;
         }
     }
@@ -634,8 +643,10 @@ SnapshotResult WriteFdbSnapshot(const QString &fdbPath, const QString &sqlitePat
         }
     }
     for (MdbCatalogEntry *entry : wanted) {
-        if (!writer.CopyTable(entry))
+        if (!writer.CopyTable(entry)) {
+            result.NotFamilyFile = writer.FoundDamage();
             return fail(writer.Error());
+        }
         result.Tables << QString::fromUtf8(entry->object_name);
     }
     writer.Finish();

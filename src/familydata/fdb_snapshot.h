@@ -11,6 +11,9 @@ struct SnapshotResult
 {
     bool Ok = false;
     QString Error; // why the snapshot failed; empty on success
+    // The file was read and is no Access database, or a damaged one (rather than a file that
+    // could not be read, or a snapshot that could not be written).
+    bool NotFamilyFile = false;
     QStringList Tables; // the tables copied, spelt as in the family file
 };
 

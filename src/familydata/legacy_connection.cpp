@@ -4,9 +4,12 @@
 #include "base/message_presenter.h"
 #include "base/message_tables.h"
 #include "base/sqlite_text.h"
+#include "file_fingerprint.h"
 #include "snapshot_cache.h"
 
 #include <QDateTime>
+#include <cerrno>
+#include <cstring>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -433,11 +436,29 @@ void LegacyConnection::Close()
     m_headerRead = false;
 }
 
-void LegacyConnection::reportInvalid(const QString &path)
+void LegacyConnection::reportInvalid(const QString &path, const QString &reason)
 {
-    if (m_presenter)
-        ShowMessageSlot(*m_presenter, m_messages, kInvalidFamilyFileSlot, {QDir::toNativeSeparators(path)},
-                        {}, BtnOk, MsgError);
+    if (!m_presenter)
+        return;
+    const QString file = QDir::toNativeSeparators(path);
+    QString why = m_messages.MsgWhy(kInvalidFamilyFileSlot);
+    if (!reason.isEmpty())
+        why += QStringLiteral("\r\n\r\n") + reason;
+    m_presenter->ShowHelpMessage(FormatMessage(m_messages.MsgText(kInvalidFamilyFileSlot), {file}),
+                                 why, m_messages.MsgDo(kInvalidFamilyFileSlot), 0, BtnOk,
+                                 MsgError);
+}
+
+void LegacyConnection::reportUnreadable(const QString &path, const QString &reason)
+{
+    if (!m_presenter)
+        return;
+    m_presenter->ShowHelpMessage(
+        QStringLiteral("The family file %1 could not be opened.").arg(QDir::toNativeSeparators(path)),
+        reason,
+        QStringLiteral("Check that the file is there and that you may read it, and that the disk "
+                       "holding the working folder has room."),
+        0, BtnOk, MsgError);
 }
 
 bool LegacyConnection::openDatabase(const QString &snapshotPath)
@@ -478,21 +499,35 @@ bool LegacyConnection::OpenLegacyDatabase(const QString &path, bool chartTables,
     }
     // A family file changed on disk since it was opened (edited in the genealogy program, say)
     // is read again, so that its records are current; the choices made on it stay.
+    // Size and time settle most changes; the fingerprint the rest (a file put back with its old
+    // time).
+    const QByteArray fingerprint = canonical.isEmpty() ? QByteArray() : FileFingerprint(canonical);
     const bool current = sameFile && info.size() == m_sourceSize
-            && info.lastModified().toMSecsSinceEpoch() == m_sourceModified;
+            && info.lastModified().toMSecsSinceEpoch() == m_sourceModified
+            && !fingerprint.isEmpty() && fingerprint == m_sourceFingerprint;
     if (!current) {
         Close();
         m_canonicalFile = canonical;
         m_sourceSize = info.size();
         m_sourceModified = info.lastModified().toMSecsSinceEpoch();
-        const SnapshotLease lease = canonical.isEmpty()
-                ? SnapshotLease{}
-                : m_cache.Acquire({canonical, SnapshotTables()}, busy);
-        if (!lease.Ok || !openDatabase(lease.SnapshotPath)) {
+        m_sourceFingerprint = fingerprint;
+        SnapshotLease lease;
+        if (canonical.isEmpty())
+            lease.Error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path),
+                                                       QString::fromLocal8Bit(std::strerror(ENOENT)));
+        else
+            lease = m_cache.Acquire({canonical, SnapshotTables()}, busy);
+        const bool opened = lease.Ok && openDatabase(lease.SnapshotPath);
+        if (!opened) {
             Close();
             m_canonicalFile.clear();
-            if (!quiet)
-                reportInvalid(path);
+            if (lease.Ok)
+                lease.Error = QStringLiteral("The snapshot %1 of the family file cannot be read.")
+                                  .arg(QDir::toNativeSeparators(lease.SnapshotPath));
+            if (!quiet && lease.NotFamilyFile)
+                reportInvalid(path, lease.Error);
+            else if (!quiet)
+                reportUnreadable(path, lease.Error);
             return false;
         }
     }
@@ -502,7 +537,9 @@ bool LegacyConnection::OpenLegacyDatabase(const QString &path, bool chartTables,
         reportInvalid(path);
         return false;
     }
-    m_currentFile = path;
+    // Absolute, so that "[family file folder]" in picture paths names a folder even when the
+    // file was named without one.
+    m_currentFile = QFileInfo(path).absoluteFilePath();
     return true;
 }
 
@@ -517,7 +554,7 @@ bool LegacyConnection::OpenSnapshot(const QString &snapshotPath, const QString &
         m_canonicalFile.clear();
         return false;
     }
-    m_currentFile = familyFile;
+    m_currentFile = QFileInfo(familyFile).absoluteFilePath();
     return true;
 }
 

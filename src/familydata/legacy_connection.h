@@ -201,7 +201,11 @@ private:
     bool openCursors(bool chartTables);
     bool openCursor(LegacyCursor which);
     void readHeader();
-    void reportInvalid(const QString &path);
+    // The file was read and is no Legacy family file (reason: what was wrong, may be empty).
+    void reportInvalid(const QString &path, const QString &reason = {});
+    // The file could not be read, or its snapshot not made: the system's reason, not a verdict
+    // on the file.
+    void reportUnreadable(const QString &path, const QString &reason);
     TableCursor *lookupCursor(QStringView table);
 
     SnapshotCache &m_cache;
@@ -212,6 +216,7 @@ private:
     sqlite3 *m_db = nullptr;
     QString m_currentFile, m_canonicalFile;
     qint64 m_sourceSize = -1, m_sourceModified = -1;
+    QByteArray m_sourceFingerprint;
     QStringList m_tableNames;
     QString m_versionText = QStringLiteral("0");
     int m_version = 0;

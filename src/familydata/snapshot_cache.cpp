@@ -1,9 +1,13 @@
 // The snapshot cache: one SQLite file per family file in the working folder, named by a hash of
 // the family file's canonical path, made by the kinsheet-fdbsnap helper in a child process and
-// kept while the family file's size and modification time match the ones recorded in it.
+// kept while the family file's size, modification time and fingerprint match the ones recorded
+// in it.
 #include "familydata/snapshot_cache.h"
 
+#include "familydata/file_fingerprint.h"
+
 #include "base/busy_monitor.h"
+#include "base/private_files.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -94,14 +98,17 @@ struct SourceRecord
     QString Path;
     qint64 Size = -1;
     qint64 Modified = -1;
+    QByteArray Fingerprint;
 };
 
-// Whether the family file at record.Path is still the one the snapshot was made from.
+// Whether the family file at record.Path is still the one the snapshot was made from. Size and
+// time are checked first: they settle most changes without reading the file.
 bool SourceUnchanged(const SourceRecord &record)
 {
     const QFileInfo file(record.Path);
     return file.isFile() && file.canonicalFilePath() == record.Path && file.size() == record.Size
-        && file.lastModified().toMSecsSinceEpoch() == record.Modified;
+        && file.lastModified().toMSecsSinceEpoch() == record.Modified
+        && !record.Fingerprint.isEmpty() && FileFingerprint(record.Path) == record.Fingerprint;
 }
 
 // Whether a snapshot made for the recorded request also serves the new one. An empty list asks
@@ -146,6 +153,8 @@ public:
                 record.Size = sqlite3_column_int64(row, 1);
             else if (key == "modified")
                 record.Modified = sqlite3_column_int64(row, 1);
+            else if (key == "fingerprint")
+                record.Fingerprint = Text(row, 1).toLatin1();
         });
         if (!read || record.Path.isEmpty() || record.Size < 0 || record.Modified < 0)
             return std::nullopt;
@@ -171,13 +180,27 @@ public:
         return tables;
     }
 
-    bool RecordRequest(const QStringList &tables)
+    // Records the tables asked for and the family file's fingerprint taken before the helper
+    // read it: a change made while it read shows as a change the next time.
+    bool RecordRequest(const QStringList &tables, const QByteArray &fingerprint)
     {
         // The file is still a temporary one that any failure throws away: no journal needed.
         if (!Exec("PRAGMA journal_mode = OFF") || !Exec("BEGIN")
             || !Exec("CREATE TABLE kinsheet_request (table_name TEXT)"))
             return false;
         sqlite3_stmt *insert = nullptr;
+        if (sqlite3_prepare_v2(m_db,
+                               "INSERT OR REPLACE INTO kinsheet_source (key, value) "
+                               "VALUES ('fingerprint', ?)",
+                               -1, &insert, nullptr)
+            != SQLITE_OK)
+            return false;
+        sqlite3_bind_text(insert, 1, fingerprint.constData(), int(fingerprint.size()),
+                          SQLITE_TRANSIENT);
+        const bool recorded = sqlite3_step(insert) == SQLITE_DONE;
+        sqlite3_finalize(insert);
+        if (!recorded)
+            return false;
         if (sqlite3_prepare_v2(m_db, "INSERT INTO kinsheet_request (table_name) VALUES (?)", -1,
                                &insert, nullptr)
             != SQLITE_OK)
@@ -266,9 +289,24 @@ QString HelperError(const QByteArray &stderrText)
     return QString::fromLocal8Bit(stderrText).trimmed();
 }
 
+// The exit status by which the helper says it read the file and found no family file in it.
+constexpr int kNotFamilyFileStatus = 3;
+
+struct HelperFailure
+{
+    // A plain reason is a failure of the helper's own (it could not start, crashed, hung).
+    HelperFailure(QString reason, bool notFamilyFile = false)
+        : Reason(std::move(reason))
+        , NotFamilyFile(notFamilyFile)
+    {
+    }
+    QString Reason;
+    bool NotFamilyFile;
+};
+
 // Runs the helper to its end, within the time limit and while the busy monitor lets it.
 // Returns the reason when it did not end well.
-std::optional<QString> RunHelper(const QString &program, const QStringList &arguments,
+std::optional<HelperFailure> RunHelper(const QString &program, const QStringList &arguments,
                                  std::chrono::milliseconds limit, BusyMonitor *busy)
 {
     QProcess process;
@@ -311,9 +349,11 @@ std::optional<QString> RunHelper(const QString &program, const QStringList &argu
         return errors.isEmpty() ? QStringLiteral("%1 crashed").arg(program)
                                 : QStringLiteral("%1 crashed: %2").arg(program, errors);
     if (process.exitCode() != 0)
-        return errors.isEmpty()
-            ? QStringLiteral("%1 failed with exit status %2").arg(program).arg(process.exitCode())
-            : errors;
+        return HelperFailure {errors.isEmpty() ? QStringLiteral("%1 failed with exit status %2")
+                                                     .arg(program)
+                                                     .arg(process.exitCode())
+                                               : errors,
+                              process.exitCode() == kNotFamilyFileStatus};
     return std::nullopt;
 }
 
@@ -396,16 +436,22 @@ SnapshotLease MakeSnapshot(const MakeSettings &settings, const QString &canonica
     PendingSnapshot pending(settings.Folder, snapshotPath);
     if (!pending.Reserve(HashName(canonicalPath), &lease.Error))
         return lease;
+    const QByteArray fingerprint = FileFingerprint(canonicalPath);
+    if (fingerprint.isEmpty()) {
+        lease.Error = QStringLiteral("%1 cannot be read").arg(canonicalPath);
+        return lease;
+    }
     const QStringList arguments = QStringList {canonicalPath, pending.Temporary()} + tables;
     if (const auto failure = RunHelper(settings.Helper, arguments, settings.TimeLimit, busy)) {
-        lease.Error = *failure;
+        lease.Error = failure->Reason;
+        lease.NotFamilyFile = failure->NotFamilyFile;
         return lease;
     }
     std::optional<QStringList> held;
     {
         SnapshotFile made(pending.Temporary(), true);
         const std::optional<SourceRecord> source = made.Source();
-        if (source && source->Path == canonicalPath && made.RecordRequest(tables))
+        if (source && source->Path == canonicalPath && made.RecordRequest(tables, fingerprint))
             held = made.Tables();
     }
     if (!held) {
@@ -460,7 +506,7 @@ SnapshotCache::SnapshotCache(QString folder, QString helper)
     : m_folder(QDir::cleanPath(QDir(folder).absolutePath()))
     , m_helper(std::move(helper))
 {
-    QDir().mkpath(m_folder);
+    MakePrivateFolder(m_folder);
 }
 
 QString SnapshotCache::SnapshotPathFor(const QString &familyFile) const
@@ -485,8 +531,8 @@ SnapshotLease SnapshotCache::Acquire(const SnapshotRequest &request, BusyMonitor
         lease.Error = QStringLiteral("%1 is not a file").arg(request.FamilyFile);
         return lease;
     }
-    if (!QDir().mkpath(m_folder)) {
-        lease.Error = QStringLiteral("cannot create the folder %1").arg(m_folder);
+    if (QString why; !MakePrivateFolder(m_folder, &why)) {
+        lease.Error = QStringLiteral("cannot create the folder %1").arg(why);
         return lease;
     }
     const QString snapshotPath = SnapshotPathFor(canonicalPath);

@@ -24,7 +24,10 @@ struct SnapshotLease
     QString SnapshotPath; // the SQLite file to open read-only
     QStringList Tables; // the tables the snapshot holds
     bool Reused = false; // an existing snapshot was still current
-    QString Error; // why it failed (for the log; the user sees the "not valid" message)
+    QString Error; // why it failed, in the system's words where it has them
+    // The family file was read and is no Access database or a damaged one; otherwise a failure
+    // is the file's place (missing, unreadable) or the working folder's (full, unwritable).
+    bool NotFamilyFile = false;
 };
 
 class SnapshotCache
@@ -39,8 +42,8 @@ public:
     // At most this many snapshots are kept; the least recently used go first.
     void SetMaxKept(int count) { m_maxKept = count; }
 
-    // A current snapshot of the request's file: the existing one when the file's size and
-    // modification time still match the ones recorded in it, else a new one made by the helper.
+    // A current snapshot of the request's file: the existing one when the file's size,
+    // modification time and fingerprint (FileFingerprint) still match the ones recorded in it, else a new one made by the helper.
     // The busy monitor (may be null) shows that work goes on and can abort the wait: it is
     // stepped, with the milliseconds waited, while the helper runs; beginning and ending the
     // display are the caller's. A new snapshot is also made for the tables the old one was.

@@ -2,6 +2,7 @@
 // many problems writes in large blocks all the same.
 #include "error_log.h"
 
+#include "base/private_files.h"
 #include "base/win1252.h"
 
 #include <QDir>
@@ -29,6 +30,9 @@ bool GedcomErrorLog::Begin(const QString &logPath, const QString &gedcomPath)
     m_recordLineWritten = true;
     m_writeFailed = false;
     m_file.setFileName(logPath);
+    // The log quotes the family data it could not read: the user's alone.
+    if (!KeepFilePrivate(logPath))
+        return false;
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
         return false;
     const QString shown = QDir::toNativeSeparators(QFileInfo(gedcomPath).absoluteFilePath());

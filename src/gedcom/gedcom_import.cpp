@@ -419,10 +419,13 @@ GedcomImportResult Importer::Run(const QString &path, const QString &errorLogPat
     GedcomImportResult result;
     result.ErrorLog = errorLogPath;
     WorkingDatabase &db = m_ctx.Database;
-    if (!db.Begin(true)) {
+    if (const WdbResult begun = db.Begin(true); !begun) {
+        result.Failure = begun.Message;
         return result;
     }
-    if (!db.CreateImportTables() || !prepareWriters()) {
+    if (const WdbResult made = db.CreateImportTables(); !made || !prepareWriters()) {
+        result.Failure = made ? QStringLiteral("The working database cannot take the import")
+                              : made.Message;
         db.Rollback();
         return result;
     }
@@ -438,6 +441,7 @@ GedcomImportResult Importer::Run(const QString &path, const QString &errorLogPat
     loadFieldMap();
 
     if (!m_reader.OpenFirstVolume(path)) {
+        result.Failure = m_reader.OpenError();
         db.RestoreIndexes();
         db.DropImportTables();
         db.Commit();
@@ -529,8 +533,11 @@ GedcomEntry ImportGedcomFile(const GedcomImportContext &context, const QString &
                              const MessageTables &tables, GedcomImportResult *result)
 {
     WorkingDatabase &db = context.Database;
-    if (!db.IsOpen())
+    if (!db.IsOpen()) {
+        if (result)
+            result->Failure = QStringLiteral("The working database is not open");
         return GedcomEntry::Failed;
+    }
     const QString canonical = QFileInfo(path).canonicalFilePath();
     const bool haveData = db.TableExists(WdbTable::People) && db.RowCount(WdbTable::People) > 0;
     if (haveData && !canonical.isEmpty() && canonical == session.LastImportedPath && presenter) {
@@ -542,8 +549,11 @@ GedcomEntry ImportGedcomFile(const GedcomImportContext &context, const QString &
             return GedcomEntry::Cancelled;
     }
     const WdbResult ready = db.TableExists(WdbTable::People) ? db.Empty() : db.Create();
-    if (!ready)
+    if (!ready) {
+        if (result)
+            result->Failure = ready.Message;
         return GedcomEntry::Failed;
+    }
     const GedcomImportResult r = RunGedcomImport(context, path, errorLogPath, settings);
     if (result)
         *result = r;

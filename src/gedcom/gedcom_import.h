@@ -34,6 +34,7 @@ struct GedcomImportSettings
 struct GedcomImportResult
 {
     bool Read = false; // false: the first volume could not be opened (nothing read)
+    QString Failure; // why nothing was imported, when nothing was
     bool Aborted = false;
     qint64 LinesRead = 0, TagsProcessed = 0;
     int ErrorsFound = 0;

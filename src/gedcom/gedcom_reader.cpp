@@ -240,11 +240,22 @@ bool GedcomReader::openNextVolume()
 
 bool GedcomReader::openVolume(const QString &path)
 {
-    if (!QFileInfo(path).isFile())
+    const QFileInfo info(path);
+    const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
+    if (!info.exists()) {
+        m_openError = QStringLiteral("%1: No such file or directory").arg(shown);
         return false;
+    }
+    if (!info.isFile()) {
+        m_openError = QStringLiteral("%1 is not a file").arg(shown);
+        return false;
+    }
     auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly))
+    if (!file->open(QIODevice::ReadOnly)) {
+        m_openError = QStringLiteral("%1: %2").arg(shown, file->errorString());
         return false;
+    }
+    m_openError.clear();
     m_volumePath = path;
     startVolume(std::move(file), QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
     return true;

@@ -124,6 +124,8 @@ public:
     // 0 for the file given, 1 for .G00 and so on; -1 before the first volume.
     int VolumeNumber() const { return m_volumeNumber; }
     const QString &VolumePath() const { return m_volumePath; }
+    // Why the last volume that could not be opened could not, in the system's words.
+    const QString &OpenError() const { return m_openError; }
     GedcomEncoding Encoding() const { return m_decoder.Encoding(); }
     bool HadByteOrderMark() const { return m_byteOrderMark; }
     // Bytes of the current volume read so far.
@@ -156,6 +158,7 @@ private:
 
     QString m_firstPath; // empty when reading from memory
     QString m_volumePath;
+    QString m_openError;
     int m_volumeNumber = -1;
     std::unique_ptr<QIODevice> m_device;
     GedcomStreamDecoder m_decoder;

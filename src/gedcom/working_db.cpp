@@ -6,6 +6,7 @@
 #include "working_db.h"
 #include "working_db_internal.h"
 
+#include "base/private_files.h"
 #include "base/sqlite_text.h"
 
 #include <QDir>
@@ -75,10 +76,14 @@ WdbResult WorkingDatabase::Open(const QString &folder)
     Close();
     if (folder.isEmpty())
         return WdbResult::Error(QStringLiteral("No working folder"));
-    if (!QDir().mkpath(folder))
-        return WdbResult::Error(QStringLiteral("The working folder %1 cannot be made").arg(folder));
-    QDir().mkpath(PicturesFolder(folder));
+    QString why;
+    if (!MakePrivateFolder(folder, &why))
+        return WdbResult::Error(QStringLiteral("The working folder cannot be made: %1").arg(why));
+    MakePrivateFolder(PicturesFolder(folder));
     const QString file = DatabaseFile(folder);
+    // Made for the user alone before SQLite opens it: its journal takes the same mode.
+    if (!KeepFilePrivate(file, &why))
+        return WdbResult::Error(why);
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr)

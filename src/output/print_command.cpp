@@ -5,8 +5,10 @@
 #include "base/message_presenter.h"
 #include "base/message_tables.h"
 #include "pdf_export.h"
+#include "print_spool.h"
 #include "printer_device.h"
 
+#include <QDir>
 #include <QPrinter>
 
 namespace kinsheet {
@@ -15,6 +17,7 @@ namespace {
 
 constexpr int MsgOrientation = 34;
 constexpr int MsgPrinterError = 35;
+constexpr int MsgPdfNotWritten = 36;
 constexpr int UiPageSetup = 36;
 constexpr int UiDocumentTitle = 173; // "Kinsheet chart"
 
@@ -109,9 +112,21 @@ PrintCommandResult RunPrintCommand(QPrinter &printer, PrintRequest &r,
     job.Collate = r.collate;
     const DeviceValues device = ConfigurePrinter(printer, setup.Settings, keepOrientation,
                                                  tables.UiText(UiDocumentTitle));
-    PrinterPageDevice output(printer);
-    const PrintResult printed
-        = PrintSelectedPages(*r.elements, setup.Settings, device, job, output, busy, tables);
+    PdfPrintSpool spool(printer);
+    PrintResult printed;
+    if (spool.Problem().isEmpty()) {
+        PrinterPageDevice output(printer);
+        printed = PrintSelectedPages(*r.elements, setup.Settings, device, job, output, busy,
+                                     tables);
+    } else {
+        printed.Outcome = PrintResult::Failed;
+        printed.Error = spool.Problem();
+    }
+    if (printed.Outcome == PrintResult::Done && spool.Active()) {
+        printed.Error = spool.Commit();
+        if (!printed.Error.isEmpty())
+            printed.Outcome = PrintResult::Failed;
+    }
     PrintCommandResult result;
     result.Sheets = printed.Sheets;
     result.Error = printed.Error;
@@ -124,8 +139,13 @@ PrintCommandResult RunPrintCommand(QPrinter &printer, PrintRequest &r,
         break;
     case PrintResult::Failed:
         result.Outcome = PrintOutcome::Failed;
-        ShowMessageSlot(presenter, tables, MsgPrinterError, {query.printerName()}, {printed.Error},
-                        BtnOk, MsgError);
+        // Printing into a file fails for the file's reasons, not the printer's.
+        if (spool.Active())
+            ShowMessageSlot(presenter, tables, MsgPdfNotWritten, {printed.Error},
+                            {QDir::toNativeSeparators(spool.Target())}, BtnOk, MsgError);
+        else
+            ShowMessageSlot(presenter, tables, MsgPrinterError, {query.printerName()},
+                            {printed.Error}, BtnOk, MsgError);
         break;
     }
     return result;

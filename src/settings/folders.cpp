@@ -1,6 +1,8 @@
 // Folders after the XDG conventions through QStandardPaths.
 #include "folders.h"
 
+#include "base/private_files.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
@@ -14,13 +16,16 @@ QString withSlash(const QString &folder)
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
-// The folder, made when asked; empty when it cannot be had.
-QString usable(const QString &folder, bool create)
+// The folder, made (for the user alone) when asked. One that cannot be made is kept all the
+// same, with the reason in problem: writing elsewhere behind the user's back would scatter
+// family data in places nobody looks.
+QString usable(const QString &folder, bool create, QString &problem)
 {
     if (folder.isEmpty())
         return {};
-    if (create && !QDir().mkpath(folder))
-        return {};
+    QString why;
+    if (create && !MakePrivateFolder(folder, &why) && problem.isEmpty())
+        problem = QStringLiteral("The folder %1 could not be created: %2").arg(folder, why);
     return withSlash(QDir::cleanPath(folder));
 }
 
@@ -68,13 +73,13 @@ ProgramFolders ComputeFolders(bool create)
         if (!docs.isEmpty())
             documents = docs + QStringLiteral("/Kinsheet");
     }
-    f.DataFolder = usable(config, create);
-    if (f.DataFolder.isEmpty())
+    f.DataFolder = usable(config, create, f.Problem);
+    if (f.DataFolder.isEmpty()) // no home at all
         f.DataFolder = f.ProgramFolder;
-    f.DocumentsFolder = usable(documents, create);
+    f.DocumentsFolder = usable(documents, create, f.Problem);
     if (f.DocumentsFolder.isEmpty())
         f.DocumentsFolder = f.ProgramFolder;
-    const QString workBase = usable(data, create);
+    const QString workBase = usable(data, create, f.Problem);
     f.TempFolder = (workBase.isEmpty() ? f.DataFolder : workBase) + QStringLiteral("Kinsheet_Temp");
 
     const QStringList systemConfig

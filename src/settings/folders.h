@@ -25,10 +25,14 @@ struct ProgramFolders
     QString EnglishLanguageFile;
     QString GermanLanguageFile;
     QString HelpIndex;
+
+    // Why a per-user folder could not be made (empty when all are there); the folders keep the
+    // places they should have, and whatever is written there fails with its own reason.
+    QString Problem;
 };
 
-// Computes the folders; with create, the per-user folders are made when missing. A folder that
-// cannot be had falls back to the program folder, as it always could be written before.
+// Computes the folders; with create, the per-user folders are made (0700) when missing. Only
+// when no home is known at all do they fall back to the program folder.
 ProgramFolders ComputeFolders(bool create = true);
 
 } // namespace kinsheet

@@ -3,6 +3,7 @@
 // the rename check for an unchanged name ignores case, so that a rename never differs from the
 // old name by case alone.
 #include "import_profiles.h"
+#include "base/private_files.h"
 
 #include "base/message_presenter.h"
 #include "base/message_tables.h"
@@ -106,7 +107,7 @@ bool ImportProfiles::Load(const QString &name, ImportOptions &out) const
 
 bool ImportProfiles::Save(const QString &name, const ImportOptions &options) const
 {
-    if (!staysInFolder(name) || !QDir().mkpath(m_folder))
+    if (!staysInFolder(name) || !MakePrivateFolder(m_folder))
         return false;
     return WriteImportOptionsFile(PathOf(name), options);
 }

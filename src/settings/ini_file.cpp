@@ -2,10 +2,11 @@
 // enormous line is read in time proportional to its size.
 #include "ini_file.h"
 
+#include "base/save_file.h"
+
 #include "base/win1252.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace kinsheet {
@@ -109,14 +110,8 @@ bool IniFile::save(const QString &path, QString *error) const
             *error = QStringLiteral("The file %1 could not be read, so it is not overwritten.").arg(path);
         return false;
     }
-    QSaveFile file(path);
-    const QByteArray bytes = serialize();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    // Options and profiles name the user's family files and folders: the user's alone.
+    return SaveFileBytes(path, serialize(), error, FileAccess::Private);
 }
 
 IniFile::Section *IniFile::findSection(const QString &name)

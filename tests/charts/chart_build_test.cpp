@@ -29,11 +29,12 @@ public:
 };
 
 // A line of generations far deeper than any family: person i is married in marriage i, whose
-// only child is person i + 1.
+// only child is person i + 1. With loopTo, the last person's child is person loopTo again, who
+// thereby is their own ancestor.
 class ChainSource final : public FamilySource
 {
 public:
-    explicit ChainSource(qint64 length) : m_length(length)
+    explicit ChainSource(qint64 length, qint64 loopTo = 0) : m_length(length), m_loopTo(loopTo)
     {
         m_person = std::make_shared<TableSchema>(QStringLiteral("tblIR"), QStringList{"IDIR", "GivenName", "Surname", "Gender"},
                                                  std::vector<bool>{});
@@ -49,11 +50,18 @@ public:
     }
     std::vector<OrderedId> Marriages(qint64 person, bool) override
     {
-        return person < m_length ? std::vector<OrderedId>{{person, 1}} : std::vector<OrderedId>{};
+        return person < m_length || (m_loopTo > 0 && person == m_length) ? std::vector<OrderedId>{{person, 1}}
+                                                                         : std::vector<OrderedId>{};
     }
-    std::vector<OrderedId> Children(qint64 marriage) override { return {{marriage + 1, 1}}; }
+    std::vector<OrderedId> Children(qint64 marriage) override
+    {
+        return {{marriage == m_length && m_loopTo > 0 ? m_loopTo : marriage + 1, 1}};
+    }
     qint64 FindSpouse(qint64 marriage, bool husband) override { return husband ? marriage : 0; }
-    qint64 FindParentFamily(qint64 person) override { return person - 1; }
+    qint64 FindParentFamily(qint64 person) override
+    {
+        return person == m_loopTo && m_loopTo > 0 ? m_length : person - 1;
+    }
     int CountChildren(qint64) override { return 1; }
     bool IsPrivateRecord(qint64, QStringView, bool) override { return false; }
     std::vector<qint64> Events(OwnerKind, qint64, bool) override { return {}; }
@@ -63,6 +71,7 @@ public:
 
 private:
     qint64 m_length;
+    qint64 m_loopTo;
     std::shared_ptr<TableSchema> m_person;
 };
 
@@ -192,6 +201,41 @@ TEST_F(ChartBuildTest, AnAbortKeepsWhatWasBuilt)
     EXPECT_EQ(busy.begun, 1);
     EXPECT_EQ(busy.ended, 1);
     EXPECT_EQ(busy.message, QStringLiteral("Arranging descendant tree"));
+}
+
+// A person who is their own ancestor: each line stops where the person comes round again,
+// marked as a duplicate whatever the option for duplicates says, and the loop is said once.
+TEST_F(ChartBuildTest, ALoopInTheFamilyDataStopsAtTheFirstRepeat)
+{
+    ChainSource loop(5, 2); // 1 -> 2 -> 3 -> 4 -> 5 -> 2 -> ...
+    for (const bool flag : {false, true}) {
+        // Down from 1 the line comes round at 2; up from 5 at 5 itself.
+        const struct
+        {
+            ChartKind kind;
+            qint64 root;
+            const char *repeated;
+        } cases[] = {{ChartKind::Descendant, 1, "Gen 2 Line"}, {ChartKind::Ancestral, 5, "Gen 5 Line"}};
+        for (const auto &[kind, root, repeated] : cases) {
+            SCOPED_TRACE(testing::Message() << "flag " << flag << " kind " << int(kind));
+            chart = std::make_unique<ChartDocument>();
+            m_presenter.shown.clear();
+            ChartBuildRequest request = ChartBuildRequestFrom(options, Tables(), kind, root, QStringLiteral("loop.fdb"));
+            request.Style.FlagDuplicates = flag;
+            const ChartBuildResult r = BuildChart(*chart, ctx, loop, templates, Tables(), request, nullptr,
+                                                  &m_presenter, nullptr);
+            ASSERT_TRUE(r.Built);
+            EXPECT_LE(r.PersonNodes, 7) << "the loop was followed";
+            int loops = 0;
+            for (const auto &m : m_presenter.shown)
+                loops += m.text.contains(QStringLiteral("holds a loop")) ? 1 : 0;
+            EXPECT_EQ(loops, 1);
+            const auto said = std::find_if(m_presenter.shown.begin(), m_presenter.shown.end(),
+                                           [](const auto &m) { return m.text.contains(QStringLiteral("loop")); });
+            ASSERT_NE(said, m_presenter.shown.end());
+            EXPECT_TRUE(said->text.contains(QLatin1String(repeated))) << qPrintable(said->text);
+        }
+    }
 }
 
 // The bar's maximum comes from a guess at the number of nodes; however far the walk misses it,

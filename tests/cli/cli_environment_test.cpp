@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -148,6 +150,53 @@ TEST_F(CliEnvironment, RunsHeadlessWhateverTheDesktopExported)
         EXPECT_EQ(r.exitCode, 0) << platform;
         EXPECT_TRUE(r.out.contains("Elements: 2")) << platform;
         EXPECT_TRUE(r.err.isEmpty()) << platform << ": " << r.err.constData();
+    }
+}
+
+// A disk that fills while a file is written (a file size limit stands in for it): every writer
+// fails with the system's reason and leaves the file that was there as it was.
+TEST_F(CliEnvironment, AFullDiskLeavesThePreviousFileAndSaysWhy)
+{
+    const QString chart = Chart();
+    const QByteArray previous("previous");
+    struct Case
+    {
+        const char *name;
+        QStringList args;
+    };
+    const QString out = dir.filePath(QStringLiteral("out.file"));
+    const Case cases[] = {
+        {"convert", {QStringLiteral("convert"), chart, out}},
+        {"render", {QStringLiteral("render"), chart, QStringLiteral("--png"), out}},
+        {"svg", {QStringLiteral("svg"), chart, out}},
+        {"emf", {QStringLiteral("emf"), chart, out}},
+        {"pdf", {QStringLiteral("pdf"), chart, out, QStringLiteral("--pages"), QStringLiteral("all")}},
+        {"print", {QStringLiteral("print"), chart, QStringLiteral("--to-pdf"), out,
+                   QStringLiteral("--pages"), QStringLiteral("all")}},
+    };
+    for (const Case &c : cases) {
+        QFile f(out);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(previous);
+        f.close();
+        QProcess p;
+        p.setChildProcessModifier([] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit {32, 32};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        p.start(cli, c.args);
+        ASSERT_TRUE(p.waitForFinished(60000)) << c.name;
+        const QByteArray err = p.readAllStandardError();
+        EXPECT_EQ(p.exitCode(), 1) << c.name << ": " << err.constData();
+        // The printer keeps no reason of its own; it is caught by the PDF it left unfinished.
+        EXPECT_TRUE(err.contains("File too large") || err.contains("cut short"))
+            << c.name << ": " << err.constData();
+        EXPECT_FALSE(err.contains("Unknown error")) << c.name;
+        EXPECT_FALSE(err.contains("printer")) << c.name << ": " << err.constData();
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), previous) << c.name << " damaged the previous file";
+        f.close();
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace kinsheet;
@@ -429,6 +430,45 @@ TEST_F(Cli, ChartBuildsADescendantChart)
     EXPECT_EQ(r.exitCode, 1);
     r = RunCli({QStringLiteral("chart"), FamilyFile("family-v8.fdb")}, home);
     EXPECT_EQ(r.exitCode, 2);
+}
+
+} // namespace
+
+namespace {
+
+// A family file named without a folder, as a user types it in the family file's own folder:
+// its pictures, stored under "[family file folder]", are still found.
+TEST_F(Cli, ChartFindsPicturesOfAFamilyFileNamedWithoutAFolder)
+{
+    const QString work = path("work");
+    ASSERT_TRUE(QDir().mkpath(work + QStringLiteral("/pics")));
+    ASSERT_TRUE(QFile::copy(FamilyFile("family-v10.fdb"), work + QStringLiteral("/family.fdb")));
+    const QDir pics(FamilyFile("pics"));
+    for (const QString &name : pics.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(pics.filePath(name), work + QStringLiteral("/pics/") + name));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KINSHEET_HOME"), path("home"));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(work);
+    p.start(qEnvironmentVariable("KINSHEET_CLI"),
+            {QStringLiteral("chart"), QStringLiteral("--root"), QStringLiteral("1"),
+             QStringLiteral("--pictures"), QStringLiteral("family.fdb"), QStringLiteral("-o"),
+             QStringLiteral("chart.ksc")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+    ChartDocument doc;
+    ASSERT_EQ(OpenChart(work + QStringLiteral("/chart.ksc"), doc, t.env), 0);
+    int pictures = 0;
+    std::function<void(const ElementList &)> count = [&](const ElementList &list) {
+        for (const auto &e : list) {
+            pictures += e->ElementType == TChartElement::ImageType ? 1 : 0;
+            if (const auto *group = dynamic_cast<const TChartGroup *>(e.get()))
+                count(group->Members);
+        }
+    };
+    count(doc.Elements());
+    EXPECT_GT(pictures, 0) << "no picture of the family file reached the chart";
 }
 
 } // namespace

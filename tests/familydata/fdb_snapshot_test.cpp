@@ -446,8 +446,8 @@ TEST_F(FdbSnapshotTest, ChildProcessReportsByExitStatus)
     };
     const Run runs[] = {
         {{DataFile("family-v8.fdb"), out, "tblIR", "tblLR"}, 0},
-        {{truncated, out}, 1},
-        {{DataFile("no-such-file.fdb"), out}, 1},
+        {{truncated, out}, 3}, // read, and found damaged
+        {{DataFile("no-such-file.fdb"), out}, 1}, // not read at all
         {{out}, 2},
     };
     for (const Run &run : runs) {

@@ -286,8 +286,7 @@ TEST_F(LegacyOpenTest, InvalidFilesFailWithTheMessage)
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write(QByteArray(5000, 'x'));
     junk.close();
-    for (const QString &path : {DataFile(QStringLiteral("not-legacy.fdb")), junk.fileName(),
-                                dir.filePath(QStringLiteral("missing.fdb"))}) {
+    for (const QString &path : {DataFile(QStringLiteral("not-legacy.fdb")), junk.fileName()}) {
         presenter.shown.clear();
         EXPECT_FALSE(db.OpenLegacyDatabase(path, true, false)) << qPrintable(path);
         ASSERT_EQ(presenter.shown.size(), 1u);
@@ -295,6 +294,28 @@ TEST_F(LegacyOpenTest, InvalidFilesFailWithTheMessage)
         EXPECT_TRUE(presenter.shown[0].what.contains(QStringLiteral("Check/repair")));
         EXPECT_TRUE(db.CurrentFamilyFile().isEmpty());
     }
+    EXPECT_TRUE(presenter.shown[0].why.contains(QStringLiteral("not an Access (Jet) database")))
+        << qPrintable(presenter.shown[0].why);
+
+    // A file that could not be read is not called invalid: the system's reason is given.
+    presenter.shown.clear();
+    EXPECT_FALSE(db.OpenLegacyDatabase(dir.filePath(QStringLiteral("missing.fdb")), true, false));
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_FALSE(presenter.shown[0].text.contains(QStringLiteral("not a valid")));
+    EXPECT_TRUE(presenter.shown[0].why.contains(QStringLiteral("No such file or directory")))
+        << qPrintable(presenter.shown[0].why);
+    // Nor is a good file whose snapshot cannot be written (a full or unwritable working folder).
+    QFile blocker(dir.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    SnapshotCache nowhere(blocker.fileName() + QStringLiteral("/snapshots"));
+    LegacyConnection blocked {nowhere, tables, &presenter};
+    presenter.shown.clear();
+    EXPECT_FALSE(blocked.OpenLegacyDatabase(DataFile(QStringLiteral("family-v8.fdb")), true, false));
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_FALSE(presenter.shown[0].text.contains(QStringLiteral("not a valid")));
+    EXPECT_TRUE(presenter.shown[0].why.contains(QStringLiteral("Not a directory")))
+        << qPrintable(presenter.shown[0].why);
     presenter.shown.clear();
     EXPECT_FALSE(db.OpenLegacyDatabase(junk.fileName(), false, true));
     EXPECT_TRUE(presenter.shown.empty()) << "quiet";
@@ -350,6 +371,34 @@ TEST_F(LegacyOpenTest, ChangedFamilyFileIsReadAgain)
     ASSERT_TRUE(db.OpenLegacyDatabase(copy, true, false));
     EXPECT_EQ(db.LegacyVersion(), 10);
     EXPECT_EQ(db.LastRootPerson, 5);
+}
+
+// Written over in place with a file of the same size and given back its old modification time,
+// as a backup tool restoring it does: the snapshot of the old content must not serve it.
+TEST_F(LegacyOpenTest, FileOfTheSameSizeAndTimeWithOtherContentIsReadAgain)
+{
+    const QString copy = dir.filePath(QStringLiteral("family.fdb"));
+    ASSERT_TRUE(QFile::copy(DataFile(QStringLiteral("family-v8.fdb")), copy));
+    const QDateTime when = QFileInfo(copy).lastModified();
+    ASSERT_TRUE(db.OpenLegacyDatabase(copy, true, false));
+    EXPECT_EQ(db.LegacyVersion(), 8);
+    QFile v10(DataFile(QStringLiteral("family-v10.fdb")));
+    ASSERT_TRUE(v10.open(QIODevice::ReadOnly));
+    const QByteArray bytes = v10.readAll();
+    ASSERT_EQ(bytes.size(), QFileInfo(copy).size()) << "the two fixtures must have one size";
+    QFile target(copy);
+    ASSERT_TRUE(target.open(QIODevice::ReadWrite));
+    ASSERT_EQ(target.write(bytes), bytes.size());
+    ASSERT_TRUE(target.setFileTime(when, QFileDevice::FileModificationTime));
+    target.close();
+    ASSERT_EQ(QFileInfo(copy).lastModified(), when);
+
+    ASSERT_TRUE(db.OpenLegacyDatabase(copy, true, false));
+    EXPECT_EQ(db.LegacyVersion(), 10) << "the open connection served the old content";
+    // A new connection, which finds the snapshot in the working folder, reads it afresh too.
+    LegacyConnection fresh{cache, tables, &presenter};
+    ASSERT_TRUE(fresh.OpenLegacyDatabase(copy, true, false));
+    EXPECT_EQ(fresh.LegacyVersion(), 10) << "the stored snapshot served the old content";
 }
 
 } // namespace

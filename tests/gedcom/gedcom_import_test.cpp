@@ -379,6 +379,30 @@ TEST_F(GedcomImportTest, PublicFixturesImport)
 
 namespace {
 
+// An import that cannot start says why, in the system's words.
+TEST_F(GedcomImportTest, AFailedImportGivesItsReason)
+{
+    GedcomImportContext ctx{db, *s_grammar, DateSettings()};
+    MessageTables tables;
+    GedcomSessionState session;
+    const QString log = dir.filePath(QStringLiteral("GedErr.txt"));
+    ASSERT_TRUE(QDir().mkdir(dir.filePath(QStringLiteral("folder.ged"))));
+    const struct
+    {
+        const char *name;
+        const char *reason;
+    } cases[] = {{"missing.ged", "No such file or directory"}, {"folder.ged", "is not a file"}};
+    for (const auto &c : cases) {
+        GedcomImportResult result;
+        EXPECT_EQ(ImportGedcomFile(ctx, dir.filePath(QLatin1String(c.name)), log, settings, session,
+                                   nullptr, tables, &result),
+                  GedcomEntry::Failed)
+            << c.name;
+        EXPECT_TRUE(result.Failure.contains(QLatin1String(c.reason)))
+            << c.name << ": " << qPrintable(result.Failure);
+    }
+}
+
 TEST_F(GedcomImportTest, TheSameFileAgainMayReuseTheWorkingDatabase)
 {
     const QString path = dir.filePath(QStringLiteral("again.ged"));

@@ -11,6 +11,7 @@
 #include <functional>
 #include <random>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sqlite3.h>
 #include <tuple>
 
@@ -117,6 +118,31 @@ TEST_F(WorkingDbCreate, MakesThirteenTablesInOneFile)
     EXPECT_EQ(m_db.Description(WdbTable::PLayers), QStringLiteral("FHPro Person Layers"));
     for (int t = 0; t < kStandardTableCount; ++t)
         EXPECT_EQ(m_db.UserVersion(WdbTable(t)), 3.0) << qPrintable(TableName(WdbTable(t)));
+}
+
+// The working database holds the family data of every import: the user's alone, whatever the
+// umask, its journal included.
+TEST(WorkingDbModes, FolderAndFilesAreTheUsersAlone)
+{
+    QTemporaryDir dir;
+    const mode_t saved = ::umask(022);
+    const QString folder = dir.filePath(QStringLiteral("data/Kinsheet_Temp"));
+    WorkingDatabase db;
+    const WdbResult r = db.Open(folder);
+    ::umask(saved);
+    ASSERT_TRUE(r) << qPrintable(r.Message);
+    ASSERT_TRUE(db.Empty());
+    auto mode = [](const QString &path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << qPrintable(path);
+        return unsigned(st.st_mode & 0777);
+    };
+    EXPECT_EQ(mode(folder), 0700u);
+    EXPECT_EQ(mode(WorkingDatabase::PicturesFolder(folder)), 0700u);
+    EXPECT_EQ(mode(WorkingDatabase::DatabaseFile(folder)), 0600u);
+    const QString journal = WorkingDatabase::DatabaseFile(folder) + QStringLiteral("-journal");
+    if (QFileInfo::exists(journal))
+        EXPECT_EQ(mode(journal), 0600u);
 }
 
 TEST_F(WorkingDbCreate, OpenCreatesTablesOnlyWhenPeopleIsMissing)

@@ -238,8 +238,15 @@ bool TMainForm::ImportGedcom(const QString &path, int chartKind, qint64 rootPers
     settings.Capitals = m_options.Gedcom.Capitals;
     settings.Statistics = m_options.Gedcom.Statistics;
     settings.CodePage = m_options.Gedcom.CodePage;
+    GedcomImportResult imported;
     const GedcomEntry entry = ImportGedcomFile(ctx, path, m_folders.ErrorLog, settings, m_gedcomSession,
-                                               m_presenter, m_tables);
+                                               m_presenter, m_tables, &imported);
+    if (entry == GedcomEntry::Failed && m_presenter)
+        m_presenter->ShowHelpMessage(
+            QStringLiteral("The GEDCOM file %1 could not be imported.").arg(QDir::toNativeSeparators(path)),
+            imported.Failure, QStringLiteral("Check that the file is there and that you may read it, and that the "
+                                             "disk holding the working folder has room."),
+            0, BtnOk, MsgError);
     if (entry == GedcomEntry::Failed || entry == GedcomEntry::Cancelled || entry == GedcomEntry::Aborted)
         return false;
     const ChartKind kind = ChartKind(std::clamp(chartKind, 0, 2));
