@@ -3,6 +3,7 @@
 #include "arrange_binder.h"
 #include "format_binder.h"
 #include "palette_binder.h"
+#include "toolwindows_binder.h"
 #include "window_chart_edit.h"
 #include "editor/tools/tool_controller.h"
 #include "page_display.h"
@@ -101,6 +102,7 @@ struct EditorWindow::Parts
     ScaleToFitOptions scaleToFit; // the last choice, for the next time
     std::unique_ptr<WindowChartEdit> chartEdit;
     std::unique_ptr<QObject> palette;
+    std::unique_ptr<QObject> toolWindows; // the navigator and the magnifier
     std::unique_ptr<WindowToolHost> toolHost;
     std::unique_ptr<ToolController> tools;
     ChartKind lastKind = ChartKind::Descendant;
@@ -135,6 +137,7 @@ EditorWindow::~EditorWindow()
     }
     if (m_parts) {
         m_parts->palette.reset();
+        m_parts->toolWindows.reset();
         m_parts->tools.reset();
         m_parts->toolHost.reset();
     }
@@ -274,6 +277,7 @@ void EditorWindow::connectCommands()
     BindArrangeCommands(form, *parts.chartEdit);
     BindFormatCommands(form, *parts.chartEdit, help);
     parts.palette = BindColourPalette(form, *parts.chartEdit, view, help);
+    parts.toolWindows = BindNavigatorAndMagnifier(form, view, &parts.pageBreaks);
 
     // The chart commands: a Legacy family file, the chart options dialog, the build.
     form.Hooks().ChooseRoot = [&form, &parts, help](FamilySource &source, ChartKind kind,
