@@ -96,6 +96,23 @@ TEST_F(ToolWindowsInTheWindow, TheNavigatorScrollsAndZoomsTheViewAndComesBackWhe
     EXPECT_DOUBLE_EQ(view().zoomPercent(), 150);
     EXPECT_EQ(navigator()->zoomBox()->text(), QStringLiteral("150"));
 
+    // Minimised, the window takes the floating navigator with it and brings it back.
+    form().setWindowState(Qt::WindowMinimized);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dock()->isVisible(); }, 2000));
+    EXPECT_TRUE(item(Command::ChartViewControl)->isChecked());
+    form().setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dock()->isVisible(); }, 2000));
+
+    // A long operation leaves neither to the mouse.
+    item(Command::Magnifier)->trigger();
+    form().BeginBusy(10, QStringLiteral("Working"), false);
+    EXPECT_FALSE(dock()->isEnabled());
+    EXPECT_FALSE(lens()->isEnabled());
+    form().EndBusy();
+    EXPECT_TRUE(dock()->isEnabled());
+    EXPECT_TRUE(lens()->isEnabled());
+    item(Command::Magnifier)->trigger();
+
     // Let go of the floating window somewhere the platform allows.
     dock()->setFloating(true);
     dock()->move(130, 140);

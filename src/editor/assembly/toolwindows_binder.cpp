@@ -48,6 +48,7 @@ private:
     void keepLayout();
     bool zoomBoxFocused() const;
     void passDelete(const std::function<void()> &previous);
+    void followMinimise();
 
     TMainForm &m_form;
     QPointer<DrawingView> m_view;
@@ -55,6 +56,7 @@ private:
     NavigatorPanel *m_navigator = nullptr;
     QPointer<MagnifierLens> m_lens;
     std::function<void()> m_previousDelete;
+    bool m_hiddenWithWindow = false; // the floating navigator, while the window is minimised
 };
 
 ToolWindows::~ToolWindows()
@@ -112,6 +114,8 @@ ToolWindows::ToolWindows(TMainForm &form, DrawingView &view, BitmapDecoration *d
 
 bool ToolWindows::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == &m_form && event->type() == QEvent::WindowStateChange)
+        followMinimise();
     if (event->type() == QEvent::Close) {
         if (watched == m_dock) {
             // Its own close button: the menu item follows.
@@ -192,6 +196,21 @@ void ToolWindows::keepLayout()
         layout.MagTop = at.y();
         layout.MagSize = m_lens->lensSize();
         layout.MagZoom = m_lens->scale();
+    }
+}
+
+void ToolWindows::followMinimise()
+{
+    // A floating navigator goes with the minimised window and comes back with it; the lens is
+    // part of the view anyway.
+    if (m_form.isMinimized()) {
+        if (m_dock->isVisible() && m_dock->isFloating()) {
+            m_hiddenWithWindow = true;
+            m_dock->hide();
+        }
+    } else if (m_hiddenWithWindow) {
+        m_hiddenWithWindow = false;
+        setNavigatorShown(navigatorAction().isChecked());
     }
 }
 
