@@ -140,6 +140,7 @@ TEST_F(ToolWindowsInTheWindow, DeleteEditsTheZoomBoxWhileItHasTheFocus)
     ASSERT_EQ(form().SelectionState().SelectedTopLevel().size(), 1u);
 
     QLineEdit *box = navigator()->zoomBox();
+    dock()->activateWindow(); // the floating navigator becomes the active window
     box->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 2000));
     box->setCursorPosition(0);
