@@ -1,13 +1,17 @@
-// One step of the magnifier dragged over the descendant chart of the 20,000-person fixture in the
-// assembled window: the lens moved by the mouse, what it shows rendered again and drawn, and the
-// view's repaint of the area it left (a copy from the view's bitmap). Three views: the window's
-// own after the build (100 %, the lens at its default 0.7), the whole chart (zoomed to fit), and
-// 400 % with the lens at 100 %, where the lens shows four times the area under it.
+// The tool windows following the mouse over the descendant chart of the 20,000-person fixture in
+// the assembled window. One step of the magnifier dragged: the lens moved by the mouse, what it
+// shows rendered again and drawn, and the view's repaint of the area it left (a copy from the
+// view's bitmap). Three views: the window's own after the build (100 %, the lens at its default
+// 0.7), the whole chart (zoomed to fit), and 400 % with the lens at 100 %, where the lens shows
+// four times the area under it. And one tick of the navigator's joystick held off its centre: the
+// view scrolled and rendered again, after the build and with the whole chart in view.
 #include "base/message_presenter.h"
 #include "charts/chart_build.h"
 #include "editor/assembly/editor_window.h"
 #include "editor/editor_test_support.h"
 #include "editor/toolwindows/magnifier_lens.h"
+#include "editor/toolwindows/navigator_geometry.h"
+#include "editor/toolwindows/navigator_panel.h"
 #include "editor/view/drawing_view.h"
 #include "legacy_fixtures.h"
 
@@ -130,5 +134,50 @@ void BM_MagnifierStep20kAt400(benchmark::State &state)
     MagnifierStep(state, Zoom::Largest);
 }
 BENCHMARK(BM_MagnifierStep20kAt400)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void JoystickStep(benchmark::State &state, Zoom zoom)
+{
+    bench::OpenFile source(kFile);
+    MagnifierWindow w;
+    if (!source.ok || !w.open(source, zoom)) {
+        state.SkipWithError("no snapshot or no window");
+        return;
+    }
+    w.editor->Form().Action(Command::Magnifier)->trigger(); // the lens off: the view alone
+    w.editor->Form().Action(Command::ChartViewControl)->trigger();
+    JoystickPad *pad = w.editor->Form().findChild<JoystickPad *>();
+    if (!pad) {
+        state.SkipWithError("no navigator");
+        return;
+    }
+    DrawingView &view = *w.editor->View();
+    const QPoint centre = JoystickCentre(JoystickPictureSize);
+    QTest::mousePress(pad, Qt::LeftButton, {}, centre);
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        // Held a little off the centre, to and fro so that the view stays over the chart.
+        const QPoint offset((step / 20) % 2 ? -12 : 12, step % 2 ? 4 : -4);
+        QMouseEvent move(QEvent::MouseMove, QPointF(centre + offset),
+                         pad->mapToGlobal(QPointF(centre + offset)), Qt::NoButton, Qt::LeftButton,
+                         {});
+        QApplication::sendEvent(pad, &move);
+        view.ScrollStep(); // the timer's tick: scrolled and painted at once
+    }
+    QTest::mouseRelease(pad, Qt::LeftButton, {}, centre);
+    state.counters["zoom_percent"] = view.zoomPercent();
+}
+
+void BM_JoystickStep20k(benchmark::State &state)
+{
+    JoystickStep(state, Zoom::AfterBuild);
+}
+BENCHMARK(BM_JoystickStep20k)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+void BM_JoystickStep20kWholeChart(benchmark::State &state)
+{
+    JoystickStep(state, Zoom::Fit);
+}
+BENCHMARK(BM_JoystickStep20kWholeChart)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
