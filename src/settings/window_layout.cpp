@@ -19,6 +19,7 @@ const QString MainSection = QStringLiteral("Window");
 constexpr int MinMagSize = 30;
 constexpr int MaxMagSize = 290;
 constexpr double MinMagZoom = 0.25;
+constexpr double MaxMagZoom = 1.0;
 constexpr double DefaultMagZoom = 0.7;
 
 int ToInt(qint64 v)
@@ -36,13 +37,15 @@ double ReadZoom(const IniFile &ini)
     const double zoom = text.toDouble(&ok);
     if (!ok || !std::isfinite(zoom))
         return DefaultMagZoom;
-    return std::max(zoom, MinMagZoom);
+    // Beyond what the lens's own zoom commands reach, as a damaged file may hold.
+    return std::clamp(zoom, MinMagZoom, MaxMagZoom);
 }
 
 using T = ToolWindowLayout;
 const KeyTables<T> kToolWindowKeys{
     {{"Nav", &T::NavigatorShown},
      {"Palette", &T::PaletteShown},
+     {"Mag", &T::MagnifierShown},
      {"Status", &T::StatusBarShown},
      {"ToolBar", &T::ToolBarShown},
      {"Ruler", &T::RulerShown}},
@@ -51,6 +54,7 @@ const KeyTables<T> kToolWindowKeys{
      {"PalLeft", &T::PalLeft},
      {"PalTop", &T::PalTop},
      {"PalDock", &T::PalDock},
+     {"NavDock", &T::NavDock},
      {"MagLeft", &T::MagLeft},
      {"MagTop", &T::MagTop},
      {"MagSize", &T::MagSize}},
@@ -78,6 +82,44 @@ void KeepOnWorkArea(int &left, int &top, int width, int height, const TRect &wor
         top = ToInt(qint64(workArea.bottom) - h);
 }
 
+namespace {
+
+// How far apart a window and a screen are: 0 when they meet, else the sum of the gaps.
+qint64 distanceTo(const TRect &screen, qint64 left, qint64 top, qint64 width, qint64 height)
+{
+    auto gap = [](qint64 lo, qint64 hi, qint64 from, qint64 to) {
+        return std::max<qint64>({0, from - hi, lo - to});
+    };
+    return gap(left, left + width, screen.left, screen.right)
+        + gap(top, top + height, screen.top, screen.bottom);
+}
+
+bool showsOn(const TRect &screen, qint64 left, qint64 top, qint64 width, qint64 height)
+{
+    return left + width >= qint64(screen.left) + 5 && left <= qint64(screen.right) - 5
+        && top + height >= qint64(screen.top) + 5 && top <= qint64(screen.bottom) - 5;
+}
+
+} // namespace
+
+void KeepOnScreens(int &left, int &top, int width, int height, const std::vector<TRect> &screens)
+{
+    if (screens.empty())
+        return;
+    const TRect *nearest = nullptr;
+    qint64 best = std::numeric_limits<qint64>::max();
+    for (const TRect &s : screens) {
+        if (showsOn(s, left, top, width, height))
+            return;
+        const qint64 d = distanceTo(s, left, top, width, height);
+        if (d < best) {
+            best = d;
+            nearest = &s;
+        }
+    }
+    KeepOnWorkArea(left, top, width, height, *nearest);
+}
+
 ToolWindowLayout ReadToolWindows(const IniFile &ini, const ScreenMetrics &screen)
 {
     const TRect &wa = screen.WorkArea;
@@ -96,6 +138,8 @@ ToolWindowLayout ReadToolWindows(const IniFile &ini, const ScreenMetrics &screen
     layout.MagZoom = ReadZoom(ini);
     if (layout.PalDock < 0 || layout.PalDock > 2)
         layout.PalDock = 0;
+    if (layout.NavDock < 0 || layout.NavDock > 2)
+        layout.NavDock = 0;
 
     KeepOnWorkArea(layout.NavLeft, layout.NavTop, screen.NavigatorWidth, screen.NavigatorHeight,
                    wa);

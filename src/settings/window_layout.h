@@ -5,6 +5,8 @@
 #include "document/chart_types.h"
 #include "ini_file.h"
 
+#include <vector>
+
 namespace kinsheet {
 
 // The screen as the windows see it; rectangles have exclusive right and bottom edges. The
@@ -37,12 +39,19 @@ struct ToolWindowLayout
     bool ToolBarShown = true;
     bool RulerShown = false;
     int PalDock = 0; // the palette docked at the top (0) or bottom (1), or floating (2)
+    int NavDock = 0; // the navigator floating (0) or docked at the left (1) or right (2)
+    bool MagnifierShown = false;
     bool operator==(const ToolWindowLayout &) const = default;
 };
 
 // Moves a window of the given size that would lie (nearly) off the work area back to its edge:
 // at least 5 pixels of it stay inside horizontally and vertically.
 void KeepOnWorkArea(int &left, int &top, int width, int height, const TRect &workArea);
+
+// A window that meets no screen by at least 5 pixels each way (a place saved with a monitor
+// that is gone) moves onto the screen nearest to it, kept on it as on a work area. Without
+// screens nothing moves.
+void KeepOnScreens(int &left, int &top, int width, int height, const std::vector<TRect> &screens);
 
 // Positions default from the work area; each window is then kept on the work area.
 ToolWindowLayout ReadToolWindows(const IniFile &ini, const ScreenMetrics &screen);

@@ -10,6 +10,7 @@ kinsheet_add_widget_test(assembly_tests SOURCES editor/editor_window_test.cpp
                         editor/arrange_window_test.cpp
                         editor/format_window_test.cpp
                         editor/palette_window_test.cpp
+                        editor/toolwindows_window_test.cpp
                         editor/pdf_passwords_window_test.cpp
                         editor/picture_commands_test.cpp
                         scanning/sane_test_leaks.cpp

@@ -66,6 +66,8 @@ TEST(WindowLayoutToolWindows, RoundTripKeepsEveryValue)
     layout.PalLeft = 300;
     layout.PalTop = 400;
     layout.PalDock = 2;
+    layout.NavDock = 2;
+    layout.MagnifierShown = true;
     layout.MagLeft = 700;
     layout.MagTop = 600;
     layout.MagSize = 250;
@@ -97,6 +99,7 @@ TEST(WindowLayoutToolWindows, MagnifierZoom)
         {nullptr, 0.7}, {"0.5", 0.5}, {"0,5", 0.5},   {" 0.33 ", 0.33}, {"0.25", 0.25},
         {"0.1", 0.25},  {"-3", 0.25}, {"abc", 0.7},   {"", 0.7},        {"0.5x", 0.7},
         {"inf", 0.7},   {"nan", 0.7}, {"1,2.5", 0.7}, {"1", 1.0},
+        {"3", 1.0}, // beyond the lens's smallest zoom
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "(missing)");
@@ -153,6 +156,46 @@ TEST(WindowLayoutKeepOnWorkArea, MovesWindowsThatWouldLeaveTheWorkArea)
         KeepOnWorkArea(left, top, 100, 80, area);
         EXPECT_EQ(left, c.expectedLeft);
         EXPECT_EQ(top, c.expectedTop);
+    }
+}
+
+TEST(WindowLayoutKeepOnScreens, APlaceOnAScreenThatIsGoneMovesOntoTheNearestOne)
+{
+    // Two monitors side by side: 0,0 - 1920,1080 and 1920,200 - 3200,1224 (lower and smaller).
+    const std::vector<TRect> screens {{0, 0, 1920, 1080}, {1920, 200, 3200, 1224}};
+    const struct
+    {
+        const char *name;
+        int left, top, expectedLeft, expectedTop;
+    } cases[] = {
+        {"on the first", 100, 100, 100, 100},
+        {"on the second", 2500, 900, 2500, 900},
+        {"across both", 1850, 300, 1850, 300},
+        {"above the second: down onto it", 2000, 20, 2000, 200},
+        {"right of both", 9000, 700, 3200 - 200, 700},
+        {"below the second", 2500, 5000, 2500, 1224 - 150},
+        {"far above the first", 300, -4000, 300, 0},
+        {"left of the first", -1000, 500, 0, 500},
+        {"extreme values", INT_MIN, INT_MAX, 0, 1080 - 150},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        int left = c.left, top = c.top;
+        KeepOnScreens(left, top, 200, 150, screens);
+        EXPECT_EQ(left, c.expectedLeft);
+        EXPECT_EQ(top, c.expectedTop);
+    }
+    int left = -5000, top = -5000;
+    KeepOnScreens(left, top, 200, 150, {});
+    EXPECT_EQ(left, -5000) << "without screens nothing is known";
+}
+
+TEST(WindowLayoutToolWindows, DamagedDockPlacesFloat)
+{
+    for (const char *dock : {"-1", "3", "999999999999", "x"}) {
+        SCOPED_TRACE(dock);
+        IniFile ini = Parse(QStringLiteral("[Windows]\nNavDock=%1\n").arg(dock));
+        EXPECT_EQ(ReadToolWindows(ini, ScreenMetrics()).NavDock, 0);
     }
 }
 

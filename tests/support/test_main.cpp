@@ -12,7 +12,10 @@ using TestApplication = QGuiApplication;
 void setTestEnvironment()
 {
     const QByteArray root = KINSHEET_TEST_ROOT;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless a check under a display server asks for its platform (xcb under Xvfb,
+    // wayland under a headless compositor).
+    const QByteArray platform = qgetenv("KINSHEET_TEST_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("offscreen") : platform);
     qputenv("XDG_RUNTIME_DIR", root + "/runtime");
     qputenv("XDG_CONFIG_HOME", root + "/config");
     qputenv("XDG_DATA_HOME", root + "/data");

@@ -6,6 +6,7 @@
 #include "picture_binder.h"
 #include "enlarged_text_binder.h"
 #include "ruler_binder.h"
+#include "toolwindows_binder.h"
 #include "window_chart_edit.h"
 #include "editor/tools/tool_controller.h"
 #include "page_display.h"
@@ -106,6 +107,7 @@ struct EditorWindow::Parts
     std::unique_ptr<QObject> palette;
     std::unique_ptr<QObject> ruler;
     std::unique_ptr<QObject> enlargedText;
+    std::unique_ptr<QObject> toolWindows; // the navigator and the magnifier
     std::unique_ptr<WindowToolHost> toolHost;
     std::unique_ptr<ToolController> tools;
     ChartKind lastKind = ChartKind::Descendant;
@@ -142,6 +144,7 @@ EditorWindow::~EditorWindow()
         m_parts->palette.reset();
         m_parts->ruler.reset();
         m_parts->enlargedText.reset();
+        m_parts->toolWindows.reset();
         m_parts->tools.reset();
         m_parts->toolHost.reset();
     }
@@ -284,6 +287,7 @@ void EditorWindow::connectCommands()
     BindPictureCommands(form, help);
     parts.ruler = BindRuler(form, view);
     parts.enlargedText = BindEnlargedText(form, view);
+    parts.toolWindows = BindNavigatorAndMagnifier(form, view, &parts.pageBreaks);
 
     // The chart commands: a Legacy family file, the chart options dialog, the build.
     form.Hooks().ChooseRoot = [&form, &parts, help](FamilySource &source, ChartKind kind,

@@ -156,6 +156,11 @@ public:
     // disabled.
     void SetCommandHandler(Command command, std::function<void()> handler);
     bool HasHandler(Command command) const { return bool(m_handlers[size_t(command)]); }
+    // The handler connected now, so that a part can pass on what it does not handle itself.
+    const std::function<void()> &CommandHandler(Command command) const
+    {
+        return m_handlers[size_t(command)];
+    }
     // What the rules currently decide, before commands without a handler are taken out.
     const CommandSet &Availability() const { return m_available; }
     void ChooseTool(int toolNumber);

@@ -871,6 +871,21 @@ void DrawingView::setJoystickOffset(QPoint offset)
     m_scrollTimer.start();
 }
 
+void DrawingView::setArrowScroll(ScrollDirection direction)
+{
+    if (m_leftDrag)
+        return; // the drag decides the direction
+    if (direction == ScrollNone) {
+        stopAutoScroll();
+        return;
+    }
+    m_joystick = QPoint();
+    m_scrollDirection = direction;
+    m_autoScrolling = true;
+    ScrollStep();
+    m_scrollTimer.start();
+}
+
 void DrawingView::ScrollStep()
 {
     if (m_handler)

@@ -182,6 +182,9 @@ public:
     bool scrollTimerActive() const { return m_scrollTimer.isActive(); }
     // The navigator's joystick: an offset from its centre scrolls with direction none.
     void setJoystickOffset(QPoint offset);
+    // The navigator's scroll arrows: a direction scrolls one step at once and goes on with the
+    // timer; none stops.
+    void setArrowScroll(ScrollDirection direction);
     // One step of auto-scrolling in the current direction (the timer's action).
     void ScrollStep();
 
