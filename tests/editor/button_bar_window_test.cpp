@@ -335,3 +335,16 @@ TEST(ButtonBarWindow, AnOlderStoredLayoutIsShownAndWrittenInTheCurrentForm)
     EXPECT_EQ(written.value("ToolBarBtns", "Btn2"), "02YUndoBtn");
     EXPECT_EQ(written.value("ToolBar", "Position"), "right");
 }
+
+TEST(CustomiseButtonBarDialog, ResetBringsBackTheUsualButtonsButKeepsTheChoices)
+{
+    ButtonBarLayout layout = barWithoutSpares();
+    layout.Position = "bottom";
+    CustomiseButtonBarDialog dialog(layout, "<space>");
+    EXPECT_TRUE(dialog.PositionChoice("bottom")->isChecked());
+    QTest::mouseClick(dialog.findChild<QPushButton *>("ResetButton"), Qt::LeftButton);
+    EXPECT_EQ(rowNames(*dialog.BarList()), DefaultButtonOrder().mid(0, 38));
+    const ButtonBarLayout r = dialog.Result();
+    EXPECT_EQ(r.Position, "bottom");
+    EXPECT_EQ(r.Buttons.size(), DefaultButtonBarLayout().Buttons.size());
+}
