@@ -97,6 +97,15 @@ void clickRow(QListWidget &list, int row, Qt::KeyboardModifiers modifiers = Qt::
                       list.visualItemRect(list.item(row)).center());
 }
 
+// The press and release before the double-click, as the desktop sends them.
+void doubleClickRow(QListWidget &list, int row)
+{
+    const QPoint at = list.visualItemRect(list.item(row)).center();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(list.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
 void clickButton(QDialog &dialog, QDialogButtonBox::StandardButton which)
 {
     QTest::mouseClick(dialog.findChild<QDialogButtonBox *>()->button(which), Qt::LeftButton);
@@ -347,4 +356,36 @@ TEST(CustomiseButtonBarDialog, ResetBringsBackTheUsualButtonsButKeepsTheChoices)
     const ButtonBarLayout r = dialog.Result();
     EXPECT_EQ(r.Position, "bottom");
     EXPECT_EQ(r.Buttons.size(), DefaultButtonBarLayout().Buttons.size());
+}
+
+TEST(CustomiseButtonBarDialog, ADoubleClickMovesAnEntryAndEscGivesUpADrag)
+{
+    CustomiseButtonBarDialog dialog(barWithoutSpares(), "<space>");
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ButtonListWidget &bar = *dialog.BarList();
+    ButtonListWidget &available = *dialog.AvailableList();
+    clickRow(bar, 2); // the bar's current row
+    doubleClickRow(available, 0);
+    EXPECT_EQ(rowNames(bar),
+              QStringList({"OpenBtn", "Space0", "UndoBtn", "SaveBtn", "Space1", "HelpBtn"}));
+    doubleClickRow(bar, 0);
+    EXPECT_EQ(rowNames(available), QStringList({"OpenBtn"}));
+
+    // A drag given up with Esc leaves both lists alone.
+    clickRow(bar, 0);
+    QWidget *viewport = bar.viewport();
+    const QPoint start = bar.visualItemRect(bar.item(0)).center();
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, start);
+    moveMouse(viewport, start + QPoint(1, 0));
+    moveMouse(viewport, gapBefore(bar, 3));
+    moveMouse(viewport, gapBefore(bar, 4));
+    ASSERT_TRUE(bar.Dragging());
+    EXPECT_EQ(bar.Marker(), 4);
+    QTest::keyClick(&bar, Qt::Key_Escape);
+    EXPECT_FALSE(bar.Dragging());
+    EXPECT_EQ(bar.Marker(), -1);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, gapBefore(bar, 4));
+    EXPECT_EQ(rowNames(bar), QStringList({"Space0", "UndoBtn", "SaveBtn", "Space1", "HelpBtn"}));
+    EXPECT_TRUE(dialog.isVisible()) << "Esc during a drag does not close the dialog";
 }

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -47,12 +48,13 @@ ButtonListWidget::ButtonListWidget(QWidget *parent)
 int ButtonListWidget::InsertionIndexAt(QPoint viewportPos) const
 {
     const int rows = count();
-    const int height = rows > 0 ? std::max(sizeHintForRow(0), 1) : 1;
     const QModelIndex first = indexAt(QPoint(1, 1));
-    const int firstRow = first.isValid() ? first.row() : 0;
-    // The first visible row may start above the viewport's top.
-    const int offset = first.isValid() ? visualRect(first).top() : 0;
-    return ListInsertionIndex(viewportPos.y() - offset, height, firstRow, rows);
+    if (!first.isValid())
+        return rows == 0 ? 0 : ListInsertionIndex(viewportPos.y(), 1, rows, rows);
+    // The rows are all as high as the first; the first visible one may start above the top.
+    const QRect firstRect = visualRect(first);
+    return ListInsertionIndex(viewportPos.y() - firstRect.top(), firstRect.height(), first.row(),
+                              rows);
 }
 
 void ButtonListWidget::SetMarker(int row)
@@ -81,8 +83,28 @@ void ButtonListWidget::startDrag(Qt::DropActions)
     }
 }
 
+void ButtonListWidget::cancelDrag()
+{
+    m_dragging = false;
+    viewport()->unsetCursor();
+    Q_EMIT dragCancelled();
+}
+
+void ButtonListWidget::keyPressEvent(QKeyEvent *event)
+{
+    if (m_dragging && event->key() == Qt::Key_Escape) {
+        cancelDrag();
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
 void ButtonListWidget::mouseMoveEvent(QMouseEvent *event)
 {
+    if (m_dragging && !(event->buttons() & Qt::LeftButton)) {
+        cancelDrag();
+        return;
+    }
     if (m_dragging) {
         Q_EMIT dragMoved(this, viewport()->mapToGlobal(event->position().toPoint()));
         return;
@@ -134,6 +156,9 @@ CustomiseButtonBarDialog::CustomiseButtonBarDialog(const ButtonBarLayout &layout
     for (ButtonListWidget *list : {m_available, m_bar}) {
         connect(list, &ButtonListWidget::dragMoved, this, &CustomiseButtonBarDialog::onDragMoved);
         connect(list, &ButtonListWidget::dropped, this, &CustomiseButtonBarDialog::onDropped);
+        connect(list, &ButtonListWidget::dragCancelled, this, [this] { m_bar->SetMarker(-1); });
+        connect(list, &QListWidget::itemDoubleClicked, this,
+                [this, list](QListWidgetItem *item) { onDoubleClicked(list, list->row(item)); });
     }
 
     auto *lists = new QGridLayout;
@@ -266,6 +291,19 @@ void CustomiseButtonBarDialog::onDropped(ButtonListWidget *source, QPoint global
         m_edit->MoveWithinBar(rows, at);
     else
         return;
+    fillLists();
+}
+
+void CustomiseButtonBarDialog::onDoubleClicked(ButtonListWidget *list, int row)
+{
+    if (row < 0)
+        return;
+    if (list == m_bar) {
+        m_edit->DropOnAvailable({row});
+    } else {
+        const int current = m_bar->currentRow();
+        m_edit->DropOnBar({row}, current >= 0 ? current : int(m_edit->BarList().size()));
+    }
     fillLists();
 }
 

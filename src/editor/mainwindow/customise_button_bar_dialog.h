@@ -19,7 +19,7 @@ namespace kinsheet {
 class TButtonBar;
 
 // A list of the dialog. A drag of its selected entries follows the mouse while the button is
-// held, wherever it goes, and reports where it was let go.
+// held, wherever it goes, and reports where it was let go; Esc gives it up.
 class ButtonListWidget final : public QListWidget
 {
     Q_OBJECT
@@ -35,14 +35,18 @@ public:
 Q_SIGNALS:
     void dragMoved(ButtonListWidget *source, QPoint globalPos);
     void dropped(ButtonListWidget *source, QPoint globalPos);
+    void dragCancelled(); // Esc, or the button came up where the list did not see it
 
 protected:
     void startDrag(Qt::DropActions supportedActions) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void cancelDrag();
+
     bool m_dragging = false;
     int m_marker = -1;
 };
@@ -69,6 +73,8 @@ private:
     ButtonListWidget *listAt(QPoint globalPos) const;
     void onDragMoved(ButtonListWidget *source, QPoint globalPos);
     void onDropped(ButtonListWidget *source, QPoint globalPos);
+    // A double-click moves an entry to the other list: onto the bar before its current row.
+    void onDoubleClicked(ButtonListWidget *list, int row);
 
     QString m_spaceText;
     std::unique_ptr<ButtonBarEdit> m_edit;
