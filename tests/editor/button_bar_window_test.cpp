@@ -45,12 +45,8 @@ struct BarWindow
 QStringList shownNames(const TButtonBar &bar)
 {
     QStringList out;
-    for (QAction *a : bar.actions()) {
-        if (a->isSeparator())
-            out << a->objectName();
-        else if (QWidget *w = bar.widgetForAction(a))
-            out << w->objectName();
-    }
+    for (const QWidget *w : bar.Items())
+        out << w->objectName();
     return out;
 }
 
@@ -388,4 +384,38 @@ TEST(CustomiseButtonBarDialog, ADoubleClickMovesAnEntryAndEscGivesUpADrag)
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, gapBefore(bar, 4));
     EXPECT_EQ(rowNames(bar), QStringList({"Space0", "UndoBtn", "SaveBtn", "Space1", "HelpBtn"}));
     EXPECT_TRUE(dialog.isVisible()) << "Esc during a drag does not close the dialog";
+}
+TEST(ButtonBarWindow, TheBarWrapsWhereTheWindowIsTooSmallForOneLine)
+{
+    BarWindow w;
+    ASSERT_TRUE(w.start());
+    auto allShownInside = [&] {
+        const QRect bar = w.bar().rect();
+        for (QWidget *item : w.bar().Items()) {
+            const QRect r(item->mapTo(&w.bar(), QPoint(0, 0)), item->size());
+            if (!item->isVisible() || !bar.contains(r))
+                return false;
+        }
+        return true;
+    };
+    auto lineOf
+        = [&](const char *name) { return w.bar().Button(name)->mapTo(&w.bar(), QPoint(0, 0)); };
+    w.form->resize(1000, 600);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lineOf("HelpBtn").y() == lineOf("OpenBtn").y(); }));
+    EXPECT_TRUE(QTest::qWaitFor(allShownInside));
+
+    w.form->resize(420, 600);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lineOf("HelpBtn").y() > lineOf("OpenBtn").y(); }));
+    EXPECT_TRUE(QTest::qWaitFor(allShownInside));
+    EXPECT_EQ(w.form->width(), 420) << "the bar lets the window be narrow";
+
+    // At the side, with large buttons, in columns.
+    ButtonBarLayout layout = w.bar().Layout();
+    layout.Position = "right";
+    layout.SmallIcons = false;
+    w.bar().ApplyLayout(layout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lineOf("HelpBtn").x() > lineOf("OpenBtn").x(); }));
+    EXPECT_TRUE(QTest::qWaitFor(allShownInside));
+    EXPECT_EQ(w.form->size(), QSize(420, 600));
+    EXPECT_EQ(w.bar().geometry().right(), w.form->rect().right()) << "against the right edge";
 }

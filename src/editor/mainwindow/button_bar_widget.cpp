@@ -2,12 +2,16 @@
 #include "button_bar_widget.h"
 
 #include "button_catalogue.h"
+#include "button_flow.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QMainWindow>
 #include <QMenu>
+#include <QResizeEvent>
 #include <QSet>
+#include <QStatusBar>
+#include <QStyle>
 #include <QToolButton>
 
 namespace kinsheet {
@@ -76,8 +80,17 @@ TButtonBar::TButtonBar(ButtonBarHooks hooks, QMainWindow *window)
                 trigger(Command::Preferences);
         });
     }
-    if (m_window)
+    m_flow = new ButtonFlow(this);
+    m_flow->setObjectName(QStringLiteral("ButtonFlow"));
+    addWidget(m_flow);
+    connect(this, &QToolBar::orientationChanged, this, [this](Qt::Orientation o) {
+        m_flow->SetOrientation(o);
+        sizeButtons();
+        updateLength();
+    });
+    if (m_window) {
         m_window->addToolBar(Qt::TopToolBarArea, this);
+    }
     ApplyLayout(DefaultButtonBarLayout());
 }
 
@@ -102,36 +115,47 @@ QToolButton *TButtonBar::Button(const QString &name) const
     return m_buttons.value(name);
 }
 
+QList<QWidget *> TButtonBar::Items() const
+{
+    return m_flow->Items();
+}
+
 void TButtonBar::rebuild()
 {
-    clear();
     m_buttons.clear();
+    QList<QWidget *> items;
     for (const ButtonBarEntry &b : m_layout.Buttons) {
         if (!b.Visible)
             continue;
         const std::optional<Command> command = ButtonCommand(b.Name);
         if (!command) {
-            addSeparator()->setObjectName(b.Name);
+            auto *gap = new BarGap;
+            gap->setObjectName(b.Name);
+            items << gap;
             continue;
         }
         QAction *action = m_hooks.Action ? m_hooks.Action(*command) : nullptr;
         if (!action || m_buttons.contains(b.Name))
             continue;
-        addAction(action);
-        auto *button = qobject_cast<QToolButton *>(widgetForAction(action));
-        if (!button)
-            continue;
+        auto *button = new QToolButton;
         button->setObjectName(b.Name);
+        button->setDefaultAction(action);
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         if (*command == Command::Preferences) {
             button->setMenu(m_pages);
             button->setPopupMode(QToolButton::MenuButtonPopup);
         }
         m_buttons.insert(b.Name, button);
+        items << button;
     }
     if (m_window && m_window->toolBarArea(this) != BarArea(m_layout.Position))
         m_window->addToolBar(BarArea(m_layout.Position), this);
+    m_flow->SetOrientation(orientation());
+    m_flow->SetItems(items);
     sizeButtons();
+    updateLength();
 }
 
 void TButtonBar::sizeButtons()
@@ -139,12 +163,51 @@ void TButtonBar::sizeButtons()
     const int size = ButtonSize();
     const int picture = m_layout.SmallIcons ? 16 : 24;
     setIconSize(QSize(picture, picture));
-    for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it) {
-        QToolButton *button = it.value();
-        // The preferences button has its drop-down arrow beside the picture.
-        const int arrow = button->popupMode() == QToolButton::MenuButtonPopup ? 12 : 0;
-        button->setFixedSize(size + arrow, size);
+    const bool horizontal = orientation() == Qt::Horizontal;
+    for (QWidget *w : m_flow->Items()) {
+        if (auto *button = qobject_cast<QToolButton *>(w)) {
+            button->setIconSize(QSize(picture, picture));
+            // The preferences button has its drop-down arrow beside the picture.
+            const int arrow = button->popupMode() == QToolButton::MenuButtonPopup ? 12 : 0;
+            button->setFixedSize(size + arrow, size);
+        } else {
+            w->setFixedSize(horizontal ? QSize(BarGapLength, size) : QSize(size, BarGapLength));
+        }
     }
+    m_flow->Relayout();
+    updateGeometry();
+}
+
+void TButtonBar::updateLength(std::optional<QSize> barSize)
+{
+    const bool horizontal = orientation() == Qt::Horizontal;
+    int length = 0;
+    if (barSize) {
+        length = horizontal ? barSize->width() : barSize->height();
+    } else if (m_window) {
+        // Before the bar has its place on a new side: the side of the window it will take.
+        length = horizontal ? m_window->width() : m_window->height();
+        if (!horizontal) {
+            if (QWidget *menu = m_window->menuWidget(); menu && menu->isVisible())
+                length -= menu->height();
+            if (QStatusBar *status = m_window->findChild<QStatusBar *>();
+                status && status->isVisible())
+                length -= status->height();
+        }
+    }
+    // The bar's frame and margins take their share.
+    const int margins = 2
+            * (style()->pixelMetric(QStyle::PM_ToolBarItemMargin, nullptr, this)
+               + style()->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, this))
+        + 2;
+    m_flow->SetLength(std::max(length - margins, ButtonSize()));
+    updateGeometry();
+}
+
+void TButtonBar::resizeEvent(QResizeEvent *event)
+{
+    QToolBar::resizeEvent(event);
+    updateLength(event->size());
 }
 
 void TButtonBar::trigger(Command command)

@@ -1,6 +1,7 @@
 // The button bar: the shown buttons of the stored layout in bar order, on the side of the window
-// and at the size the layout names, with the bar's own pop-up menu. Hidden buttons are kept in the
-// layout (after the shown ones once the bar has been customised) but take no room on the bar.
+// and at the size the layout names, wrapping onto further rows (or columns) where the window is
+// too small for one, with the bar's own pop-up menu. Hidden buttons are kept in the layout (after
+// the shown ones once the bar has been customised) but take no room on the bar.
 #pragma once
 
 #include "commands.h"
@@ -11,12 +12,15 @@
 #include <QPointer>
 #include <QToolBar>
 #include <functional>
+#include <optional>
 
 class QMainWindow;
 class QMenu;
 class QToolButton;
 
 namespace kinsheet {
+
+class ButtonFlow;
 
 constexpr int SmallBarButton = 23; // 16-pixel pictures
 constexpr int LargeBarButton = 31; // 24-pixel pictures
@@ -46,6 +50,8 @@ public:
     int ButtonSize() const { return m_layout.SmallIcons ? SmallBarButton : LargeBarButton; }
     // The button of a shown button name; null for hidden buttons and separators.
     QToolButton *Button(const QString &name) const;
+    // The buttons and gaps shown, in bar order; each is named as its stored button.
+    QList<QWidget *> Items() const;
     // The bar's pop-up menu: Hide, Large buttons, Small buttons, Customise.
     QMenu *CreateBarMenu(QWidget *parent);
 
@@ -54,10 +60,13 @@ Q_SIGNALS:
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void rebuild();
     void sizeButtons();
+    // The room along the bar: its own length once placed, else the window's side.
+    void updateLength(std::optional<QSize> barSize = std::nullopt);
     void trigger(Command command);
 
     ButtonBarHooks m_hooks;
@@ -65,6 +74,7 @@ private:
     ButtonBarLayout m_layout;
     QHash<QString, QToolButton *> m_buttons;
     QMenu *m_pages = nullptr; // the preferences pages
+    ButtonFlow *m_flow = nullptr;
 };
 
 } // namespace kinsheet
