@@ -168,6 +168,16 @@ TEST(ButtonBarWindow, ThePopUpMenuChangesTheSizeAndHidesTheBar)
     EXPECT_EQ(w.bar().iconSize(), QSize(24, 24));
     EXPECT_FALSE(w.form->CurrentOptions().ButtonBar.SmallIcons);
 
+    // Customise opens the dialog on the bar as it is now.
+    bool largeChosen = false;
+    EXPECT_TRUE(test::AnswerDialog<CustomiseButtonBarDialog>(
+        [&] { menuAction(*menu, "&Customise")->trigger(); },
+        [&](CustomiseButtonBarDialog &d) {
+            largeChosen = d.LargeChoice()->isChecked();
+            d.reject();
+        }));
+    EXPECT_TRUE(largeChosen);
+
     menu.reset(w.bar().CreateBarMenu(w.form.get()));
     EXPECT_TRUE(menuAction(*menu, "&Large buttons")->isChecked());
     menuAction(*menu, "&Large buttons")->trigger(); // the checked one does nothing
