@@ -41,9 +41,12 @@ void ButtonFlow::SetItems(const QList<QWidget *> &items)
 {
     const QList<QWidget *> old = m_items;
     m_items = items;
+    // Later, as the button being clicked may be among them.
     for (QWidget *w : old) {
-        if (!m_items.contains(w))
-            delete w;
+        if (!m_items.contains(w)) {
+            w->hide();
+            w->deleteLater();
+        }
     }
     for (QWidget *w : m_items) {
         w->setParent(this);

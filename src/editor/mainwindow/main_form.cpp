@@ -234,6 +234,8 @@ void TMainForm::createMenus()
         action->setStatusTip(hint);
         action->setCheckable(c.Checkable);
         action->setIcon(CommandIcon(c.Id));
+        // A picture in the menu would take the place of the check mark.
+        action->setIconVisibleInMenu(!c.Checkable);
         if (*c.Shortcut)
             action->setShortcut(QKeySequence(QString::fromUtf8(c.Shortcut)));
         m_actions[size_t(c.Id)] = action;
