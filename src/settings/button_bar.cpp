@@ -135,6 +135,9 @@ const QStringList &DefaultButtonOrder()
         QStringLiteral("DelBtn"),
         QStringLiteral("SelAllBtn"),
         QStringLiteral("RedoBtn"),
+        // This program's own addition, after all the others so that stored layouts of the
+        // sixty keep their numbers.
+        QStringLiteral("ZoomFitBtn"),
     };
     return order;
 }

@@ -100,6 +100,7 @@ TEST(DialogHelp, EachDialogsHelpButtonOpensItsTopic)
         {"find", command(Command::FindText), "editing.html#find"},
         {"line style", command(Command::LineStyle), "editing.html#line-style"},
         {"text rotation", command(Command::TextRotation), "editing.html#text"},
+        {"button bar", command(Command::CustomiseButtonBar), "editing.html#button-bar"},
         {"chart options",
          [&editor] {
              editor.ImportChart(qEnvironmentVariable("KINSHEET_TEST_DATA")

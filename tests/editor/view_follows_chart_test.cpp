@@ -1,5 +1,6 @@
 // The screen shows the chart as it is: Undo and Redo draw at once, and the handles always belong
 // to the selection of the chart now open.
+#include "button_catalogue.h"
 #include "editor_window.h"
 
 #include "document/chart_file.h"
@@ -9,10 +10,12 @@
 
 #include <QAction>
 #include <QScrollBar>
-#include <QToolBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace kinsheet;
 
@@ -120,7 +123,11 @@ TEST(ViewFollowsChart, OpenShowsTheChartAndZoomToFitShowsAllOfIt)
 
     QAction &fit = *w.form().Action(Command::ZoomToFit);
     ASSERT_TRUE(fit.isEnabled());
-    EXPECT_TRUE(w.form().ButtonBar()->actions().contains(&fit));
+    // The bar offers it among its extra buttons.
+    const ButtonBarLayout &bar = w.form().ButtonBar()->Layout();
+    EXPECT_TRUE(std::any_of(bar.Buttons.begin(), bar.Buttons.end(), [](const ButtonBarEntry &b) {
+        return ButtonCommand(b.Name) == Command::ZoomToFit;
+    }));
     fit.trigger();
     const QRect area(QPoint(0, 0), w.view().areaSize());
     EXPECT_TRUE(area.contains(w.view().toScreen({40, 40})));

@@ -65,11 +65,11 @@ void ExpectHiddenSortedTail(const ButtonBarLayout &layout, size_t from)
 
 } // namespace
 
-TEST(ButtonBarDefaults, SixtyButtonsWithTheFirstThirtyEightShown)
+TEST(ButtonBarDefaults, SixtyOneButtonsWithTheFirstThirtyEightShown)
 {
     const ButtonBarLayout layout = DefaultButtonBarLayout();
-    ASSERT_EQ(layout.Buttons.size(), 60u);
-    EXPECT_EQ(QSet<QString>(DefaultButtonOrder().begin(), DefaultButtonOrder().end()).size(), 60);
+    ASSERT_EQ(layout.Buttons.size(), 61u);
+    EXPECT_EQ(QSet<QString>(DefaultButtonOrder().begin(), DefaultButtonOrder().end()).size(), 61);
     EXPECT_EQ(Names(layout), DefaultButtonOrder());
     EXPECT_EQ(layout.Buttons[0].Name, "Space6");
     EXPECT_EQ(layout.Buttons[4].Name, "OpenBtn");
@@ -78,6 +78,7 @@ TEST(ButtonBarDefaults, SixtyButtonsWithTheFirstThirtyEightShown)
     EXPECT_EQ(layout.Buttons[49].Name, "Space9");
     EXPECT_EQ(layout.Buttons[55].Name, "Space15");
     EXPECT_EQ(layout.Buttons[59].Name, "RedoBtn");
+    EXPECT_EQ(layout.Buttons[60].Name, "ZoomFitBtn");
     for (size_t i = 0; i < layout.Buttons.size(); ++i) {
         EXPECT_EQ(layout.Buttons[i].Visible, i < 38) << i;
         EXPECT_EQ(ButtonShownByDefault(layout.Buttons[i].Name), i < 38) << i;
@@ -96,12 +97,13 @@ TEST(ButtonBarWrite, StoresPositionFlagAndNameInBarOrder)
     layout.SmallIcons = false;
     WriteButtonBar(ini, layout);
 
-    EXPECT_EQ(ini.keys("ToolBarBtns").size(), 60);
+    EXPECT_EQ(ini.keys("ToolBarBtns").size(), 61);
     EXPECT_EQ(ini.keys("ToolBarBtns").front(), "Btn0");
     EXPECT_EQ(ini.value("ToolBarBtns", "Btn0"), "00YSpace6");
     EXPECT_EQ(ini.value("ToolBarBtns", "Btn4"), "04YOpenBtn");
     EXPECT_EQ(ini.value("ToolBarBtns", "Btn38"), "38NCloseBtn");
     EXPECT_EQ(ini.value("ToolBarBtns", "Btn59"), "59NRedoBtn");
+    EXPECT_EQ(ini.value("ToolBarBtns", "Btn60"), "60NZoomFitBtn");
     EXPECT_EQ(ini.value("ToolBar", "Position"), "left");
     EXPECT_EQ(ini.value("ToolBar", "SmallIcons"), "N");
 }
@@ -181,7 +183,7 @@ TEST(ButtonBarCurrent, ReorderedSubsetKeepsItsOrderAndTheRestFollowHidden)
                         "Whatever=02YSpace3\n"
                         "Btn3=03YRedoBtn\n");
     const ButtonBarLayout layout = ReadButtonBar(ini, DefaultBar());
-    ASSERT_EQ(layout.Buttons.size(), 60u);
+    ASSERT_EQ(layout.Buttons.size(), 61u);
     EXPECT_EQ(layout.Buttons[0], (ButtonBarEntry {"HelpBtn", true}));
     EXPECT_EQ(layout.Buttons[1], (ButtonBarEntry {"OpenBtn", false}));
     EXPECT_EQ(layout.Buttons[2], (ButtonBarEntry {"Space3", true}));
@@ -301,7 +303,7 @@ TEST(ButtonBarOlder, ConvertsByCoordinateAlongTheBarAndIsErased)
         IniFile ini = Parse(text);
 
         const ButtonBarLayout layout = ReadButtonBar(ini, DefaultBar());
-        ASSERT_EQ(layout.Buttons.size(), 60u);
+        ASSERT_EQ(layout.Buttons.size(), 61u);
         EXPECT_EQ(layout.Buttons[0], (ButtonBarEntry {"OpenBtn", true}));
         EXPECT_EQ(layout.Buttons[1], (ButtonBarEntry {"SaveBtn", true}));
         EXPECT_EQ(layout.Buttons[2], (ButtonBarEntry {"HelpBtn", false}));
@@ -348,7 +350,7 @@ TEST(ButtonBarRead, DamagedCountsAreBounded)
     // A count of two billion is read only as far as the bound, and quickly.
     IniFile older = Parse("[Buttons]\nQty=2000000000\nBtnName1=HelpBtn\nBtnLeft1=3\n");
     const ButtonBarLayout fromOlder = ReadButtonBar(older, DefaultBar());
-    ASSERT_EQ(fromOlder.Buttons.size(), 60u);
+    ASSERT_EQ(fromOlder.Buttons.size(), 61u);
     EXPECT_EQ(fromOlder.Buttons[0], (ButtonBarEntry {"HelpBtn", true}));
     // The entries without a name, all "A0000", come first but attach to nothing.
     EXPECT_FALSE(fromOlder.Buttons[1].Visible);

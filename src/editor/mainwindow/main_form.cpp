@@ -1,6 +1,9 @@
 // The main window.
 #include "main_form.h"
 
+#include "command_icons.h"
+#include "customise_button_bar_dialog.h"
+
 #include "base/message_presenter.h"
 
 #include <QAction>
@@ -230,6 +233,9 @@ void TMainForm::createMenus()
         action->setToolTip(hint);
         action->setStatusTip(hint);
         action->setCheckable(c.Checkable);
+        action->setIcon(CommandIcon(c.Id));
+        // A picture in the menu would take the place of the check mark.
+        action->setIconVisibleInMenu(!c.Checkable);
         if (*c.Shortcut)
             action->setShortcut(QKeySequence(QString::fromUtf8(c.Shortcut)));
         m_actions[size_t(c.Id)] = action;
@@ -285,31 +291,18 @@ void TMainForm::finishPendingPaste()
 
 void TMainForm::createButtonBar()
 {
-    m_buttonBar = addToolBar(QStringLiteral("Button bar"));
-    m_buttonBar->setObjectName(QStringLiteral("ButtonBar"));
-    m_buttonBar->setIconSize(QSize(16, 16));
-    using C = Command;
-    const std::vector<std::optional<Command>> bar = {
-        std::nullopt, C::ColourPalette, C::Magnifier, std::nullopt, C::Open, C::Save, std::nullopt,
-        C::ImportDescendant, C::ImportAncestral, C::ImportWheel, std::nullopt, C::NormalView, C::ZoomIn,
-        C::ZoomOut, C::ZoomToFit, std::nullopt, C::Print, std::nullopt, C::Cut, C::Copy, C::Paste, std::nullopt,
-        C::ToolPointer, C::ToolLine, C::ToolRightAngledLine, C::ToolCurvedLine, C::ToolEllipse,
-        C::ToolRoundRectangle, C::ToolRectangle, C::ToolText, C::ToolSelectPages, C::Group, C::Ungroup,
-        std::nullopt, C::SnapToGrid, C::DisplayPageBreaks, C::Preferences, std::nullopt, C::HelpContents};
-    for (const auto &c : bar) {
-        if (!c) {
-            m_buttonBar->addSeparator();
-            continue;
-        }
-        m_buttonBar->addAction(Action(*c));
-    }
-    // The buttons show their hints; the menu items keep their captions.
-    for (QAction *a : m_buttonBar->actions()) {
-        if (QWidget *w = m_buttonBar->widgetForAction(a)) {
-            if (auto *button = qobject_cast<QToolButton *>(w))
-                button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        }
-    }
+    ButtonBarHooks hooks;
+    hooks.Action = [this](Command c) { return Action(c); };
+    hooks.PreferencesPage = [this](int page) {
+        if (m_hooks.ShowPreferencesPage)
+            m_hooks.ShowPreferencesPage(page);
+        else
+            Action(Command::Preferences)->trigger();
+    };
+    m_buttonBar = new TButtonBar(std::move(hooks), this);
+    m_buttonBar->ApplyLayout(m_options.ButtonBar);
+    connect(m_buttonBar, &TButtonBar::layoutChanged, this,
+            [this] { m_options.ButtonBar = m_buttonBar->Layout(); });
 }
 
 void TMainForm::createStatusBar()
@@ -410,6 +403,9 @@ void TMainForm::connectOwnCommands()
         m_buttonBar->setVisible(Action(C::ButtonBar)->isChecked());
         m_options.ToolWindows.ToolBarShown = m_buttonBar->isVisible();
     });
+    SetCommandHandler(C::CustomiseButtonBar, [this] {
+        RunCustomiseButtonBarDialog(*m_buttonBar, m_tables.UiText(6), m_hooks.ShowHelpTopic, this);
+    });
     SetCommandHandler(C::About, [this] { showAbout(); });
 }
 
@@ -505,6 +501,7 @@ void TMainForm::runStartup()
     RefreshFileMenu();
     statusBar()->setVisible(m_options.ToolWindows.StatusBarShown);
     Action(Command::StatusBar)->setChecked(m_options.ToolWindows.StatusBarShown);
+    m_buttonBar->ApplyLayout(m_options.ButtonBar);
     m_buttonBar->setVisible(m_options.ToolWindows.ToolBarShown);
     Action(Command::ButtonBar)->setChecked(m_options.ToolWindows.ToolBarShown);
     Action(Command::DisplayPageBreaks)->setChecked(m_options.Prefs.PageBreaks);

@@ -8,6 +8,7 @@
 // needs to know from them comes through the hooks of MainFormHooks.
 #pragma once
 
+#include "button_bar_widget.h"
 #include "commands.h"
 #include "startup_files.h"
 
@@ -94,6 +95,9 @@ struct MainFormHooks
     std::function<QString(const QString &folder)> AskPictureFile;
     // Opens a help topic for the dialogs the window shows itself; by default nothing.
     HelpHook ShowHelpTopic;
+    // Opens the preferences at a page (0 to 8, as the Options menu lists them), from the
+    // drop-down of the preferences button; by default the Preferences command runs.
+    std::function<void(int page)> ShowPreferencesPage;
 };
 
 // Where the view goes after a build: the box of the root person's first text among the selected
@@ -151,7 +155,7 @@ public:
     // --- commands ---
     QAction *Action(Command command) const { return m_actions[size_t(command)]; }
     QMenu *Menu(MenuId menu) const { return m_menus[size_t(menu)]; }
-    QToolBar *ButtonBar() const { return m_buttonBar; }
+    TButtonBar *ButtonBar() const { return m_buttonBar; }
     // Connects a command; with a handler it follows the availability rules, without it stays
     // disabled.
     void SetCommandHandler(Command command, std::function<void()> handler);
@@ -290,7 +294,7 @@ private:
     QActionGroup *m_tools = nullptr;
     QAction *m_recentSeparator = nullptr;
     std::vector<QAction *> m_recentActions;
-    QToolBar *m_buttonBar = nullptr;
+    TButtonBar *m_buttonBar = nullptr;
     QPointer<QWidget> m_drawingArea;
     std::array<QLabel *, 5> m_panels {};
     QWidget *m_progressPanel = nullptr;
