@@ -9,12 +9,12 @@
 # the tests that type into one.
 set -euo pipefail
 cd "$(dirname "$0")/../build-test"
-filter="${1:-ToolWindows*:Palette*:Joystick*:ZoomBox*:Magnifier*:Lens*:ViewWithTools*}"
+filter="${1:-ToolWindows*:Palette*:Joystick*:ZoomBox*:Magnifier*:Lens*:ViewWithTools*:Ruler*:EnlargedText*:ButtonBarWindow*:CustomiseButtonBarDialog*:CommandIcons*}"
 typing='*ZoomBox*:*Keys*:*TheNavigator*:*DeleteEdits*:*WhileTextIsTyped*'
 # A sanitizer's strict string checks trip over the X keyboard library itself.
 export ASAN_OPTIONS=detect_leaks=0
 run() { # platform, filter
-    for t in bin/toolwindows_tests bin/assembly_tests; do
+    for t in bin/toolwindows_tests bin/toolwindow_window_tests bin/assembly_tests bin/mainwindow_tests; do
         KINSHEET_TEST_PLATFORM="$1" "$t" --gtest_brief=1 --gtest_filter="$2"
     done
 }
