@@ -20,5 +20,6 @@ int RunSvg(const QStringList &args);
 int RunEmf(const QStringList &args);
 int RunPdf(const QStringList &args);
 int RunPrint(const QStringList &args);
+int RunUpdate(const QStringList &args);
 
 } // namespace kinsheet::cli

@@ -50,6 +50,8 @@ static const char kUsage[]
       "                             the chart (or the top-level elements named) as SVG\n"
       "  emf IN.ksc OUT.emf [--ids ID,...]\n"
       "                             the same as an enhanced metafile\n"
+      "  update IN.ksc [-o OUT.ksc]  regenerate every linked text from its family files; prints\n"
+      "                             the texts changed and the files that failed (exit 1 then)\n"
       "  help                       show this text\n"
       "\n"
       "kinsheet-cli COMMAND --help shows the options of a command; kinsheet-cli --version the\n"
@@ -111,7 +113,7 @@ int runCommand(const QStringList &arguments)
                      {"family", RunFamily},     {"persons", RunPersons}, {"person", RunPerson},
                      {"settings", RunSettings}, {"import", RunImport},   {"chart", RunChart},
                      {"svg", RunSvg},           {"emf", RunEmf},         {"pdf", RunPdf},
-                     {"print", RunPrint}};
+                     {"print", RunPrint},       {"update", RunUpdate}};
     for (const auto &c : kCommands)
         if (command == QLatin1String(c.name))
             return c.run(args);
