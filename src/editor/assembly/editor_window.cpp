@@ -2,6 +2,7 @@
 #include "window_tool_host.h"
 #include "arrange_binder.h"
 #include "format_binder.h"
+#include "linked_text_binder.h"
 #include "palette_binder.h"
 #include "window_chart_edit.h"
 #include "editor/tools/tool_controller.h"
@@ -101,6 +102,7 @@ struct EditorWindow::Parts
     ScaleToFitOptions scaleToFit; // the last choice, for the next time
     std::unique_ptr<WindowChartEdit> chartEdit;
     std::unique_ptr<QObject> palette;
+    std::unique_ptr<LinkedTextCommands> linkedText;
     std::unique_ptr<WindowToolHost> toolHost;
     std::unique_ptr<ToolController> tools;
     ChartKind lastKind = ChartKind::Descendant;
@@ -274,6 +276,7 @@ void EditorWindow::connectCommands()
     BindArrangeCommands(form, *parts.chartEdit);
     BindFormatCommands(form, *parts.chartEdit, help);
     parts.palette = BindColourPalette(form, *parts.chartEdit, view, help);
+    parts.linkedText = BindLinkedTextCommands(form, *parts.chartEdit, parts.legacy, help);
 
     // The chart commands: a Legacy family file, the chart options dialog, the build.
     form.Hooks().ChooseRoot = [&form, &parts, help](FamilySource &source, ChartKind kind,

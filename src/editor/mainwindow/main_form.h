@@ -92,6 +92,9 @@ struct MainFormHooks
     std::function<SaveFileChoice(const QString &folder, const QStringList &filters)> AskExportFile;
     // Opens a help topic for the dialogs the window shows itself; by default nothing.
     HelpHook ShowHelpTopic;
+    // Regenerates the linked text of a chart just opened whose "Auto-update text" is on; true
+    // when a text changed. By default nothing is regenerated.
+    std::function<bool()> AutoUpdateText;
 };
 
 // Where the view goes after a build: the box of the root person's first text among the selected
@@ -142,6 +145,10 @@ public:
     void SetLastFormat(int kind) { m_lastFormat = kind; }
     const RecentFileList &RecentFiles() const { return m_recentFiles; }
     const PreviousImport &PreviousImportState() const { return m_previousImport; }
+    // The working database of GEDCOM imports and the file it holds (canonical path; empty before
+    // an import of this session), which the GEDCOM file's linked texts are regenerated from.
+    WorkingDatabase &WorkingDb() { return m_workingDb; }
+    const QString &ImportedGedcom() const { return m_gedcomSession.LastImportedPath; }
     bool StartupDone() const { return m_startupDone; }
     // The choice of the splash window's "Show" box, kept in the preferences.
     void SetSplashShown(bool shown);
