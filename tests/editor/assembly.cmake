@@ -12,5 +12,6 @@ kinsheet_add_widget_test(assembly_tests SOURCES editor/editor_window_test.cpp
                         editor/palette_window_test.cpp
                         editor/pdf_passwords_window_test.cpp
                         editor/linked_text_window_test.cpp
+                        editor/get_styles_window_test.cpp
                         LIBS kinsheet_assembly)
 add_dependencies(assembly_tests kinsheet-fdbsnap)

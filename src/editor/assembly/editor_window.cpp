@@ -3,6 +3,7 @@
 #include "arrange_binder.h"
 #include "format_binder.h"
 #include "linked_text_binder.h"
+#include "styles_binder.h"
 #include "palette_binder.h"
 #include "window_chart_edit.h"
 #include "editor/tools/tool_controller.h"
@@ -277,6 +278,7 @@ void EditorWindow::connectCommands()
     BindFormatCommands(form, *parts.chartEdit, help);
     parts.palette = BindColourPalette(form, *parts.chartEdit, view, help);
     parts.linkedText = BindLinkedTextCommands(form, *parts.chartEdit, parts.legacy, help);
+    BindGetStylesCommand(form, *parts.chartEdit, help);
 
     // The chart commands: a Legacy family file, the chart options dialog, the build.
     form.Hooks().ChooseRoot = [&form, &parts, help](FamilySource &source, ChartKind kind,
