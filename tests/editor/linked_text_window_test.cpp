@@ -3,7 +3,9 @@
 // linked databases dialog and the database link of one text.
 #include "editor_window.h"
 
+#include "charts/chart_build.h"
 #include "document/chart_file.h"
+#include "document/chart_group.h"
 #include "document/chart_text.h"
 #include "editor/editor_test_support.h"
 #include "familydata/ui/linked_text_dialogs.h"
@@ -94,7 +96,10 @@ protected:
     }
     void Start(const QStringList &arguments = {})
     {
-        editor = std::make_unique<EditorWindow>(test::FoldersIn(dir), arguments);
+        const QString grammar
+            = QDir(qEnvironmentVariable("KINSHEET_TEST_DATA") + QStringLiteral("/../../data"))
+                  .filePath(QStringLiteral("GED55.GMR"));
+        editor = std::make_unique<EditorWindow>(test::FoldersIn(dir, grammar), arguments);
         form().SetPresenter(&presenter);
         ASSERT_TRUE(test::ShowAndStart(form(), QSize(900, 700)));
     }
@@ -289,6 +294,52 @@ TEST_F(LinkedTextWindow, TheDatabaseLinkDialogShowsAndChangesOneTextsLink)
     EXPECT_EQ(text(0).Link.DatabaseIndex, -1);
     EXPECT_EQ(form().Document().DatabaseLinks()[0].LinkCount, 1);
     EXPECT_EQ(text(0).Text, QStringLiteral("old name"));
+}
+
+class KeepGrid final : public GridQuestion
+{
+public:
+    int AskGridSpacing(const QString &, const QString &, bool &) override { return ResultNo; }
+};
+
+TEST_F(LinkedTextWindow, TextsOfAnImportedGedcomFileComeFromTheWorkingDatabase)
+{
+    Start();
+    KeepGrid grid;
+    form().Hooks().Grid = &grid;
+    form().Hooks().ChooseRoot
+        = [](FamilySource &, ChartKind, qint64) { return std::optional<qint64>(1); };
+    const QString ged = path(QStringLiteral("Holm.ged"));
+    QFile f(ged);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("0 HEAD\n1 CHAR UTF-8\n"
+            "0 @A@ INDI\n1 NAME Anders /Holm/\n1 SEX M\n1 FAMS @F1@\n"
+            "0 @B@ INDI\n1 NAME Birgit /Vik/\n1 SEX F\n1 FAMS @F1@\n"
+            "0 @C@ INDI\n1 NAME Carl /Holm/\n1 SEX M\n1 FAMC @F1@\n"
+            "0 @F1@ FAM\n1 HUSB @A@\n1 WIFE @B@\n1 CHIL @C@\n0 TRLR\n");
+    f.close();
+    ASSERT_TRUE(form().ImportGedcom(ged, 0, 1, false));
+    // Every linked text typed over, then updated back from the imported file.
+    std::vector<std::pair<TChartText *, QString>> linked;
+    std::function<void(TChartElement &)> collect = [&](TChartElement &e) {
+        if (e.ElementType == TChartElement::GroupType)
+            for (auto &m : static_cast<TChartGroup &>(e).Members)
+                collect(*m);
+        else if (e.ElementType == TChartElement::TextType
+                 && static_cast<TChartText &>(e).Link.DatabaseIndex >= 0)
+            linked.emplace_back(static_cast<TChartText *>(&e), static_cast<TChartText &>(e).Text);
+    };
+    for (auto &e : form().Document().Elements())
+        collect(*e);
+    ASSERT_GE(linked.size(), 3u);
+    for (auto &[text, was] : linked)
+        text->Text = QStringLiteral("typed over");
+    form().SelectionState().DeselectAll();
+    UpdateAll();
+    for (auto &[text, was] : linked)
+        EXPECT_EQ(text->Text, was);
+    EXPECT_TRUE(presenter.shown.empty());
+    EXPECT_EQ(undoWord(), QStringLiteral("update"));
 }
 
 } // namespace
