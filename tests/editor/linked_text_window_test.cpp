@@ -8,6 +8,7 @@
 #include "document/chart_group.h"
 #include "document/chart_text.h"
 #include "editor/editor_test_support.h"
+#include "familydata/ui/family_pickers.h"
 #include "familydata/ui/linked_text_dialogs.h"
 #include "familydata/ui/tree_link_dialog.h"
 #include "support/test_support.h"
@@ -259,7 +260,19 @@ TEST_F(LinkedTextWindow, TheDatabaseLinkDialogShowsAndChangesOneTextsLink)
             EXPECT_TRUE(dialog.RecordLine()->text().isEmpty());
             EXPECT_FALSE(dialog.FormatBox()->isEnabled()) << "no such family";
             EXPECT_FALSE(child<QPushButton>(dialog, "OKButton")->isEnabled());
-            dialog.CodeBox()->setText(QStringLiteral("3"));
+            // Select opens the family picker at the code; its choice fills the code box.
+            dialog.CodeBox()->setText(QStringLiteral("2"));
+            bool picked = false;
+            AnswerNextDialog<TRecordPicker>(
+                [](TRecordPicker &picker) {
+                    EXPECT_EQ(picker.windowTitle(), QStringLiteral("Select family"));
+                    EXPECT_EQ(picker.CurrentKey(), 2) << "opened at the code";
+                    picker.CodeBox()->setText(QStringLiteral("3"));
+                },
+                &picked);
+            QTest::mouseClick(child<QPushButton>(dialog, "SelectButton"), Qt::LeftButton);
+            EXPECT_TRUE(picked);
+            EXPECT_EQ(dialog.CodeBox()->text(), QStringLiteral("3"));
             EXPECT_TRUE(dialog.RecordLine()->text().startsWith(QStringLiteral("Friedrich Wilhelm")))
                 << qPrintable(dialog.RecordLine()->text());
             // An unknown field is questioned; No keeps the dialog open, Yes accepts it.
