@@ -82,7 +82,13 @@ int RunUpdate(const QStringList &args)
     // A chart whose texts all stayed as they were is not written over itself.
     if ((result.Changed > 0 || output != files[0]) && !SaveChart(output, chart.doc, chart.env))
         return ExitFailed;
-    return result.FailedPaths.isEmpty() ? ExitOk : ExitFailed;
+    if (result.FailedPaths.isEmpty())
+        return ExitOk;
+    PrintError(
+        QStringLiteral(
+            "update: %1 family file(s) could not be read; their texts were left as they were")
+            .arg(result.FailedPaths.size()));
+    return ExitFailed;
 }
 
 } // namespace kinsheet::cli

@@ -94,6 +94,8 @@ TEST_F(CliUpdate, RegeneratesLinkedTextsAndReportsFilesThatFailed)
 
     const UpdateRun r = Run({chart, QStringLiteral("-o"), path(QStringLiteral("out.ksc"))});
     EXPECT_EQ(r.exitCode, 1) << "a family file could not be read";
+    EXPECT_TRUE(r.err.contains(QStringLiteral("1 family file(s) could not be read")))
+        << qPrintable(r.err);
     EXPECT_EQ(r.out,
               QStringLiteral("Texts changed: 1\nFailed: %1\n")
                   .arg(path(QStringLiteral("moved/away.fdb"))));
