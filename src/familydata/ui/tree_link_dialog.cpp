@@ -108,7 +108,16 @@ TTreeLinkForm::TTreeLinkForm(const TTreeLink &link, const std::vector<TDBLink> &
     setObjectName(QStringLiteral("TreeLinkForm"));
     setWindowTitle(QStringLiteral("Legacy database link"));
     auto *layout = new QGridLayout(this);
+    QPushButton *browse = buildRecordRows(layout, links);
+    buildTemplateRows(layout);
+    buildButtons(layout, browse);
+    showLink(link);
+    connect(m_database, &QComboBox::currentIndexChanged, this, &TTreeLinkForm::databaseChosen);
+    databaseChosen();
+}
 
+QPushButton *TTreeLinkForm::buildRecordRows(QGridLayout *layout, const std::vector<TDBLink> &links)
+{
     m_database = new QComboBox(this);
     m_database->setObjectName(QStringLiteral("DatabaseCombo"));
     for (const TDBLink &l : links)
@@ -147,7 +156,11 @@ TTreeLinkForm::TTreeLinkForm(const TTreeLink &link, const std::vector<TDBLink> &
     m_record->setObjectName(QStringLiteral("RecordLine"));
     m_record->setReadOnly(true);
     layout->addWidget(m_record, 4, 0, 1, 3);
+    return browse;
+}
 
+void TTreeLinkForm::buildTemplateRows(QGridLayout *layout)
+{
     m_format = new TemplateFormatEdit(this);
     m_format->setObjectName(QStringLiteral("FormatBox"));
     auto *formatLabel = new QLabel(QStringLiteral("&Import format"), this);
@@ -188,7 +201,10 @@ TTreeLinkForm::TTreeLinkForm(const TTreeLink &link, const std::vector<TDBLink> &
     layout->addWidget(fieldsLabel, 4, 3);
     layout->addWidget(m_fields, 5, 3, 2, 1);
     m_formatWidgets = {m_format, formatLabel, m_types, typesLabel, m_fields, fieldsLabel};
+}
 
+void TTreeLinkForm::buildButtons(QGridLayout *layout, QPushButton *browse)
+{
     auto *clear = new QPushButton(QStringLiteral("&Clear"), this);
     clear->setObjectName(QStringLiteral("ClearButton"));
     clear->setToolTip(QStringLiteral("Clear the whole link"));
@@ -219,16 +235,17 @@ TTreeLinkForm::TTreeLinkForm(const TTreeLink &link, const std::vector<TDBLink> &
         m_format->setPlainText(toBoxText(
             JoinTemplate(m_templates.Templates[size_t(item->data(Qt::UserRole).toInt())])));
     });
+}
 
-    // The link as it is.
+// The link as it is.
+void TTreeLinkForm::showLink(const TTreeLink &link)
+{
     const bool linked = link.DatabaseIndex >= 0 && link.DatabaseIndex < m_entries;
     m_database->setCurrentIndex(linked ? link.DatabaseIndex : -1);
     m_kind = linked ? LinkKindOfTable(link.TableName) : LinkKind::Person;
     m_code->setText(linked ? QString::number(link.RecordId) : QString());
     m_format->setPlainText(linked ? toBoxText(link.ImportFormat) : QString());
     m_locked->setChecked(linked && link.Locked);
-    connect(m_database, &QComboBox::currentIndexChanged, this, &TTreeLinkForm::databaseChosen);
-    databaseChosen();
 }
 
 void TTreeLinkForm::databaseChosen()

@@ -15,6 +15,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -74,6 +75,10 @@ public:
     void accept() override;
 
 private:
+    QPushButton *buildRecordRows(QGridLayout *layout, const std::vector<TDBLink> &links);
+    void buildTemplateRows(QGridLayout *layout);
+    void buildButtons(QGridLayout *layout, QPushButton *browse);
+    void showLink(const TTreeLink &link);
     void databaseChosen();
     void browse();
     void pick();
