@@ -21,5 +21,6 @@ int RunEmf(const QStringList &args);
 int RunPdf(const QStringList &args);
 int RunPrint(const QStringList &args);
 int RunPack(const QStringList &args);
+int RunUpdate(const QStringList &args);
 
 } // namespace kinsheet::cli

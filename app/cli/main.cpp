@@ -54,6 +54,9 @@ static const char kUsage[]
       "                             prepare to send: the chart and the full-sized picture files\n"
       "                             it uses, as one zip archive or in a folder (--clear empties\n"
       "                             the folder first); the copy finds its pictures beside itself\n"
+      "  update IN.ksc [-o OUT.ksc]\n"
+      "                             regenerate every linked text from its family files; prints\n"
+      "                             the texts changed and the files that failed (exit 1 then)\n"
       "  help                       show this text\n"
       "\n"
       "kinsheet-cli COMMAND --help shows the options of a command; kinsheet-cli --version the\n"
@@ -115,7 +118,8 @@ int runCommand(const QStringList &arguments)
                      {"family", RunFamily},     {"persons", RunPersons}, {"person", RunPerson},
                      {"settings", RunSettings}, {"import", RunImport},   {"chart", RunChart},
                      {"svg", RunSvg},           {"emf", RunEmf},         {"pdf", RunPdf},
-                     {"print", RunPrint},       {"pack", RunPack}};
+                     {"print", RunPrint},       {"pack", RunPack},
+                     {"update", RunUpdate}};
     for (const auto &c : kCommands)
         if (command == QLatin1String(c.name))
             return c.run(args);

@@ -665,6 +665,17 @@ TableCursor *LegacyConnection::Cursor(LegacyCursor which)
     return m_cursors[size_t(which)].get();
 }
 
+qint64 LegacyConnection::OwnerKey(bool marriage, qint64 id)
+{
+    const LegacyCursor which = marriage ? LegacyCursor::OwnerFamilies : LegacyCursor::OwnerPersons;
+    if (!m_db || !openCursor(which))
+        return -1;
+    TableCursor *owners = Cursor(which);
+    if (!owners->Seek({KeyValue(id)}))
+        return -1;
+    return owners->Int(marriage ? u"IDMR" : u"IDIR", -1);
+}
+
 qint64 LegacyConnection::RowCount(const QString &table)
 {
     const auto schema = Schema(table);

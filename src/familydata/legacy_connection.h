@@ -165,6 +165,12 @@ public:
 
     // The cursor, or null when it is not open.
     TableCursor *Cursor(LegacyCursor which);
+    // The IDIR (or, for a marriage, IDMR) of the row whose ID is id, as events of version 8 name
+    // their owner; -1 when there is none.
+    qint64 OwnerKey(bool marriage, qint64 id);
+    // Where the connection's messages go (null: nowhere), for work that reports failures itself.
+    MessagePresenter *Presenter() const { return m_presenter; }
+    void SetPresenter(MessagePresenter *presenter) { m_presenter = presenter; }
     // The tables of the open snapshot, spelt as in the family file.
     const QStringList &Tables() const { return m_tableNames; }
     // Rows of a table; -1 when there is no such table.

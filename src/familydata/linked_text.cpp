@@ -29,7 +29,9 @@ int AddNewLinkDB(std::vector<TDBLink> &links, const QString &path)
 LinkedTextRegenerator::LinkedTextRegenerator(const std::vector<TDBLink> &links,
                                              FamilySourceOpener opener,
                                              const TemplateSettings &settings)
-    : m_links(links), m_opener(std::move(opener)), m_settings(settings)
+    : m_links(links)
+    , m_opener(std::move(opener))
+    , m_settings(settings)
 {
 }
 
@@ -41,15 +43,28 @@ bool LinkedTextRegenerator::UpdateText(TChartText &text)
     const TDBLink &entry = m_links[size_t(link.DatabaseIndex)];
     if (!entry.Active)
         return false;
-    if (m_failed.count(entry.Path))
+    FamilySource *source = sourceFor(entry.Path);
+    if (!source)
         return false;
-    FamilySource *source = m_opener ? m_opener(entry.Path) : nullptr;
-    if (!source) {
-        m_failed.insert(entry.Path);
-        return false;
+    QString generated = GenerateLinkedText(link, *source, m_settings, true);
+    if (generated != text.Text) {
+        text.Text = std::move(generated);
+        ++m_changed;
     }
-    text.Text = GenerateLinkedText(link, *source, m_settings, true);
     return true;
+}
+
+FamilySource *LinkedTextRegenerator::sourceFor(const QString &path)
+{
+    if (m_lastSource && path == m_lastPath)
+        return m_lastSource;
+    if (m_failed.count(path))
+        return nullptr;
+    m_lastSource = m_opener ? m_opener(path) : nullptr;
+    m_lastPath = path;
+    if (!m_lastSource)
+        m_failed.insert(path);
+    return m_lastSource;
 }
 
 QStringList LinkedTextRegenerator::FailedPaths() const
@@ -84,6 +99,7 @@ UpdateTextResult UpdateText(ChartDocument &chart, bool selectionOnly, ElementCon
         }
     }
     result.FailedPaths = regenerator.FailedPaths();
+    result.Changed = regenerator.ChangedTexts();
     if (!result.FailedPaths.isEmpty() && presenter) {
         QString list;
         for (const QString &p : std::as_const(result.FailedPaths))

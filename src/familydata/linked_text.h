@@ -39,17 +39,27 @@ public:
 
     // The family files that could not be opened, sorted, each once.
     QStringList FailedPaths() const;
+    // How many texts got another text than they had.
+    int ChangedTexts() const { return m_changed; }
 
 private:
+    FamilySource *sourceFor(const QString &path);
+
     const std::vector<TDBLink> &m_links;
     FamilySourceOpener m_opener;
     const TemplateSettings &m_settings;
     std::set<QString> m_failed;
+    // The file opened last: texts of one file follow each other, so it is asked for once per
+    // run of them rather than once per text.
+    QString m_lastPath;
+    FamilySource *m_lastSource = nullptr;
+    int m_changed = 0;
 };
 
 struct UpdateTextResult
 {
     int Visited = 0;
+    int Changed = 0; // texts that got another text
     bool Aborted = false;
     QStringList FailedPaths;
 };

@@ -106,10 +106,14 @@ TEST_F(LinkedTextTest, InactiveFilesAndSelectionLimitWhatIsUpdated)
     EXPECT_EQ(inGroup->Text, QStringLiteral("Friedrich Wilhelm Hoff")) << "through the group";
     EXPECT_EQ(outside->Text, QStringLiteral("4"));
 
+    EXPECT_EQ(opened, 1) << "one run of texts of one file opens it once";
+    EXPECT_EQ(r.Changed, 2);
+
     links()[0].Active = false;
     r = Run(false);
     EXPECT_EQ(first->Text, QStringLiteral("1")) << "an inactive file is left alone";
-    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(r.Changed, 0);
 }
 
 TEST_F(LinkedTextTest, AbortStopsTheVisit)

@@ -2,6 +2,8 @@
 #include "window_tool_host.h"
 #include "arrange_binder.h"
 #include "format_binder.h"
+#include "linked_text_binder.h"
+#include "styles_binder.h"
 #include "palette_binder.h"
 #include "picture_binder.h"
 #include "enlarged_text_binder.h"
@@ -108,6 +110,7 @@ struct EditorWindow::Parts
     std::unique_ptr<QObject> ruler;
     std::unique_ptr<QObject> enlargedText;
     std::unique_ptr<QObject> toolWindows; // the navigator and the magnifier
+    std::unique_ptr<LinkedTextCommands> linkedText;
     std::unique_ptr<WindowToolHost> toolHost;
     std::unique_ptr<ToolController> tools;
     ChartKind lastKind = ChartKind::Descendant;
@@ -288,6 +291,8 @@ void EditorWindow::connectCommands()
     parts.ruler = BindRuler(form, view);
     parts.enlargedText = BindEnlargedText(form, view);
     parts.toolWindows = BindNavigatorAndMagnifier(form, view, &parts.pageBreaks);
+    parts.linkedText = BindLinkedTextCommands(form, *parts.chartEdit, parts.legacy, help);
+    BindGetStylesCommand(form, *parts.chartEdit, help);
 
     // The chart commands: a Legacy family file, the chart options dialog, the build.
     form.Hooks().ChooseRoot = [&form, &parts, help](FamilySource &source, ChartKind kind,

@@ -98,6 +98,9 @@ struct MainFormHooks
     // Opens the preferences at a page (0 to 8, as the Options menu lists them), from the
     // drop-down of the preferences button; by default the Preferences command runs.
     std::function<void(int page)> ShowPreferencesPage;
+    // Regenerates the linked text of a chart just opened whose "Auto-update text" is on; true
+    // when a text changed. By default nothing is regenerated.
+    std::function<bool()> AutoUpdateText;
 };
 
 // Where the view goes after a build: the box of the root person's first text among the selected
@@ -148,6 +151,10 @@ public:
     void SetLastFormat(int kind) { m_lastFormat = kind; }
     const RecentFileList &RecentFiles() const { return m_recentFiles; }
     const PreviousImport &PreviousImportState() const { return m_previousImport; }
+    // The working database of GEDCOM imports and the file it holds (canonical path; empty before
+    // an import of this session), which the GEDCOM file's linked texts are regenerated from.
+    WorkingDatabase &WorkingDb() { return m_workingDb; }
+    const QString &ImportedGedcom() const { return m_gedcomSession.LastImportedPath; }
     bool StartupDone() const { return m_startupDone; }
     // The choice of the splash window's "Show" box, kept in the preferences.
     void SetSplashShown(bool shown);

@@ -96,12 +96,15 @@ int TMainForm::OpenChartFile(const QString &path)
     CheckAddFileName(full);
     m_currentFileName = full;
     MarkUnmodified();
-    if (opened == OpenChanged)
+    bool changed = opened == OpenChanged;
+    if (opened == OpenOk && m_doc.Settings.AutoUpdateText && m_hooks.AutoUpdateText)
+        changed = m_hooks.AutoUpdateText();
+    if (changed)
         MarkModified();
     UpdateCommands();
     InvalidateDrawingArea();
     Q_EMIT chartReplaced();
-    return opened == OpenChanged ? 1 : 0;
+    return changed ? 1 : 0;
 }
 
 bool TMainForm::SaveChartAs(const QString &path)
