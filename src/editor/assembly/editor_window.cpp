@@ -122,6 +122,12 @@ EditorWindow::EditorWindow(ProgramFolders folders, QStringList arguments)
     });
     m_parts = std::make_unique<Parts>(*m_form, m_view);
     m_form->SetPresenter(&m_parts->presenter);
+    // The help follows the language; a language file that could not be read leaves the English.
+    m_form->Hooks().LanguageChanged = [this](int code, bool fileRead) {
+        m_parts->help.CloseAll();
+        m_parts->help.SetHelpFile(
+            HelpFileForLanguage(m_form->Folders().HelpFolder, fileRead ? code : LangEnglish));
+    };
     connectCommands();
 }
 
