@@ -37,14 +37,17 @@ struct OutputSession : OpenedChart
     PaperList papers;
     FreeImagePictureSource pictures;
 
-    OutputSession()
+    explicit OutputSession(int language)
     {
         const ProgramFolders folders = ComputeFolders(false);
+        const int fileLanguage = LanguageAtStart(folders);
+        tables.LoadMessageTables(fileLanguage);
         const OptionsContext octx {tables, folders, ScreenMetrics(), nullptr};
         IniFile ini;
         options = QFileInfo::exists(folders.OptionsFile) && ini.load(folders.OptionsFile)
             ? ReadOptions(ini, octx)
             : DefaultOptions(octx);
+        OverrideLanguage(language, fileLanguage, tables, options);
         papers = PapersOf(options);
         env.papers = &papers;
     }
@@ -260,7 +263,7 @@ int RunPdf(const QStringList &args)
                                                  "(--user-password-file, --owner-password-file)"));
         return code;
     }
-    OutputSession session;
+    OutputSession session(line.Language());
     PdfSettings pdf = session.options.Pdf;
     pdf.OwnerPassword.clear();
     pdf.UserPassword.clear();
@@ -331,7 +334,7 @@ int RunPrint(const QStringList &args)
     if (files.size() != 1)
         return line.Wrong(QStringLiteral("one chart file is required"));
     const QString &input = files[0];
-    OutputSession session;
+    OutputSession session(line.Language());
     QPrinter printer(QPrinter::HighResolution);
     // The printer writes its PDF output as it goes and says nothing when a write fails: it
     // prints into a file of its own, which is then written whole to its place.
