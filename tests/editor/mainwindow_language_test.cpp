@@ -9,9 +9,14 @@
 #include "support/test_support.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -178,4 +183,47 @@ TEST(MainFormLanguage, AMissingOrBrokenLanguageFileLeavesTheCaptions)
         ASSERT_EQ(w.changes.size(), 2u);
         EXPECT_EQ(w.changes[1], (std::pair<int, bool> {LangGerman, false}));
     }
+}
+
+TEST(MainFormLanguage, TheWindowsItOwnsTakeTheirSectionsAndListsTheirItems)
+{
+    Window w;
+    w.folders.GermanLanguageFile = w.dir.filePath(QStringLiteral("German_L.lng"));
+    {
+        QFile f(w.folders.GermanLanguageFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[MainForm]\nFile1=&Datei\n[PrefsForm]\nForm_Caption=Einstellungen\nOKBtn=&OK\n"
+                "DateGroup=Datum\nFontLabel=Schrift\n[PrefsForm_hints]\nOKBtn=Speichern\n"
+                "[DataTypeList]\n1=Name\n2=Ereignis\n3=Adresse\n"
+                "[AboutBox]\nOKBtn=Schließen\n");
+    }
+    ASSERT_TRUE(w.start());
+    // A dialog of the window, built with its components named.
+    auto *prefs = new QDialog(w.form.get());
+    prefs->setObjectName(QStringLiteral("PrefsForm"));
+    auto *ok = new QPushButton(QStringLiteral("OK"), prefs);
+    ok->setObjectName(QStringLiteral("OKBtn"));
+    auto *group = new QGroupBox(QStringLiteral("Dates"), prefs);
+    group->setObjectName(QStringLiteral("DateGroup"));
+    auto *label = new QLabel(QStringLiteral("Font"), group);
+    label->setObjectName(QStringLiteral("FontLabel"));
+    auto *unnamed = new QLabel(QStringLiteral("Sample"), prefs);
+    auto *types = new QComboBox(prefs);
+    types->setObjectName(QStringLiteral("DataTypeList"));
+    types->addItems({QStringLiteral("Name"), QStringLiteral("Event")});
+    types->setCurrentIndex(1);
+
+    w.form->ChangeLanguage(LangGerman);
+    EXPECT_EQ(prefs->windowTitle(), QStringLiteral("Einstellungen"));
+    EXPECT_EQ(ok->text(), QStringLiteral("&OK")); // its own section, not the about box's
+    EXPECT_EQ(ok->toolTip(), QStringLiteral("Speichern"));
+    EXPECT_EQ(group->title(), QStringLiteral("Datum"));
+    EXPECT_EQ(label->text(), QStringLiteral("Schrift"));
+    EXPECT_EQ(unnamed->text(), QStringLiteral("Sample"));
+    ASSERT_EQ(types->count(), 3);
+    EXPECT_EQ(types->itemText(1), QStringLiteral("Ereignis"));
+    EXPECT_EQ(types->currentIndex(), 1);
+    EXPECT_EQ(w.form->Menu(MenuId::File)->title(), QStringLiteral("&Datei"));
+    // Keys this file lacks kept their text.
+    EXPECT_EQ(w.form->Action(Command::Open)->text(), QStringLiteral("&Open..."));
 }

@@ -4,8 +4,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QTabWidget>
 #include <QWidget>
@@ -55,6 +57,25 @@ void ApplyLanguageFile(QWidget &window, const LanguageFile &file)
             applyCaption(o, *caption);
         if (const std::optional<QString> hint = file.Hint(section, name))
             applyHint(o, *hint);
+    }
+    // The lists a language file fills, found by their names: the items change, the choice keeps
+    // its place.
+    for (const QString &list : LanguageFileLists()) {
+        const std::optional<QStringList> items = file.Items(list);
+        if (!items)
+            continue;
+        for (QComboBox *box : window.findChildren<QComboBox *>(list)) {
+            const int current = box->currentIndex();
+            box->clear();
+            box->addItems(*items);
+            box->setCurrentIndex(std::min(current, int(box->count()) - 1));
+        }
+        for (QListWidget *view : window.findChildren<QListWidget *>(list)) {
+            const int current = view->currentRow();
+            view->clear();
+            view->addItems(*items);
+            view->setCurrentRow(std::min(current, int(view->count()) - 1));
+        }
     }
     // Tab pages are named; their captions are the tabs'.
     for (QTabWidget *tabs : window.findChildren<QTabWidget *>()) {

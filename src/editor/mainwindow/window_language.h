@@ -8,8 +8,9 @@ namespace kinsheet {
 
 class LanguageFile;
 
-// Applies the section named after the window's object name (and its "_hints" section). A
-// component the file does not name keeps its text.
+// Applies the section named after the window's object name (and its "_hints" section), and the
+// list sections to the combo boxes and list widgets of those names. A component the file does
+// not name keeps its text.
 void ApplyLanguageFile(QWidget &window, const LanguageFile &file);
 
 } // namespace kinsheet
