@@ -31,6 +31,40 @@ WindowCaptions mainFormCaptions(bool german)
     return w;
 }
 
+// The message box: the small buttons (captions and hints), the two groups and the row of buttons.
+// The Action button takes the caption its message gives.
+struct BoxText
+{
+    const char *component, *english, *german;
+    bool hint;
+};
+constexpr BoxText kErrorHelpTexts[] = {
+    {"BeepButton", "Beep", "Ton", false},
+    {"MoreInfoButton", "More info", "Mehr Info", false},
+    {"HelpButton", "Help", "Hilfe", false},
+    {"MoreInfoGroup", "More information", "Weitere Informationen", false},
+    {"WhatToDoGroup", "What you should do", "Was Sie tun sollten", false},
+    {"OKButton", "OK", "OK", false},
+    {"YesButton", "&Yes", "&Ja", false},
+    {"NoButton", "&No", "&Nein", false},
+    {"CancelButton", "Cancel", "Abbrechen", false},
+    {"BeepButton", "Beep", "Ton", true},
+    {"MoreInfoButton", "More info", "Mehr Info", true},
+    {"HelpButton", "Help", "Hilfe", true},
+};
+
+WindowCaptions errorHelpCaptions(bool german)
+{
+    WindowCaptions w;
+    w.Window = QStringLiteral("ErrorHelpForm");
+    for (const BoxText &t : kErrorHelpTexts) {
+        CaptionText c {QString::fromLatin1(t.component),
+                       QString::fromUtf8(german ? t.german : t.english)};
+        (t.hint ? w.Hints : w.Captions).push_back(std::move(c));
+    }
+    return w;
+}
+
 void appendLine(QByteArray &out, const QString &line)
 {
     // Texts outside Windows-1252 would not survive the file; the tables hold none.
@@ -42,7 +76,7 @@ void appendLine(QByteArray &out, const QString &line)
 
 std::vector<WindowCaptions> CaptionTables(bool german)
 {
-    return {mainFormCaptions(german)};
+    return {mainFormCaptions(german), errorHelpCaptions(german)};
 }
 
 QByteArray LanguageFileText(bool german)
