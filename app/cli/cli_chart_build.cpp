@@ -53,7 +53,7 @@ int RunChart(const QStringList &args)
     int code = ExitOk;
     if (!line.Parse(args, &code))
         return code;
-    FamilySession session;
+    FamilySession session(line.Language());
     Options saved = session.SavedOptions();
     // The arguments change the saved chart options (a profile only brings import options); the
     // saved preferences decide whether the chart snaps to the grid, as in the window.

@@ -78,7 +78,7 @@ int RunInfo(const QStringList &args)
         return line.Wrong(QStringLiteral("unexpected argument \"%1\"").arg(files[1]));
     if (files.isEmpty())
         return line.Wrong(QStringLiteral("a chart file is required"));
-    OpenedChart chart;
+    OpenedChart chart(line.Language());
     if (!chart.Open(files[0]))
         return ExitFailed;
     if (line.IsSet("json")) {
@@ -101,7 +101,7 @@ int RunConvert(const QStringList &args)
     const QStringList files = line.Positional();
     if (files.size() != 2)
         return line.Wrong(QStringLiteral("an input and an output chart file are required"));
-    OpenedChart chart;
+    OpenedChart chart(line.Language());
     if (!chart.Open(files[0]))
         return ExitFailed;
     if (!SaveChart(files[1], chart.doc, chart.env))

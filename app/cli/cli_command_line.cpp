@@ -3,6 +3,8 @@
 #include "cli_chart_commands.h"
 #include "terminal_io.h"
 
+#include "base/languages.h"
+
 namespace kinsheet::cli {
 
 QCommandLineOption Flag(const char *name, const char *description)
@@ -24,6 +26,9 @@ CommandLine::CommandLine(const char *command, const char *arguments, const char 
     m_parser.setApplicationDescription(QString::fromUtf8(description));
     m_parser.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
                                           QStringLiteral("Show this help.")));
+    m_parser.addOption(Valued("language", "en|de|da|no|sv",
+                              "Write the texts in this language instead of the options "
+                              "file's, for this run."));
     for (const QCommandLineOption &o : options)
         m_parser.addOption(o);
 }
@@ -49,7 +54,16 @@ bool CommandLine::Parse(const QStringList &args, int *exitCode)
         *exitCode = ExitOk;
         return false;
     }
+    if (IsSet("language") && !Language()) {
+        *exitCode = Wrong(QStringLiteral("--language takes en, de, da, no or sv"));
+        return false;
+    }
     return true;
+}
+
+int CommandLine::Language() const
+{
+    return IsSet("language") ? LanguageFromTag(Value("language")) : 0;
 }
 
 int CommandLine::Wrong(const QString &why) const

@@ -27,6 +27,8 @@ public:
     int Wrong(const QString &why) const;
 
     bool IsSet(const char *name) const { return m_parser.isSet(QLatin1String(name)); }
+    // The language --language chose for this run (a LanguageCode); 0 when none was given.
+    int Language() const;
     QString Value(const char *name) const { return m_parser.value(QLatin1String(name)); }
     QStringList Positional() const { return m_parser.positionalArguments(); }
     const QCommandLineParser &Parser() const { return m_parser; }

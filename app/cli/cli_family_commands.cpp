@@ -77,7 +77,7 @@ int RunFamily(const QStringList &args)
     int code = ExitOk;
     if (!ParseFamilyLine(line, args, 0, files, &code))
         return code;
-    FamilySession session;
+    FamilySession session(line.Language());
     if (!session.Open(files[0]))
         return ExitFailed;
     LegacyConnection &db = session.Connection();
@@ -138,7 +138,7 @@ int RunPersons(const QStringList &args)
             return ExitUsage;
         }
     }
-    FamilySession session;
+    FamilySession session(line.Language());
     FamilySource *source = session.OpenSource(files[0]);
     if (!source)
         return ExitFailed;
@@ -185,7 +185,7 @@ int RunPerson(const QStringList &args)
     const qint64 idir = files[1].toLongLong(&ok);
     if (!ok)
         return line.Wrong(QStringLiteral("\"%1\" is not a RIN number").arg(files[1]));
-    FamilySession session;
+    FamilySession session(line.Language());
     FamilySource *source = session.OpenSource(files[0]);
     if (!source)
         return ExitFailed;

@@ -4,6 +4,7 @@
 
 #include "base/message_tables.h"
 #include "cli_gedcom.h"
+#include "cli_language.h"
 #include "familydata/field_template.h"
 #include "familydata/legacy_connection.h"
 #include "familydata/snapshot_cache.h"
@@ -20,13 +21,17 @@ namespace kinsheet::cli {
 class FamilySession
 {
 public:
-    FamilySession()
-        : m_folders(UserFolders()),
-          m_cache(QDir(m_folders.TempFolder).filePath(QStringLiteral("FamilySnapshots"))),
-          m_connection(m_cache, m_tables, &m_presenter)
+    // language: the one --language chose, 0 for the options file's.
+    explicit FamilySession(int language = 0)
+        : m_folders(UserFolders())
+        , m_cache(QDir(m_folders.TempFolder).filePath(QStringLiteral("FamilySnapshots")))
+        , m_connection(m_cache, m_tables, &m_presenter)
     {
-        const OptionsContext ctx{m_tables, m_folders, ScreenMetrics(), nullptr};
+        LoadRunLanguage(m_tables, m_folders, 0);
+        const int fileLanguage = m_tables.Language();
+        const OptionsContext ctx {m_tables, m_folders, ScreenMetrics(), nullptr};
         m_options = LoadOptionsAtStart(ctx).options;
+        OverrideLanguage(language, fileLanguage, m_tables, m_options);
         m_settings = TemplateSettingsFromOptions(m_options, m_tables);
     }
 
@@ -51,7 +56,7 @@ public:
     {
         if (!IsGedcomFile(path))
             return Open(path) ? &m_connection : nullptr;
-        m_gedcom = std::make_unique<GedcomSession>();
+        m_gedcom = std::make_unique<GedcomSession>(m_tables.Language());
         return m_gedcom->Import(path, GedcomImportSettings(), true) ? &m_gedcom->Source() : nullptr;
     }
 

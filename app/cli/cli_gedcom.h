@@ -17,13 +17,15 @@ bool IsGedcomFile(const QString &path);
 class GedcomSession
 {
 public:
-    GedcomSession();
+    // language: the tables' language (a LanguageCode), 0 for the options file's.
+    explicit GedcomSession(int language = 0);
     ~GedcomSession();
     // Imports path into the working folder (emptied first); false with the reason on stderr.
     bool Import(const QString &path, const GedcomImportSettings &settings, bool quietProgress);
     const GedcomImportResult &Result() const { return m_result; }
     FamilySource &Source() { return *m_source; }
     const QString &WorkingFolder() const { return m_folders.TempFolder; }
+    const MessageTables &Tables() const { return m_tables; }
 
 private:
     MessageTables m_tables;

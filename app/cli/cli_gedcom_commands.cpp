@@ -3,6 +3,7 @@
 #include "cli_chart_commands.h"
 #include "cli_command_line.h"
 #include "cli_gedcom.h"
+#include "cli_language.h"
 
 #include "base/message_tables.h"
 #include "familydata/field_template.h"
@@ -25,7 +26,10 @@ bool IsGedcomFile(const QString &path)
     return path.endsWith(QLatin1String(".ged"), Qt::CaseInsensitive);
 }
 
-GedcomSession::GedcomSession() : m_folders(UserFolders()) { }
+GedcomSession::GedcomSession(int language) : m_folders(UserFolders())
+{
+    LoadRunLanguage(m_tables, m_folders, language);
+}
 
 GedcomSession::~GedcomSession() = default;
 
@@ -105,7 +109,7 @@ int RunImport(const QStringList &args)
     if (files.isEmpty())
         return line.Wrong(QStringLiteral("a GEDCOM file is required"));
     const QString &file = files[0];
-    GedcomSession session;
+    GedcomSession session(line.Language());
     if (!session.Import(file, settings, json))
         return ExitFailed;
     const GedcomImportResult &r = session.Result();
@@ -122,12 +126,13 @@ int RunImport(const QStringList &args)
         std::fputs(QJsonDocument(out).toJson(QJsonDocument::Indented).constData(), stdout);
         return ExitOk;
     }
-    QString text = QStringLiteral("%1 lines read\n%2 tags processed\n%3 errors found\n")
-                           .arg(r.LinesRead)
-                           .arg(r.TagsProcessed)
-                           .arg(r.ErrorsFound);
+    // The counts in the words of the import's progress display.
+    const MessageTables &words = session.Tables();
+    QString text = QString::number(r.LinesRead) + words.UiText(122) + QLatin1Char('\n')
+        + QString::number(r.TagsProcessed) + words.UiText(123) + QLatin1Char('\n')
+        + QString::number(r.ErrorsFound) + words.UiText(124) + QLatin1Char('\n');
     for (const auto &[tag, count] : r.NewRecords)
-        text += QStringLiteral("%1 %2 records\n").arg(count).arg(tag);
+        text += QStringLiteral("%1 %2").arg(count).arg(tag) + words.UiText(125) + QLatin1Char('\n');
     for (const QString &line : r.SubmitterLines)
         text += QStringLiteral("Submitter: %1\n").arg(line);
     text += QStringLiteral("Error log: %1\n").arg(QDir::toNativeSeparators(r.ErrorLog));

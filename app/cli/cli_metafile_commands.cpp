@@ -51,7 +51,7 @@ int runPictureExport(const QStringList &args, PictureFormat format)
     const QStringList files = line.Positional();
     if (files.size() != 2)
         return line.Wrong(QStringLiteral("an input chart and an output file are required"));
-    OpenedChart chart;
+    OpenedChart chart(line.Language());
     if (!chart.Open(files[0]))
         return ExitFailed;
     ChartDocument &doc = chart.doc;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/message_tables.h"
+#include "cli_language.h"
 #include "document/chart_document.h"
 #include "document/chart_file.h"
 #include "document/headless_context.h"
@@ -21,8 +22,10 @@ struct OpenedChart
     ChartDocument doc;
     ChartReadResult details; // the file's version and resolution, once read
 
-    OpenedChart()
+    // language: the one --language chose, 0 for the options file's.
+    explicit OpenedChart(int language = 0)
     {
+        LoadRunLanguage(tables, ComputeFolders(false), language);
         env.ctx = &ctx;
         env.presenter = &presenter;
         env.tables = &tables;

@@ -38,14 +38,17 @@ struct OutputSession : OpenedChart
     PaperList papers;
     FreeImagePictureSource pictures;
 
-    OutputSession()
+    explicit OutputSession(int language)
     {
         const ProgramFolders folders = ComputeFolders(false);
+        const int fileLanguage = LanguageAtStart(folders);
+        tables.LoadMessageTables(fileLanguage);
         const OptionsContext octx {tables, folders, ScreenMetrics(), nullptr};
         IniFile ini;
         options = QFileInfo::exists(folders.OptionsFile) && ini.load(folders.OptionsFile)
             ? ReadOptions(ini, octx)
             : DefaultOptions(octx);
+        OverrideLanguage(language, fileLanguage, tables, options);
         papers = PapersOf(options);
         env.papers = &papers;
     }
@@ -261,7 +264,7 @@ int RunPdf(const QStringList &args)
                                                  "(--user-password-file, --owner-password-file)"));
         return code;
     }
-    OutputSession session;
+    OutputSession session(line.Language());
     PdfSettings pdf = session.options.Pdf;
     pdf.OwnerPassword.clear();
     pdf.UserPassword.clear();
@@ -332,7 +335,7 @@ int RunPrint(const QStringList &args)
     if (files.size() != 1)
         return line.Wrong(QStringLiteral("one chart file is required"));
     const QString &input = files[0];
-    OutputSession session;
+    OutputSession session(line.Language());
     QPrinter printer(QPrinter::HighResolution);
     // Printing into a file goes through a checked temporary file of the print command's own.
     if (!toPdf.isEmpty()) {

@@ -88,7 +88,7 @@ int RunRender(const QStringList &args)
     if (files.isEmpty() || output.isEmpty())
         return line.Wrong(QStringLiteral("a chart file and --png OUT.png are required"));
     const QString &input = files[0];
-    OpenedChart chart;
+    OpenedChart chart(line.Language());
     if (!chart.Open(input))
         return ExitFailed;
     ChartDocument &doc = chart.doc;

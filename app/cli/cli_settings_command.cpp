@@ -1,6 +1,7 @@
 // settings: where every file lives and the values the program will use, as they would be written.
 #include "cli_chart_commands.h"
 #include "cli_command_line.h"
+#include "cli_language.h"
 
 #include "base/message_tables.h"
 #include "settings/options.h"
@@ -17,7 +18,7 @@ namespace {
 
 QJsonObject filesJson(const ProgramFolders &f)
 {
-    return QJsonObject{
+    return QJsonObject {
         {"program_folder", f.ProgramFolder},
         {"program_data_folder", f.ProgramDataFolder},
         {"help_folder", f.HelpFolder},
@@ -68,17 +69,23 @@ int RunSettings(const QStringList &args)
             QStringLiteral("unexpected argument \"%1\"").arg(line.Positional().first()));
     const bool json = line.IsSet("json"), write = line.IsSet("write");
     const ProgramFolders folders = UserFolders();
-    const MessageTables tables;
+    MessageTables tables;
+    LoadRunLanguage(tables, folders, 0);
+    const int fileLanguage = tables.Language();
     KeychainSecretStore secrets;
-    const OptionsContext ctx{tables, folders, ScreenMetrics(), &secrets};
+    const OptionsContext ctx {tables, folders, ScreenMetrics(), &secrets};
     LoadedOptions loaded = LoadOptionsAtStart(ctx);
+    // The values of another language are shown for this run; --write keeps the file's own.
+    Options shown = loaded.options;
+    OverrideLanguage(line.Language(), fileLanguage, tables, shown);
     // What the program would write at close, without touching the file unless asked.
     IniFile effective = loaded.ini;
-    QStringList notices = loaded.notices + WriteOptions(effective, loaded.options, ctx);
+    QStringList notices = loaded.notices + WriteOptions(effective, shown, ctx);
     if (write) {
         QString error;
         if (!SaveOptionsAtClose(loaded, loaded.options, ctx, &error)) {
-            PrintError(QStringLiteral("settings: could not write %1: %2").arg(folders.OptionsFile, error));
+            PrintError(
+                QStringLiteral("settings: could not write %1: %2").arg(folders.OptionsFile, error));
             return ExitFailed;
         }
     }
@@ -86,7 +93,7 @@ int RunSettings(const QStringList &args)
     for (const QString &n : notices)
         PrintError(n);
     if (json) {
-        const QJsonObject out{{"files", filesJson(folders)}, {"values", valuesJson(effective)}};
+        const QJsonObject out {{"files", filesJson(folders)}, {"values", valuesJson(effective)}};
         const QByteArray text = QJsonDocument(out).toJson(QJsonDocument::Indented);
         std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
         return ExitOk;

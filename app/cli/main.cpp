@@ -60,7 +60,8 @@ static const char kUsage[]
       "  help                       show this text\n"
       "\n"
       "kinsheet-cli COMMAND --help shows the options of a command; kinsheet-cli --version the\n"
-      "version.\n"
+      "version. Every command takes --language en|de|da|no|sv: its texts, templates and date\n"
+      "words in that language for this run instead of the options file's.\n"
       "\n"
       "Exit status: 0 success, 1 the command failed (the reason is on stderr), 2 wrong usage.\n";
 

@@ -11,21 +11,16 @@ const QString &emptyText()
     return empty;
 }
 
-void loadEnglishDates(std::array<QString, 5> &qualifiers, std::array<QString, 13> &months,
-                      std::array<QString, 8> &days)
+void loadDates(const LanguageDateWords &d, std::array<QString, 5> &qualifiers,
+               std::array<QString, 13> &months, std::array<QString, 8> &days)
 {
-    static const char *const q[] = {"ABT", "AFT", "BEF", "EST", ""};
-    static const char *const m[] = {"January", "February", "March",     "April",
-                                    "May",     "June",     "July",      "August",
-                                    "September", "October", "November", "December"};
-    static const char *const d[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                    "Thursday", "Friday", "Saturday"};
-    for (int i = 0; i < 5; ++i)
-        qualifiers[i] = QString::fromLatin1(q[i]);
+    for (int i = 0; i < 4; ++i)
+        qualifiers[i] = QString::fromUtf8(d.qualifiers[i]);
+    qualifiers[4].clear();
     for (int i = 0; i < 12; ++i)
-        months[i + 1] = QString::fromLatin1(m[i]);
+        months[i + 1] = QString::fromUtf8(d.months[i]);
     for (int i = 0; i < 7; ++i)
-        days[i + 1] = QString::fromLatin1(d[i]);
+        days[i + 1] = QString::fromUtf8(d.days[i]);
 }
 
 } // namespace
@@ -35,24 +30,52 @@ MessageTables::MessageTables()
     LoadMessageTables(LangEnglish);
 }
 
+const LanguageTableData *BuiltInTables(int code)
+{
+    switch (code) {
+    case LangEnglish:
+        return &kEnglishTables;
+    case LangGerman:
+        return &kGermanTables;
+    case LangDanish:
+        return &kDanishTables;
+    case LangNorwegian:
+        return &kNorwegianTables;
+    case LangSwedish:
+        return &kSwedishTables;
+    default:
+        return nullptr;
+    }
+}
+
 void MessageTables::LoadMessageTables(int code)
 {
-    if (code == LangEnglish) {
-        for (int i = 0; i < kEnglishMessageCount; ++i) {
-            const MessageSlotText &m = kEnglishMessages[i];
+    if (const LanguageTableData *t = BuiltInTables(code)) {
+        for (int i = 0; i < t->messageCount; ++i) {
+            const MessageSlotText &m = t->messages[i];
+            if (m.slot < 0 || m.slot >= MessageSlots)
+                continue;
             m_text[m.slot] = QString::fromUtf8(m.text);
             m_why[m.slot] = QString::fromUtf8(m.why);
             m_do[m.slot] = QString::fromUtf8(m.what);
         }
-        for (int i = 0; i < kEnglishUiTextCount; ++i)
-            m_ui[kEnglishUiTexts[i].slot] = QString::fromUtf8(kEnglishUiTexts[i].text);
-        loadEnglishDates(m_qualifiers, m_months, m_days);
-        m_firstGregorian = 5022799;
-        m_lastJulian = 5022787;
+        for (int i = 0; i < t->uiTextCount; ++i) {
+            const UiSlotText &u = t->uiTexts[i];
+            if (u.slot >= 1 && u.slot < UiSlots)
+                m_ui[u.slot] = QString::fromUtf8(u.text);
+        }
+        loadDates(*t->dates, m_qualifiers, m_months, m_days);
+        m_firstGregorian = t->dates->firstGregorian;
+        m_lastJulian = t->dates->lastJulian;
         m_language = code;
     }
-    // The other languages' tables are not part of this build yet; their codes fill nothing.
     resetTemplates();
+}
+
+void MessageTables::SetDateQualifiers(const std::array<QString, 5> &words)
+{
+    m_qualifiers = words;
+    m_qualifiers[4].clear();
 }
 
 void MessageTables::resetTemplates()

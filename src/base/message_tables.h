@@ -21,13 +21,45 @@ struct UiSlotText
     const char *text;
 };
 
-// The English tables, as data.
-extern const MessageSlotText kEnglishMessages[];
-extern const int kEnglishMessageCount;
-extern const UiSlotText kEnglishUiTexts[];
-extern const int kEnglishUiTextCount;
+// The date words of a language: qualifiers (about, after, before, estimated), month names, day
+// names from Sunday, and the calendar change its registers followed.
+struct LanguageDateWords
+{
+    const char *qualifiers[4];
+    const char *months[12];
+    const char *days[7];
+    int firstGregorian;
+    int lastJulian;
+};
 
-enum LanguageCode { LangEnglish = 1, LangGerman = 2, LangDanish = 3, LangNorwegian = 4, LangSwedish = 5 };
+// One language's built-in tables, as data.
+struct LanguageTableData
+{
+    const MessageSlotText *messages;
+    int messageCount;
+    const UiSlotText *uiTexts;
+    int uiTextCount;
+    const LanguageDateWords *dates;
+};
+
+extern const LanguageTableData kEnglishTables;
+extern const LanguageTableData kGermanTables;
+extern const LanguageTableData kDanishTables;
+extern const LanguageTableData kNorwegianTables;
+extern const LanguageTableData kSwedishTables;
+
+enum LanguageCode {
+    LangEnglish = 1,
+    LangGerman = 2,
+    LangDanish = 3,
+    LangNorwegian = 4,
+    LangSwedish = 5
+};
+constexpr int FirstLanguage = LangEnglish;
+constexpr int LastLanguage = LangSwedish;
+
+// The tables of a language code; null for codes without tables.
+const LanguageTableData *BuiltInTables(int code);
 
 // The seven kinds of field template, each a list of template lines.
 struct DefaultTemplates
@@ -53,6 +85,9 @@ public:
     // Fills the tables of a language; codes without tables fill nothing, and a slot that a
     // language does not fill keeps the text loaded before it. Then resets the default templates.
     void LoadMessageTables(int code);
+    // The display qualifier words, which the user may edit for the session (never stored; the
+    // next language choice replaces them). Entry 4 stays empty.
+    void SetDateQualifiers(const std::array<QString, 5> &words);
 
     const QString &MsgText(int slot) const;
     const QString &MsgWhy(int slot) const;
@@ -65,7 +100,7 @@ public:
     int FirstGregorianDay() const { return m_firstGregorian; }
     int LastJulianDay() const { return m_lastJulian; }
     const DefaultTemplates &Templates() const { return m_templates; }
-    int Language() const { return m_language; }
+    int Language() const { return m_language; } // the code last loaded with tables
 
 private:
     void resetTemplates();

@@ -1,9 +1,13 @@
 // English texts of the message boxes and of the run-time words and phrases.
 #include "message_tables.h"
 
+#include <iterator>
+
 namespace kinsheet {
 
-const MessageSlotText kEnglishMessages[] = {
+namespace {
+
+const MessageSlotText kMessages[] = {
     {0, "You must first select the pages you want to %s.",
      "Before you can print a chart or create a PDF file from a chart you must first tell Kinsheet "
      "which pages you want to print or export so that the program does not print/export blank or "
@@ -218,9 +222,8 @@ const MessageSlotText kEnglishMessages[] = {
      "Try selecting a smaller section of the chart, or save the file to a different disk or "
      "folder."},
 };
-const int kEnglishMessageCount = int(sizeof(kEnglishMessages) / sizeof(kEnglishMessages[0]));
 
-const UiSlotText kEnglishUiTexts[] = {
+const UiSlotText kUiTexts[] = {
     {1, "Information"},
     {2, "Confirm"},
     {3, "Warning"},
@@ -406,6 +409,19 @@ const UiSlotText kEnglishUiTexts[] = {
     {203, "children of marriage"},
     {204, "Get vertical spacing from selection (%s)"},
 };
-const int kEnglishUiTextCount = int(sizeof(kEnglishUiTexts) / sizeof(kEnglishUiTexts[0]));
+
+const LanguageDateWords kDates = {
+    {"ABT", "AFT", "BEF", "EST"},
+    {"January", "February", "March", "April", "May", "June", "July", "August", "September",
+     "October", "November", "December"},
+    {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"},
+    5022799, // 14 September 1752
+    5022787, // 2 September 1752
+};
+
+} // namespace
+
+const LanguageTableData kEnglishTables = {kMessages, int(std::size(kMessages)), kUiTexts,
+                                          int(std::size(kUiTexts)), &kDates};
 
 } // namespace kinsheet

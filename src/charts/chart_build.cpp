@@ -47,6 +47,7 @@ PreviousImport SetPrevImport(const QString &familyFile, ChartKind kind, const Me
 {
     PreviousImport p;
     p.Kind = kind;
+    p.FamilyFile = familyFile;
     if (familyFile.isEmpty()) {
         p.Caption = p.Hint = tables.UiText(kPreviousImportUi);
         return p;

@@ -30,6 +30,7 @@ struct PreviousImport
     ChartKind Kind = ChartKind::Descendant;
     QString Caption; // the menu item: the text with a capital first letter
     QString Hint; // the tool button: "Import " and the text
+    QString FamilyFile; // as given, so that another language can make the texts again
 };
 // The command after a chart of the kind was started from the file (none: no file).
 PreviousImport SetPrevImport(const QString &familyFile, ChartKind kind, const MessageTables &tables);

@@ -14,6 +14,7 @@ namespace kinsheet {
 namespace {
 
 const QString Prefs = QStringLiteral("Prefs");
+constexpr int kUiPageWord = 140;
 
 using P = Preferences;
 const KeyTables<P> kPreferenceKeys{
@@ -281,6 +282,7 @@ Options DefaultOptions(const OptionsContext &ctx)
     o.Dates.LastJulian = ctx.tables.LastJulianDay();
     o.DateModifiers = DefaultDateModifierWords();
     o.Import = DefaultImportOptions(ctx.tables);
+    o.FileSettings.PageNumberText = ctx.tables.UiText(kUiPageWord);
     return o;
 }
 
@@ -361,7 +363,8 @@ Options ReadOptions(IniFile &ini, const OptionsContext &ctx)
     if (!o.Prefs.ImportProfile.isEmpty()
         && !QFile::exists(ctx.folders.DataFolder + o.Prefs.ImportProfile + QStringLiteral(".ksp")))
         o.Prefs.ImportProfile.clear();
-    o.Prefs.Language = LangEnglish; // every run starts in English
+    // The options are read with the tables of the language the run starts in.
+    o.Prefs.Language = ctx.tables.Language();
     kChartKeys.read(ini, Prefs, o.Chart);
     kGedcomKeys.read(ini, Prefs, o.Gedcom);
     o.UserPapers = readUserPapers(ini);
@@ -389,6 +392,8 @@ Options ReadOptions(IniFile &ini, const OptionsContext &ctx)
     kPdfKeys.read(ini, QStringLiteral("PDF"), o.Pdf);
     readPasswords(ini, o.Pdf, ctx.secrets);
     o.FileSettings = ReadFileSettings(ini, PapersOf(o));
+    if (!ini.hasKey(QStringLiteral("Page"), QStringLiteral("NumberText")))
+        o.FileSettings.PageNumberText = ctx.tables.UiText(kUiPageWord);
     o.Import = ReadImportOptions(ini, ctx.tables);
     return o;
 }

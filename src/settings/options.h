@@ -49,7 +49,7 @@ struct Preferences
     Colour EnlargeBackground = 0xDBFFFF; // 255,255,219
     int DefaultTextWidth = 300;
     bool Splash = true;
-    int Language = 1; // the program starts in English and writes its language at close
+    int Language = 1; // LanguageCode; the run starts in the one kept here (settings/language.h)
     QString PrepareFolder;
     bool PrepareCopy = false;
     bool PrepareClear = true;

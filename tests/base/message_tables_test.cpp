@@ -40,7 +40,7 @@ TEST(MessageTables, DefaultTemplatesFollowTheTable)
 TEST(MessageTables, LanguageWithoutTablesKeepsTheTextsLoadedBefore)
 {
     MessageTables t;
-    t.LoadMessageTables(LangDanish);
+    t.LoadMessageTables(LastLanguage + 1);
     EXPECT_EQ(t.UiText(168), QStringLiteral("multiple elements"));
     EXPECT_EQ(t.MonthNames()[1], QStringLiteral("January"));
     EXPECT_EQ(t.FirstGregorianDay(), 5022799);

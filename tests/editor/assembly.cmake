@@ -15,7 +15,9 @@ kinsheet_add_widget_test(assembly_tests SOURCES editor/editor_window_test.cpp
                         editor/picture_commands_test.cpp
                         editor/linked_text_window_test.cpp
                         editor/get_styles_window_test.cpp
+                        editor/language_window_test.cpp
                         scanning/sane_test_leaks.cpp
                         LIBS kinsheet_assembly PkgConfig::SANE ${CMAKE_DL_LIBS})
 target_include_directories(assembly_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 add_dependencies(assembly_tests kinsheet-fdbsnap)
+add_dependencies(assembly_tests kinsheet_language_files)

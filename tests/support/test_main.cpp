@@ -27,6 +27,10 @@ void setTestEnvironment()
     // Without a session bus the desktop's secret store is out of reach: no test reads or
     // overwrites the user's own PDF passwords.
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    // A first start speaks the desktop's language: the tests' desktop speaks English, whatever
+    // the developer's does.
+    qputenv("LC_ALL", "C.UTF-8");
+    qunsetenv("LANGUAGE");
 }
 
 int main(int argc, char **argv)

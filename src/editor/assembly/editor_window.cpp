@@ -28,9 +28,11 @@
 #include "editor/messages/find_text_command.h"
 #include "editor/messages/help_handler.h"
 #include "editor/mainwindow/file_dialogs.h"
+#include "editor/mainwindow/window_language.h"
 #include "editor/view/drawing_view.h"
 #include "editor/view/view_geometry.h"
 #include "output/page_grid.h"
+#include "settings/language_file.h"
 #include "output/pdf_export.h"
 #include "output/ui/page_setup_dialog.h"
 #include "output/metafile_export.h"
@@ -132,6 +134,21 @@ EditorWindow::EditorWindow(ProgramFolders folders, QStringList arguments)
     });
     m_parts = std::make_unique<Parts>(*m_form, m_view);
     m_form->SetPresenter(&m_parts->presenter);
+    // The help follows the language; a language file that could not be read leaves the English.
+    // The message boxes, made for each message, take the language file's texts when it could be
+    // read.
+    m_form->Hooks().LanguageChanged = [this](int code, bool fileRead) {
+        m_parts->help.CloseAll();
+        m_parts->help.SetHelpFile(
+            HelpFileForLanguage(m_form->Folders().HelpFolder, fileRead ? code : LangEnglish));
+        std::optional<LanguageFile> file
+            = fileRead ? ReadLanguageFile(LanguageFilePath(m_form->Folders(), code)) : std::nullopt;
+        if (file)
+            m_parts->presenter.SetWindowTexts(
+                [texts = std::move(*file)](QWidget &box) { ApplyLanguageFile(box, texts); });
+        else
+            m_parts->presenter.SetWindowTexts({});
+    };
     connectCommands();
 }
 

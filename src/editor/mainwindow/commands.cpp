@@ -125,18 +125,18 @@ const std::vector<CommandInfo> kCommands = {
 };
 
 const std::vector<MenuInfo> kMenus = {
-    {M::File, "&File"},
-    {M::Import, "&Import", true, M::File},
-    {M::Export, "&Export", true, M::File},
-    {M::Edit, "&Edit"},
-    {M::Format, "F&ormat"},
-    {M::TextAlign, "Text &align", true, M::Format},
-    {M::Pattern, "P&attern", true, M::Format},
-    {M::Align, "&Align"},
-    {M::Tools, "&Tools"},
-    {M::View, "&View"},
-    {M::Options, "O&ptions"},
-    {M::Help, "&Help"},
+    {M::File, "File1", "&File"},
+    {M::Import, "Import1", "&Import", true, M::File},
+    {M::Export, "Export1", "&Export", true, M::File},
+    {M::Edit, "Edit1", "&Edit"},
+    {M::Format, "Format1", "F&ormat"},
+    {M::TextAlign, "Textalign1", "Text &align", true, M::Format},
+    {M::Pattern, "Patterns1", "P&attern", true, M::Format},
+    {M::Align, "Align1", "&Align"},
+    {M::Tools, "Tools1", "&Tools"},
+    {M::View, "View1", "&View"},
+    {M::Options, "Options1", "O&ptions"},
+    {M::Help, "Help1", "&Help"},
 };
 
 constexpr std::array<int, 9> kToolNumbers = {0, 1, 6, 8, 2, 3, 4, 5, 7};

@@ -64,6 +64,7 @@ const CommandInfo &InfoOf(Command command);
 struct MenuInfo
 {
     MenuId Id;
+    const char *Name; // the object name of the menu
     const char *Caption;
     bool Submenu = false; // of the menu of the command listed before it
     MenuId Parent = MenuId::File;

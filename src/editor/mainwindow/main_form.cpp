@@ -5,6 +5,7 @@
 #include "customise_button_bar_dialog.h"
 
 #include "base/message_presenter.h"
+#include "settings/language.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -210,6 +211,7 @@ void TMainForm::createMenus()
     for (const MenuInfo &m : MenuTable()) {
         QMenu *menu = m.Submenu ? new QMenu(QString::fromUtf8(m.Caption), this)
                                 : menuBar()->addMenu(QString::fromUtf8(m.Caption));
+        menu->setObjectName(QString::fromUtf8(m.Name));
         m_menus[size_t(m.Id)] = menu;
         if (!m.Submenu) {
             // Opening a menu during a long operation asks to abort it.
@@ -486,6 +488,8 @@ void TMainForm::runStartup()
     m_startupDone = true;
     // Options: the user's file, at a first start the shared one; the default import profile.
     {
+        // The options are read with the tables of the language the run starts in.
+        m_tables.LoadMessageTables(LanguageAtStart(m_folders));
         const OptionsContext ctx = optionsContext();
         m_loaded = std::make_unique<LoadedOptions>(LoadOptionsAtStart(ctx));
         m_options = m_loaded->options;
@@ -506,7 +510,7 @@ void TMainForm::runStartup()
     Action(Command::ButtonBar)->setChecked(m_options.ToolWindows.ToolBarShown);
     Action(Command::DisplayPageBreaks)->setChecked(m_options.Prefs.PageBreaks);
     setFocus();
-    Action(Command::About)->setText(m_tables.UiText(18) + QLatin1Char(' ') + kProductName + QStringLiteral("..."));
+    applyLanguageTexts();
     MarkUnmodified();
     ProcessCommandLine(m_arguments);
     UpdateCommands();

@@ -101,6 +101,9 @@ struct MainFormHooks
     // Regenerates the linked text of a chart just opened whose "Auto-update text" is on; true
     // when a text changed. By default nothing is regenerated.
     std::function<bool()> AutoUpdateText;
+    // The language is now code (at the start too); fileRead: its language file was read. The
+    // help follows the language; by default nothing.
+    std::function<void(int code, bool fileRead)> LanguageChanged;
 };
 
 // Where the view goes after a build: the box of the root person's first text among the selected
@@ -158,6 +161,13 @@ public:
     bool StartupDone() const { return m_startupDone; }
     // The choice of the splash window's "Show" box, kept in the preferences.
     void SetSplashShown(bool shown);
+
+    // --- the language ---
+    int Language() const { return m_tables.Language(); }
+    // Chooses another user-interface language, as the preferences' language choice does: the
+    // tables, the templates, date words and calendar change of the options, the window texts
+    // from the language file, the captions made from the tables. The same code does nothing.
+    void ChangeLanguage(int code);
 
     // --- commands ---
     QAction *Action(Command command) const { return m_actions[size_t(command)]; }
@@ -225,6 +235,7 @@ Q_SIGNALS:
     // the selection as it now is.
     void drawingInvalidated();
     void busyChanged(bool busy); // a long operation began or ended
+    void languageChanged(int code); // the texts are the language's now
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -250,6 +261,9 @@ private:
     void newChart();
     void openWithDialog();
     void showAbout();
+    // The texts of the language in use: the language file on the windows, then the captions
+    // the window makes from the tables.
+    void applyLanguageTexts();
     void writeOptionsAtClose();
     ScreenMetrics screenMetrics() const;
     OptionsContext optionsContext();

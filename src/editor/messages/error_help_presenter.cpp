@@ -30,6 +30,8 @@ int ErrorHelpPresenter::ShowHelpMessageAction(const QString &message,
                                               int kind, const QString &actionCaption)
 {
     TErrorHelpForm box(m_tables, m_help, m_sound, m_owner);
+    if (m_windowTexts)
+        m_windowTexts(box);
     box.SetBeep(m_preferences.ErrorSound);
     box.SetMoreInfo(m_preferences.ErrorInfo);
     box.Prepare(message, moreInformation, whatToDo, helpTopic, buttons, kind, actionCaption);

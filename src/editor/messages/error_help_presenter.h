@@ -4,6 +4,8 @@
 
 #include "base/message_presenter.h"
 
+#include <functional>
+
 class QWidget;
 
 namespace kinsheet {
@@ -30,6 +32,9 @@ public:
                               const QString &actionCaption) override;
 
     void SetOwner(QWidget *owner) { m_owner = owner; }
+    // Puts the texts of the language in use on each box before it is shown (its buttons and
+    // groups); none: the box's own English texts.
+    void SetWindowTexts(std::function<void(QWidget &)> apply) { m_windowTexts = std::move(apply); }
 
 private:
     QWidget *m_owner;
@@ -37,6 +42,7 @@ private:
     Preferences &m_preferences;
     HelpHandler *m_help;
     AlertSound *m_sound;
+    std::function<void(QWidget &)> m_windowTexts;
 };
 
 } // namespace kinsheet
