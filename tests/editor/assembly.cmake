@@ -11,5 +11,6 @@ kinsheet_add_widget_test(assembly_tests SOURCES editor/editor_window_test.cpp
                         editor/format_window_test.cpp
                         editor/palette_window_test.cpp
                         editor/pdf_passwords_window_test.cpp
+                        editor/preferences_window_test.cpp
                         LIBS kinsheet_assembly)
 add_dependencies(assembly_tests kinsheet-fdbsnap)

@@ -3,6 +3,7 @@
 #include "arrange_binder.h"
 #include "format_binder.h"
 #include "palette_binder.h"
+#include "preferences_binder.h"
 #include "window_chart_edit.h"
 #include "editor/tools/tool_controller.h"
 #include "page_display.h"
@@ -274,6 +275,7 @@ void EditorWindow::connectCommands()
     BindArrangeCommands(form, *parts.chartEdit);
     BindFormatCommands(form, *parts.chartEdit, help);
     parts.palette = BindColourPalette(form, *parts.chartEdit, view, help);
+    BindPreferences(form, view, parts.legacy, help);
 
     // The chart commands: a Legacy family file, the chart options dialog, the build.
     form.Hooks().ChooseRoot = [&form, &parts, help](FamilySource &source, ChartKind kind,
