@@ -195,4 +195,23 @@ TEST_F(PreferencesWindowTest, PreferencesOpensOnThePageLastInFrontAndSaveSetting
                        [](PreferencesDialog &dialog) { dialog.reject(); }));
 }
 
+TEST_F(PreferencesWindowTest, GetTakesTheVerticalSpacingOfTheSelection)
+{
+    for (qint32 top : {100, 160, 135})
+        test::AddBox(form().Document(), 40, top, 80, 20)->Select(form().Context(), true);
+    EXPECT_TRUE(onPage(Command::PreferencesAppearance, PreferencesPage::Appearance,
+                       [&](PreferencesDialog &dialog) {
+                           QWidget *page = dialog.page(PreferencesPage::Appearance);
+                           auto *get = Find<QPushButton>(page, "getSpacing");
+                           ASSERT_TRUE(get->isEnabled());
+                           EXPECT_EQ(get->toolTip().toStdString(),
+                                     "Get vertical spacing from selection (25)");
+                           QTest::mouseClick(get, Qt::LeftButton);
+                           EXPECT_EQ(Find<QSpinBox>(page, "gridY")->value(), 25);
+                           ClickOk(dialog);
+                       }));
+    EXPECT_EQ(form().Document().Settings.GridY, 25);
+    EXPECT_TRUE(form().Modified()); // the spacing is kept in the chart
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 #include "support/test_support.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -395,6 +396,29 @@ TEST_F(PreferencesDialogTest, LoadingAProfileShowsItsOptionsAndAChangeClearsItsN
     EXPECT_EQ(edited().Prefs.ImportProfile, QStringLiteral("Holm")); // showing is no change
     TypeInto(link->findChild<QLineEdit *>(), QStringLiteral("7"));
     EXPECT_TRUE(edited().Prefs.ImportProfile.isEmpty());
+}
+
+TEST_F(PreferencesDialogTest, LineStylesOpenTheirDialogWithTheirCaptions)
+{
+    std::vector<std::string> asked;
+    hooks.chooseLineStyle = [&](QWidget *, const QString &caption, const PenRecord &pen,
+                                bool boxOutline) -> std::optional<PenRecord> {
+        asked.push_back(caption.toStdString() + (boxOutline ? " (box)" : ""));
+        return PenRecord {PenDot, pen.PenWidth + 2, 0x0000FF};
+    };
+    open(PreferencesPage::ImportVisuals);
+    for (const char *button : {"normalLine", "marriageLine", "probableLine", "boxOutline"})
+        click(button);
+    EXPECT_EQ(asked,
+              (std::vector<std::string> {"Normal line style", "Marriage line style",
+                                         "Probable link style", "Box outline style (box)"}));
+    const ImportOptions &io = edited().Import;
+    for (const PenRecord *pen : {&io.NormalLine, &io.MarriageLine, &io.ProbableLine, &io.BoxLine})
+        EXPECT_EQ(*pen, (PenRecord {PenDot, 3, 0x0000FF}));
+    auto *pattern = find<QComboBox>("boxPattern");
+    pattern->setFocus();
+    QTest::keyClick(pattern, Qt::Key_Home); // "FDiag", code 1
+    EXPECT_EQ(edited().Import.BoxStyle, 1);
 }
 
 } // namespace

@@ -93,10 +93,12 @@ PreferencesHooks WindowHooks(TMainForm &form, DrawingView *view, LegacyConnectio
     return hooks;
 }
 
-// The window takes the settings of the dialog.
-void TakeSettings(TMainForm &form, DrawingView *view, const PreferencesState &state)
+// The window takes the settings of the dialog. The chart's grid spacing has shown at once, so the
+// chart counts as changed against its settings before the dialog.
+void TakeSettings(TMainForm &form, DrawingView *view, const PreferencesState &state,
+                  const ChartSettings &before)
 {
-    const bool chartChanged = !(form.Document().Settings == state.chart);
+    const bool chartChanged = !(before == state.chart);
     form.CurrentOptions() = state.options;
     form.Document().Settings = state.chart;
     form.Document().History().SetUndoLevels(state.options.Prefs.UndoLevels);
@@ -133,11 +135,12 @@ void BindPreferences(TMainForm &form, DrawingView *view, LegacyConnection &legac
         if (page)
             *lastPage = *page;
         PreferencesState state {form.CurrentOptions(), form.Document().Settings};
+        const ChartSettings before = state.chart;
         ImportProfiles profiles(form.Folders().DataFolder, form.Presenter(), form.Tables());
         const PreferencesHooks hooks = WindowHooks(form, view, legacy, help);
         if (RunPreferencesDialog(&form, state, form.Tables(), form.Presenter(), &profiles, hooks,
                                  *lastPage))
-            TakeSettings(form, view, state);
+            TakeSettings(form, view, state, before);
     };
     form.SetCommandHandler(Command::Preferences, [open] { open(std::nullopt); });
     const std::pair<Command, PreferencesPage> entries[] = {
