@@ -270,6 +270,16 @@ TEST_F(FieldsPageTest, ATemplateValidateTemplateRefusesShowsItsMessageAndIsNotTa
     EXPECT_EQ(edited().Import.Templates[0], QStringList {QStringLiteral("<Surname>, <GivenName>")});
 }
 
+TEST_F(FieldsPageTest, CancelLeavesWithoutCheckingWhatWasTyped)
+{
+    QTest::mouseClick(format()->viewport(), Qt::LeftButton);
+    QTest::keyClicks(format(), QStringLiteral("<Nickname"));
+    click("cancel");
+    EXPECT_TRUE(presenter.shown.empty());
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog->isVisible());
+}
+
 TEST_F(FieldsPageTest, DroppedFieldNamesGoInWhereTheyAreDropped)
 {
     auto *fields = find<FieldNameList>("fields");

@@ -290,7 +290,8 @@ void DatesPage::showCalendar(const CalendarChange &calendar)
 
 void DatesPage::focusMoved(QWidget *from, QWidget *to)
 {
-    if (!from || !to || !m_calendar->isAncestorOf(from) || m_calendar->isAncestorOf(to))
+    if (!from || !to || !m_calendar->isAncestorOf(from) || m_calendar->isAncestorOf(to)
+        || FocusGoesToCancel(to))
         return;
     if (window() != to->window())
         return; // a message box of the check itself
@@ -355,6 +356,7 @@ bool DatesPage::finish()
 bool DatesPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_separator && event->type() == QEvent::FocusOut && m_separator->text().isEmpty()
+        && !FocusGoesToCancel(QApplication::focusWidget())
         && m_separator->window()->isActiveWindow()) {
         separatorLeft();
     }

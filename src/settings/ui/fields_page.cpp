@@ -8,6 +8,7 @@
 #include "familydata/template_text.h"
 #include "preferences_widgets.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -201,7 +202,8 @@ bool FieldsPage::finish()
 
 bool FieldsPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_format && event->type() == QEvent::FocusOut)
+    if (watched == m_format && event->type() == QEvent::FocusOut
+        && !FocusGoesToCancel(QApplication::focusWidget()))
         takeFormat();
     return PreferencesPageBase::eventFilter(watched, event);
 }

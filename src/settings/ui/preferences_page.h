@@ -34,6 +34,9 @@ protected:
     PreferencesContext &m_ctx;
 };
 
+// Whether the focus went to the dialog's Cancel, which leaves without checking what was typed.
+bool FocusGoesToCancel(const QWidget *to);
+
 // A push button with an object name, for the tests to find.
 QPushButton *NamedButton(const QString &caption, const QString &objectName);
 

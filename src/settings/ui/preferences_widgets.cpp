@@ -134,6 +134,11 @@ QPushButton *NamedButton(const QString &caption, const QString &objectName)
     return button;
 }
 
+bool FocusGoesToCancel(const QWidget *to)
+{
+    return to && to->objectName() == QLatin1String("cancel") && to->inherits("QPushButton");
+}
+
 std::optional<Colour> ChooseColourVia(const PreferencesHooks &hooks, QWidget *parent, Colour colour)
 {
     if (hooks.chooseColour)
