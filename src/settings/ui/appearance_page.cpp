@@ -193,11 +193,11 @@ void AppearancePage::gridChanged()
 
 void AppearancePage::updateGridControls()
 {
+    // The spacing belongs to the grid on; colour and lines to the grid shown.
     const bool on = m_gridOn->isChecked();
     const bool shown = on && m_gridVisible->isChecked();
-    for (QWidget *w : {static_cast<QWidget *>(m_gridX), static_cast<QWidget *>(m_gridY),
-                       static_cast<QWidget *>(m_gridVisible), static_cast<QWidget *>(m_gridKill)})
-        w->setEnabled(on);
+    m_gridX->setEnabled(on);
+    m_gridY->setEnabled(on);
     m_get->setEnabled(on && m_ctx.hooks.selectionSpacing.has_value());
     m_gridColour->setEnabled(shown);
     m_gridLines->setEnabled(shown);
