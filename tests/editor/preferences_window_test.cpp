@@ -11,6 +11,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -212,6 +214,27 @@ TEST_F(PreferencesWindowTest, GetTakesTheVerticalSpacingOfTheSelection)
                        }));
     EXPECT_EQ(form().Document().Settings.GridY, 25);
     EXPECT_TRUE(form().Modified()); // the spacing is kept in the chart
+}
+
+TEST_F(PreferencesWindowTest, TheLanguageChosenOnTheGeneralPageIsKeptInTheOptionsFile)
+{
+    EXPECT_TRUE(onPage(
+        Command::PreferencesGeneral, PreferencesPage::General, [&](PreferencesDialog &dialog) {
+            QWidget *page = dialog.page(PreferencesPage::General);
+            auto *language = Find<QPushButton>(page, "language");
+            ASSERT_TRUE(language->isVisible());
+            EXPECT_TRUE(test::AnswerDialog<QInputDialog>(
+                [&] { QTest::mouseClick(language, Qt::LeftButton); },
+                [](QInputDialog &choice) {
+                    EXPECT_EQ(choice.comboBoxItems().size(), 5);
+                    choice.setTextValue(QStringLiteral("Dansk"));
+                    choice.accept();
+                }));
+            EXPECT_EQ(Find<QLabel>(page, "languageName")->text().toStdString(), "Dansk");
+            ClickOk(dialog);
+        }));
+    EXPECT_EQ(written("Prefs", "Language").toStdString(), "3");
+    EXPECT_EQ(form().CurrentOptions().Prefs.Language, LangDanish);
 }
 
 } // namespace

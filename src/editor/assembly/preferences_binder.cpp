@@ -96,10 +96,13 @@ PreferencesHooks WindowHooks(TMainForm &form, DrawingView *view, LegacyConnectio
 // The window takes the settings of the dialog. The chart's grid spacing has shown at once, so the
 // chart counts as changed against its settings before the dialog.
 void TakeSettings(TMainForm &form, DrawingView *view, const PreferencesState &state,
-                  const ChartSettings &before)
+                  const ChartSettings &before, const LanguageChanged &languageChanged)
 {
     const bool chartChanged = !(before == state.chart);
+    const int language = form.CurrentOptions().Prefs.Language;
     form.CurrentOptions() = state.options;
+    if (state.options.Prefs.Language != language && languageChanged)
+        languageChanged(state.options.Prefs.Language);
     form.Document().Settings = state.chart;
     form.Document().History().SetUndoLevels(state.options.Prefs.UndoLevels);
     ShowAtOnce(form, view, state);
@@ -128,10 +131,11 @@ std::optional<int> SelectionVerticalSpacing(const std::vector<TChartElement *> &
 }
 
 void BindPreferences(TMainForm &form, DrawingView *view, LegacyConnection &legacy,
-                     const HelpHook &help)
+                     const HelpHook &help, LanguageChanged languageChanged)
 {
     auto lastPage = std::make_shared<PreferencesPage>(PreferencesPage::Appearance);
-    auto open = [&form, view, &legacy, help, lastPage](std::optional<PreferencesPage> page) {
+    auto open = [&form, view, &legacy, help, lastPage,
+                 languageChanged](std::optional<PreferencesPage> page) {
         if (page)
             *lastPage = *page;
         PreferencesState state {form.CurrentOptions(), form.Document().Settings};
@@ -140,7 +144,7 @@ void BindPreferences(TMainForm &form, DrawingView *view, LegacyConnection &legac
         const PreferencesHooks hooks = WindowHooks(form, view, legacy, help);
         if (RunPreferencesDialog(&form, state, form.Tables(), form.Presenter(), &profiles, hooks,
                                  *lastPage))
-            TakeSettings(form, view, state, before);
+            TakeSettings(form, view, state, before, languageChanged);
     };
     form.SetCommandHandler(Command::Preferences, [open] { open(std::nullopt); });
     const std::pair<Command, PreferencesPage> entries[] = {

@@ -5,6 +5,7 @@
 
 #include "base/help_topics.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -19,7 +20,11 @@ class TMainForm;
 // selected top-level elements; nothing when fewer than two differ.
 std::optional<int> SelectionVerticalSpacing(const std::vector<TChartElement *> &selected);
 
+// What the window does once the dialog changed the language (a LanguageCode), after the options
+// took it and before they are written: the new language's tables are the localisation's part.
+using LanguageChanged = std::function<void(int language)>;
+
 void BindPreferences(TMainForm &form, DrawingView *view, LegacyConnection &legacy,
-                     const HelpHook &help);
+                     const HelpHook &help, LanguageChanged languageChanged = {});
 
 } // namespace kinsheet
