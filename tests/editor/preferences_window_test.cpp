@@ -15,11 +15,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace kinsheet;
@@ -235,6 +238,21 @@ TEST_F(PreferencesWindowTest, TheLanguageChosenOnTheGeneralPageIsKeptInTheOption
         }));
     EXPECT_EQ(written("Prefs", "Language").toStdString(), "3");
     EXPECT_EQ(form().CurrentOptions().Prefs.Language, LangDanish);
+}
+
+TEST_F(PreferencesWindowTest, ThePreferencesButtonDropsDownThePages)
+{
+    auto *bar = form().findChild<QToolBar *>(QStringLiteral("ButtonBar"));
+    ASSERT_NE(bar, nullptr);
+    auto *button
+        = qobject_cast<QToolButton *>(bar->widgetForAction(form().Action(Command::Preferences)));
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->menu(), nullptr);
+    const QList<QAction *> pages = button->menu()->actions();
+    ASSERT_EQ(pages.size(), PreferencesPageCount);
+    EXPECT_EQ(pages[4]->text().toStdString(), "&Dates...");
+    EXPECT_TRUE(onPage(Command::PreferencesDates, PreferencesPage::Dates,
+                       [](PreferencesDialog &dialog) { dialog.reject(); }));
 }
 
 } // namespace

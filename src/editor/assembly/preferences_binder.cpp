@@ -13,6 +13,9 @@
 
 #include <QAction>
 #include <QListWidget>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
 #include <algorithm>
 #include <memory>
 
@@ -160,6 +163,18 @@ void BindPreferences(TMainForm &form, DrawingView *view, LegacyConnection &legac
     };
     for (const auto &[command, page] : entries)
         form.SetCommandHandler(command, [open, page = page] { open(page); });
+    // The bar's Preferences button drops down the pages.
+    auto *bar = form.findChild<QToolBar *>(QStringLiteral("ButtonBar"));
+    auto *button = bar
+        ? qobject_cast<QToolButton *>(bar->widgetForAction(form.Action(Command::Preferences)))
+        : nullptr;
+    if (button) {
+        auto *pages = new QMenu(button);
+        for (const auto &[command, page] : entries)
+            pages->addAction(form.Action(command));
+        button->setMenu(pages);
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+    }
 }
 
 } // namespace kinsheet
