@@ -270,6 +270,47 @@ TEST_F(FieldsPageTest, ATemplateValidateTemplateRefusesShowsItsMessageAndIsNotTa
     EXPECT_EQ(edited().Import.Templates[0], QStringList {QStringLiteral("<Surname>, <GivenName>")});
 }
 
+TEST_F(FieldsPageTest, EachTypeShowsItsTemplateAndDefaultRestoresIt)
+{
+    auto *types = find<QListWidget>("dataTypes");
+    ASSERT_EQ(types->count(), 6);
+    EXPECT_EQ(types->item(2)->text().toStdString(), "Person details");
+    typeFormat(QStringLiteral("<Surname>"));
+    QTest::mouseClick(types->viewport(), Qt::LeftButton, {},
+                      types->visualItemRect(types->item(2)).center());
+    EXPECT_EQ(format()->toPlainText().split(QLatin1Char('\n')).size(), 4); // b., c., d., bur.
+    EXPECT_EQ(find<FieldNameList>("fields")->count(), 4); // the people's table again
+    QTest::mouseClick(types->viewport(), Qt::LeftButton, {},
+                      types->visualItemRect(types->item(0)).center());
+    EXPECT_EQ(format()->toPlainText().toStdString(), "<Surname>");
+    click("formatDefault");
+    EXPECT_EQ(format()->toPlainText().toStdString(), "<GivenName> <Surname>");
+    EXPECT_EQ(edited().Import.Templates[0], QStringList {QStringLiteral("<GivenName> <Surname>")});
+}
+
+TEST_F(PreferencesDialogTest, WithoutAFamilyFileTheTypesAndFieldsAreDisabled)
+{
+    open(PreferencesPage::ImportFields);
+    EXPECT_FALSE(find<QListWidget>("dataTypes")->isEnabled());
+    EXPECT_FALSE(find<QListWidget>("fields")->isEnabled());
+    EXPECT_TRUE(find<QLabel>("currentDatabase")->text().isEmpty());
+}
+
+TEST_F(PreferencesDialogTest, CalendarDefaultPutsTheLanguagesDatesBack)
+{
+    start.options.Dates.LastJulian = start.options.Dates.LastJulian - 170 * 365;
+    start.options.Dates.FirstGregorian = start.options.Dates.LastJulian + 11;
+    open(PreferencesPage::Dates);
+    EXPECT_NE(find<QLineEdit>("lastJulian")->text().toStdString(), "2 Sep 1752");
+    click("calendarDefault");
+    EXPECT_EQ(find<QLineEdit>("lastJulian")->text().toStdString(), "2 Sep 1752");
+    EXPECT_EQ(find<QLineEdit>("firstGregorian")->text().toStdString(), "14 Sep 1752");
+    EXPECT_NE(edited().Dates.FirstGregorian, tables.FirstGregorianDay()); // not taken yet
+    QTest::mouseClick(find<QLineEdit>("dateSeparator"), Qt::LeftButton);
+    EXPECT_EQ(edited().Dates.FirstGregorian, tables.FirstGregorianDay());
+    EXPECT_EQ(edited().Dates.LastJulian, tables.LastJulianDay());
+}
+
 TEST_F(FieldsPageTest, CancelLeavesWithoutCheckingWhatWasTyped)
 {
     QTest::mouseClick(format()->viewport(), Qt::LeftButton);
