@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace kinsheet {
 
@@ -84,22 +85,26 @@ GedcomPage::GedcomPage(PreferencesContext &context, QWidget *parent)
     kinds->addWidget(m_family);
     grid->addLayout(kinds, 0, 0, 1, 2);
     grid->addWidget(label(QStringLiteral("C&urrent fields"), m_fields), 1, 0);
-    grid->addWidget(m_fields, 2, 0, 5, 1);
-    grid->addWidget(label(QStringLiteral("Field &name"), m_name), 1, 1);
-    grid->addWidget(m_name, 2, 1);
-    grid->addWidget(label(QStringLiteral("&Length"), m_length), 3, 1);
-    grid->addWidget(m_length, 4, 1);
+    grid->addWidget(m_fields, 2, 0);
+    auto *middle = new QVBoxLayout;
+    middle->addWidget(label(QStringLiteral("Field &name"), m_name));
+    middle->addWidget(m_name);
+    middle->addWidget(label(QStringLiteral("&Length"), m_length));
+    middle->addWidget(m_length);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_add);
     buttons->addWidget(m_delete);
     buttons->addWidget(m_change);
-    grid->addLayout(buttons, 5, 1);
+    middle->addLayout(buttons);
+    middle->addStretch(1);
+    grid->addLayout(middle, 2, 1);
     grid->addWidget(m_path, 1, 2);
-    grid->addWidget(m_tree, 2, 2, 5, 1);
+    grid->addWidget(m_tree, 2, 2);
+    grid->setRowStretch(2, 1);
     auto *note = new QLabel(QStringLiteral("These settings apply only to imported GEDCOM files. "
                                            "Fernhollow Pro databases are not affected."));
     note->setWordWrap(true);
-    grid->addWidget(note, 7, 0, 1, 3);
+    grid->addWidget(note, 3, 0, 1, 3);
 
     connect(m_person, &QRadioButton::toggled, this, [this] {
         fillTree();

@@ -13,6 +13,7 @@
 
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -112,6 +113,9 @@ void PreferencesDialog::build()
     connect(buttons, &QDialogButtonBox::helpRequested, this,
             [this] { RequestHelp(m_hooks.help, PreferencesPageTopic(currentPage())); });
     layout->addWidget(buttons);
+    // Wide enough to show every page's tab.
+    resize(std::max(minimumSizeHint().width(), m_tabs->tabBar()->sizeHint().width() + 40),
+           std::max(minimumSizeHint().height(), 580));
 }
 
 PreferencesPage PreferencesDialog::currentPage() const
