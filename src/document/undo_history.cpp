@@ -54,6 +54,17 @@ void UndoHistory::SetUndoLevels(int levels)
     if (m_levels == 0) {
         setUndo({}, false);
         setRedo({}, false);
+        return;
+    }
+    // Lowered below the steps kept: the oldest go now, so that no more than the new number can
+    // be undone. They lie before the live state, so the live elements stay where they are.
+    if (m_current > m_levels) {
+        const int drop = m_current - m_levels;
+        m_states.erase(m_states.begin(), m_states.begin() + drop);
+        m_current -= drop;
+        m_redoLimit -= drop;
+        m_states.front()->Action.clear();
+        refreshCommands();
     }
 }
 

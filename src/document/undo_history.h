@@ -42,7 +42,8 @@ public:
     int Current() const { return m_current; }
     int RedoLimit() const { return m_redoLimit; }
 
-    // 0 turns undo off; otherwise at most this many steps can be undone.
+    // 0 turns undo off; otherwise at most this many steps can be undone, and lowering the number
+    // discards the oldest steps beyond it.
     int UndoLevels() const { return m_levels; }
     void SetUndoLevels(int levels);
 

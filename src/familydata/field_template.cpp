@@ -190,6 +190,9 @@ TemplateSettings TemplateSettingsFromOptions(const Options &options, const Messa
         dayNames = dayNames && !d.isEmpty();
     if (dayNames)
         s.Dates.DayNames = options.Dates.Days;
+    for (size_t i = 0; i < options.Dates.Prefixes.size(); ++i)
+        if (!options.Dates.Prefixes[i].isNull())
+            s.Dates.Qualifiers[i] = options.Dates.Prefixes[i];
     if (options.Dates.FirstGregorian > 0)
         s.Dates.Calendar = CalendarChange{options.Dates.FirstGregorian, options.Dates.LastJulian};
     s.Replace = options.Replace;

@@ -103,6 +103,9 @@ struct DateDisplay
     std::array<QString, 7> Days; // Sunday first
     int FirstGregorian = 0;
     int LastJulian = 0;
+    // The display qualifier words ("ABT", "AFT", "BEF", "EST"), edited for the run only and never
+    // kept in the file; a null word means the language's.
+    std::array<QString, 4> Prefixes;
     bool operator==(const DateDisplay &) const = default;
 };
 

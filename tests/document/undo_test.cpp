@@ -147,3 +147,26 @@ TEST(Undo, MakeLiveJumpsSeveralSteps)
     EXPECT_EQ(doc.Elements().size(), 3u);
     EXPECT_TRUE(doc.History().RedoEnabled());
 }
+
+TEST(Undo, LoweringTheLevelsDiscardsTheOldestStepsAtOnce)
+{
+    MessageTables tables;
+    ChartDocument doc;
+    doc.History().SetUndoLevels(50);
+    for (int slot : {63, 64, 67, 68})
+        Edit(doc, tables, slot); // add, move, delete, group
+    ASSERT_TRUE(doc.Undo(nullptr)); // the group step becomes a redo step
+    doc.History().SetUndoLevels(2);
+    EXPECT_EQ(doc.History().UndoWord(), QStringLiteral("delete"));
+    EXPECT_EQ(doc.History().RedoWord(), QStringLiteral("group"));
+    int steps = 0;
+    while (doc.Undo(nullptr))
+        ++steps;
+    EXPECT_EQ(steps, 2);
+    EXPECT_FALSE(doc.History().UndoEnabled());
+    int redone = 0;
+    while (doc.Redo(nullptr))
+        ++redone;
+    EXPECT_EQ(redone, 3);
+    EXPECT_EQ(doc.History().UndoWord(), QStringLiteral("group"));
+}

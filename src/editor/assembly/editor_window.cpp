@@ -9,6 +9,7 @@
 #include "enlarged_text_binder.h"
 #include "ruler_binder.h"
 #include "toolwindows_binder.h"
+#include "preferences_binder.h"
 #include "window_chart_edit.h"
 #include "editor/tools/tool_controller.h"
 #include "page_display.h"
@@ -310,6 +311,7 @@ void EditorWindow::connectCommands()
     parts.toolWindows = BindNavigatorAndMagnifier(form, view, &parts.pageBreaks);
     parts.linkedText = BindLinkedTextCommands(form, *parts.chartEdit, parts.legacy, help);
     BindGetStylesCommand(form, *parts.chartEdit, help);
+    BindPreferences(form, view, parts.legacy, help);
 
     // The chart commands: a Legacy family file, the chart options dialog, the build.
     form.Hooks().ChooseRoot = [&form, &parts, help](FamilySource &source, ChartKind kind,

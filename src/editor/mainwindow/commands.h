@@ -32,7 +32,9 @@ enum class Command : int {
     ZoomIn, ZoomOut, NormalView, ZoomToFit, ColourPalette, ChartViewControl, ButtonBar, StatusBar, Ruler,
     Magnifier, FindText,
     // Options
-    Preferences, CustomiseButtonBar, SnapToGrid, DisplayPageBreaks, EnlargeText,
+    Preferences, PreferencesAppearance, PreferencesImportVisuals, PreferencesImportFields,
+    PreferencesGedcom, PreferencesDates, PreferencesReplaceText, PreferencesFileSettings,
+    PreferencesImportProfiles, PreferencesGeneral, CustomiseButtonBar, SnapToGrid, DisplayPageBreaks, EnlargeText,
     // Help
     HelpContents, About, CheckForUpdates,
     Count

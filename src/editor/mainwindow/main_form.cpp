@@ -615,11 +615,11 @@ void TMainForm::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void TMainForm::writeOptionsAtClose()
+bool TMainForm::writeOptionsAtClose()
 {
     // Options that were never read are not written over the user's file.
     if (!m_loaded)
-        return;
+        return false;
     MainWindowPlacement &w = m_options.Window;
     w.Maximized = isMaximized();
     if (!isMaximized() && !isMinimized()) {
@@ -630,8 +630,10 @@ void TMainForm::writeOptionsAtClose()
     }
     m_options.RecentFiles = m_recentFiles.Files();
     QString error;
-    if (!SaveOptionsAtClose(*m_loaded, m_options, optionsContext(), &error))
-        ShowMessageSlot(*m_presenter, m_tables, 62, {error}, {}, BtnOk, MsgError);
+    if (SaveOptionsAtClose(*m_loaded, m_options, optionsContext(), &error))
+        return true;
+    ShowMessageSlot(*m_presenter, m_tables, 62, {error}, {}, BtnOk, MsgError);
+    return false;
 }
 
 } // namespace kinsheet

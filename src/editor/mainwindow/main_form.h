@@ -144,6 +144,13 @@ public:
     void SetSecretStore(SecretStore *store);
     MainFormHooks &Hooks() { return m_hooks; }
     QWidget *DrawingArea() const { return m_drawingArea; }
+    // The working database of GEDCOM imports, opened (and made) on first use; null when it
+    // cannot be opened, the reason shown.
+    WorkingDatabase *OpenWorkingDatabase();
+    // Writes the options file now, as at close; false when it could not be written (shown).
+    bool SaveOptionsNow();
+    // Makes the settings the defaults for new charts, in the options and in the file.
+    bool SaveDefaultFileSettings(const ChartSettings &settings);
 
     const QString &CurrentFileName() const { return m_currentFileName; }
     bool Modified() const { return m_modified; }
@@ -264,7 +271,7 @@ private:
     // The texts of the language in use: the language file on the windows, then the captions
     // the window makes from the tables.
     void applyLanguageTexts();
-    void writeOptionsAtClose();
+    bool writeOptionsAtClose();
     ScreenMetrics screenMetrics() const;
     OptionsContext optionsContext();
 

@@ -218,13 +218,8 @@ bool TMainForm::ImportGedcom(const QString &path, int chartKind, qint64 rootPers
     GedcomGrammar grammar(m_folders.GrammarFile);
     if (!grammar.PrepareForImport(*m_presenter, m_tables))
         return false;
-    if (!m_workingDb.IsOpen()) {
-        const WdbResult opened = m_workingDb.Open(m_folders.TempFolder);
-        if (!opened) {
-            m_presenter->ShowHelpMessage(opened.Message, QString(), QString(), 0, BtnOk, MsgError);
-            return false;
-        }
-    }
+    if (!OpenWorkingDatabase())
+        return false;
     GedcomImportDialogs dialogs(this, m_tables, m_hooks.ShowHelpTopic);
     dialogs.SetImportPath(path);
     TDateFormat format;
@@ -386,6 +381,36 @@ void TMainForm::HandleDroppedFiles(const QStringList &paths, QPoint dropPoint)
             m_hooks.BeginPasting(placed);
     }
     QApplication::restoreOverrideCursor();
+}
+
+WorkingDatabase *TMainForm::OpenWorkingDatabase()
+{
+    if (!m_workingDb.IsOpen()) {
+        const WdbResult opened = m_workingDb.Open(m_folders.TempFolder);
+        if (!opened) {
+            m_presenter->ShowHelpMessage(opened.Message, QString(), QString(), 0, BtnOk, MsgError);
+            return nullptr;
+        }
+    }
+    return &m_workingDb;
+}
+
+bool TMainForm::SaveOptionsNow()
+{
+    return writeOptionsAtClose();
+}
+
+bool TMainForm::SaveDefaultFileSettings(const ChartSettings &settings)
+{
+    m_options.FileSettings = settings;
+    if (!m_loaded)
+        return false;
+    WriteFileSettings(m_loaded->ini, settings);
+    QString error;
+    if (m_loaded->ini.save(&error))
+        return true;
+    ShowMessageSlot(*m_presenter, m_tables, 62, {error}, {}, BtnOk, MsgError);
+    return false;
 }
 
 } // namespace kinsheet

@@ -50,8 +50,8 @@ TEST(HelpRequests, MapToTheirCommands)
 
 TEST(HelpTopics, EveryDialogTopicHasAPageWithItsAnchor)
 {
-    const int topics[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  13, 17, 18, 19,
-                          20, 21, 22, 24, 25, 26, 27, 29, 30, 31, 32, 33};
+    const int topics[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 17,
+                          18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33};
     for (int topic : topics) {
         SCOPED_TRACE(topic);
         const QString page = HelpTopicPage(topic);
@@ -66,7 +66,7 @@ TEST(HelpTopics, EveryDialogTopicHasAPageWithItsAnchor)
         }
     }
     EXPECT_TRUE(HelpTopicPage(0).isEmpty());
-    EXPECT_TRUE(HelpTopicPage(10).isEmpty());
+    EXPECT_TRUE(HelpTopicPage(16).isEmpty());
 }
 
 TEST(HelpPages, AreCopiedBesideTheProgram)
@@ -126,7 +126,7 @@ TEST_F(HelpWindowTest, RequestsOpenTheirPages)
         {HelpRequest::ContextPopup, TopicGedcomImport, "gedcom_import.html",
          "Importing a GEDCOM file"},
         // A topic without a page of its own opens the first page.
-        {HelpRequest::Context, 10, "index.html", "Kinsheet Help"},
+        {HelpRequest::Context, 16, "index.html", "Kinsheet Help"},
         {HelpRequest::HelpOnHelp, 0, "using_help.html", "Using help"},
         {HelpRequest::Finder, 0, "index.html", "Kinsheet Help"},
     };
