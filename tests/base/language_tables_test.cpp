@@ -88,7 +88,9 @@ TEST_P(LanguageTables, FillEverySlotTheEnglishFillsWithTheSameShape)
         QSet<QString> names;
         for (int s = from; s <= to; ++s)
             names += fieldNames(ui.count(s) ? ui.at(s) : QString());
-        return QStringList(names.begin(), names.end()).join(QLatin1Char(' ')).toStdString();
+        QStringList sorted(names.begin(), names.end()); // a set's order changes from run to run
+        sorted.sort();
+        return sorted.join(QLatin1Char(' ')).toStdString();
     };
     for (const auto &[from, to] : {std::pair {132, 132},
                                    {133, 133},

@@ -244,15 +244,21 @@ TEST_F(PreferencesWindowTest, ThePreferencesButtonDropsDownThePages)
 {
     auto *bar = form().findChild<QToolBar *>(QStringLiteral("ButtonBar"));
     ASSERT_NE(bar, nullptr);
-    auto *button
-        = qobject_cast<QToolButton *>(bar->widgetForAction(form().Action(Command::Preferences)));
+    auto *button = bar->findChild<QToolButton *>(QStringLiteral("PrefsBtn"));
     ASSERT_NE(button, nullptr);
     ASSERT_NE(button->menu(), nullptr);
     const QList<QAction *> pages = button->menu()->actions();
     ASSERT_EQ(pages.size(), PreferencesPageCount);
     EXPECT_EQ(pages[4]->text().toStdString(), "&Dates...");
-    EXPECT_TRUE(onPage(Command::PreferencesDates, PreferencesPage::Dates,
-                       [](PreferencesDialog &dialog) { dialog.reject(); }));
+    // The drop-down's entry opens the dialog on its page.
+    bool right = false;
+    EXPECT_TRUE(test::AnswerDialog<PreferencesDialog>([&] { pages[4]->trigger(); },
+                                                      [&](PreferencesDialog &dialog) {
+                                                          right = dialog.currentPage()
+                                                              == PreferencesPage::Dates;
+                                                          dialog.reject();
+                                                      }));
+    EXPECT_TRUE(right);
 }
 
 } // namespace

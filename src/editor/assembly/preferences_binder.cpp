@@ -163,18 +163,11 @@ void BindPreferences(TMainForm &form, DrawingView *view, LegacyConnection &legac
     };
     for (const auto &[command, page] : entries)
         form.SetCommandHandler(command, [open, page = page] { open(page); });
-    // The bar's Preferences button drops down the pages.
-    auto *bar = form.findChild<QToolBar *>(QStringLiteral("ButtonBar"));
-    auto *button = bar
-        ? qobject_cast<QToolButton *>(bar->widgetForAction(form.Action(Command::Preferences)))
-        : nullptr;
-    if (button) {
-        auto *pages = new QMenu(button);
-        for (const auto &[command, page] : entries)
-            pages->addAction(form.Action(command));
-        button->setMenu(pages);
-        button->setPopupMode(QToolButton::MenuButtonPopup);
-    }
+    // The bar's Preferences button drops down the pages, in the order of the Options menu.
+    form.Hooks().ShowPreferencesPage = [open, entries](int page) {
+        if (page >= 0 && page < int(std::size(entries)))
+            open(entries[size_t(page)].second);
+    };
 }
 
 } // namespace kinsheet
