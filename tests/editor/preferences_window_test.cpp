@@ -4,6 +4,8 @@
 #include "editor_window.h"
 
 #include "editor/editor_test_support.h"
+#include "charts/ui/get_styles_dialog.h"
+#include "settings/import_options.h"
 #include "settings/ini_file.h"
 #include "settings/secret_store.h"
 #include "settings/ui/preferences_dialog.h"
@@ -219,6 +221,26 @@ TEST_F(PreferencesWindowTest, GetTakesTheVerticalSpacingOfTheSelection)
     EXPECT_TRUE(form().Modified()); // the spacing is kept in the chart
 }
 
+// Get styles on the import visuals page takes the line styles of the selection.
+TEST_F(PreferencesWindowTest, GetStylesTakesTheImportVisualsFromTheSelection)
+{
+    constexpr Colour Green = 0x00FF00;
+    TChartLine *line = test::AddLine(form().Document(), {0, 0}, {50, 0});
+    line->Pen = {PenDot, 2, Green};
+    line->Select(form().Context(), true);
+    EXPECT_TRUE(onPage(Command::PreferencesImportVisuals, PreferencesPage::ImportVisuals,
+                       [&](PreferencesDialog &dialog) {
+                           auto *get = Find<QPushButton>(dialog.page(PreferencesPage::ImportVisuals),
+                                                         "getStyles");
+                           ASSERT_TRUE(get->isEnabled());
+                           EXPECT_TRUE(test::AnswerDialog<TGetVisualsForm>(
+                               [&] { QTest::mouseClick(get, Qt::LeftButton); },
+                               [](TGetVisualsForm &styles) { styles.accept(); }));
+                           ClickOk(dialog);
+                       }));
+    EXPECT_EQ(form().CurrentOptions().Import.NormalLine, (PenRecord {PenDot, 2, Green}));
+}
+
 TEST_F(PreferencesWindowTest, TheLanguageChosenOnTheGeneralPageIsKeptInTheOptionsFile)
 {
     EXPECT_TRUE(onPage(
@@ -230,14 +252,20 @@ TEST_F(PreferencesWindowTest, TheLanguageChosenOnTheGeneralPageIsKeptInTheOption
                 [&] { QTest::mouseClick(language, Qt::LeftButton); },
                 [](QInputDialog &choice) {
                     EXPECT_EQ(choice.comboBoxItems().size(), 5);
-                    choice.setTextValue(QStringLiteral("Dansk"));
+                    choice.setTextValue(QStringLiteral("Deutsch"));
                     choice.accept();
                 }));
-            EXPECT_EQ(Find<QLabel>(page, "languageName")->text().toStdString(), "Dansk");
+            EXPECT_EQ(Find<QLabel>(page, "languageName")->text().toStdString(), "Deutsch");
             ClickOk(dialog);
         }));
-    EXPECT_EQ(written("Prefs", "Language").toStdString(), "3");
-    EXPECT_EQ(form().CurrentOptions().Prefs.Language, LangDanish);
+    EXPECT_EQ(written("Prefs", "Language").toStdString(), "2");
+    EXPECT_EQ(form().CurrentOptions().Prefs.Language, LangGerman);
+    // OK changed the language of the window: its tables, date words and templates.
+    EXPECT_EQ(form().Tables().Language(), LangGerman);
+    EXPECT_EQ(form().Tables().MonthNames()[12].toStdString(), "Dezember");
+    EXPECT_EQ(form().CurrentOptions().Dates.Months[11].toStdString(), "Dezember");
+    EXPECT_TRUE(form().CurrentOptions().Import.Templates
+                == DefaultImportOptions(form().Tables()).Templates);
 }
 
 TEST_F(PreferencesWindowTest, ThePreferencesButtonDropsDownThePages)

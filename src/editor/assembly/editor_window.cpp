@@ -311,7 +311,7 @@ void EditorWindow::connectCommands()
     parts.toolWindows = BindNavigatorAndMagnifier(form, view, &parts.pageBreaks);
     parts.linkedText = BindLinkedTextCommands(form, *parts.chartEdit, parts.legacy, help);
     BindGetStylesCommand(form, *parts.chartEdit, help);
-    BindPreferences(form, view, parts.legacy, help);
+    BindPreferences(form, view, parts.legacy, help, [&form](int code) { form.ChangeLanguage(code); });
 
     // The chart commands: a Legacy family file, the chart options dialog, the build.
     form.Hooks().ChooseRoot = [&form, &parts, help](FamilySource &source, ChartKind kind,

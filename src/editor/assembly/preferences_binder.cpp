@@ -1,6 +1,9 @@
 // The Preferences dialog opened from the window.
 #include "preferences_binder.h"
 
+#include "base/languages.h"
+#include "charts/ui/get_styles_dialog.h"
+
 #include "editor/commands/format.h"
 #include "editor/commands/ui/font_dialog.h"
 #include "editor/commands/ui/line_style_dialog.h"
@@ -27,14 +30,13 @@ constexpr int kImportLegacyTitleUi = 155;
 // The box outline takes the styles of the list without its last three.
 constexpr int kStylesLeftOutOfBoxes = 3;
 
-const std::vector<std::pair<int, QString>> &LanguageNames()
+// The languages by their own names, as the language choice lists them.
+std::vector<std::pair<int, QString>> LanguageNames()
 {
-    static const std::vector<std::pair<int, QString>> kNames = {
-        {LangEnglish, QStringLiteral("English")}, {LangGerman, QStringLiteral("Deutsch")},
-        {LangDanish, QStringLiteral("Dansk")},    {LangNorwegian, QStringLiteral("Norsk")},
-        {LangSwedish, QStringLiteral("Svenska")},
-    };
-    return kNames;
+    std::vector<std::pair<int, QString>> names;
+    for (const LanguageInfo &language : Languages())
+        names.emplace_back(language.code, QString::fromUtf8(language.name));
+    return names;
 }
 
 // Handle size and grid as the window shows them.
@@ -93,6 +95,15 @@ PreferencesHooks WindowHooks(TMainForm &form, DrawingView *view, LegacyConnectio
     hooks.saveDefaultFileSettings
         = [&form](const ChartSettings &settings) { return form.SaveDefaultFileSettings(settings); };
     hooks.language.languages = LanguageNames();
+    // Get styles takes the import visuals from the selection, as Format > Get styles takes the
+    // defaults for new elements.
+    hooks.getStyles = [&form, help](QWidget *parent, ImportOptions &visuals) {
+        const std::vector<TChartElement *> selected = form.SelectionState().SelectedTopLevel();
+        if (selected.empty())
+            return false;
+        return RunGetVisualStylesDialog(parent, CollectSelectionStyles(selected, form.Context()),
+                                        visuals, help);
+    };
     return hooks;
 }
 
