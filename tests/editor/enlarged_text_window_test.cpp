@@ -65,10 +65,17 @@ protected:
     {
         return view().toScreen({e.Left + e.Width / 2, e.Top + e.Height / 2});
     }
+    // Through the window rather than the widget: a widget's mouse move sets the cursor, which
+    // Wayland allows no program to do.
+    void moveMouse(QPoint inView)
+    {
+        QWidget *top = view().window();
+        QTest::mouseMove(top->windowHandle(), view().mapTo(top, inView));
+    }
     void hoverAtZoom(const char *percent, int elementIndex)
     {
         ASSERT_TRUE(view().SetZoom(QLatin1String(percent), DrawingView::ZoomCentre::Selection));
-        QTest::mouseMove(&view(), middleOf(element(elementIndex)));
+        moveMouse(middleOf(element(elementIndex)));
     }
 };
 
@@ -85,11 +92,11 @@ TEST_F(EnlargedTextWindow, ShownBelowTheThresholdOverTextOnly)
     EXPECT_EQ(shown()->pos(), QPoint(mouse.x() + 20, std::max(mouse.y() - 40, 0)));
     EXPECT_GT(shown()->width(), 8);
 
-    QTest::mouseMove(&view(), middleOf(element(1)));
+    moveMouse(middleOf(element(1)));
     EXPECT_FALSE(shown()) << "over an element without text";
-    QTest::mouseMove(&view(), middleOf(element(0)));
+    moveMouse(middleOf(element(0)));
     EXPECT_TRUE(shown());
-    QTest::mouseMove(&view(), QPoint(2, view().areaSize().height() - 2));
+    moveMouse(QPoint(2, view().areaSize().height() - 2));
     EXPECT_FALSE(shown()) << "over no element";
 
     hoverAtZoom("80", 0);
@@ -113,7 +120,7 @@ TEST_F(EnlargedTextWindow, InAGroupTheMemberTextUnderTheMouse)
     ASSERT_EQ(group.Members.size(), 2u);
     hoverAtZoom("40", 2);
     EXPECT_FALSE(shown()) << "the frame around the text has none";
-    QTest::mouseMove(&view(), middleOf(*group.Members[1]));
+    moveMouse(middleOf(*group.Members[1]));
     ASSERT_TRUE(shown());
     EXPECT_EQ(shown()->lines(), QStringList {QStringLiteral("Carl Dahl")});
 }
@@ -129,12 +136,12 @@ TEST_F(EnlargedTextWindow, OptionsEnlargeTextSwitchesThePreference)
     EXPECT_FALSE(item->isChecked());
     EXPECT_FALSE(form().CurrentOptions().Prefs.EnlargeText);
     EXPECT_FALSE(shown());
-    QTest::mouseMove(&view(), middleOf(element(0)) + QPoint(1, 0));
+    moveMouse(middleOf(element(0)) + QPoint(1, 0));
     EXPECT_FALSE(shown());
 
     item->trigger();
     EXPECT_TRUE(form().CurrentOptions().Prefs.EnlargeText);
-    QTest::mouseMove(&view(), middleOf(element(0)));
+    moveMouse(middleOf(element(0)));
     EXPECT_TRUE(shown());
 }
 
