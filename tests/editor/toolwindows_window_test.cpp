@@ -6,6 +6,7 @@
 #include "document/chart_file.h"
 #include "document/chart_shape.h"
 #include "editor/editor_test_support.h"
+#include "editor/messages/help_viewer.h"
 #include "editor/toolwindows/magnifier_lens.h"
 #include "editor/toolwindows/navigator_panel.h"
 #include "editor/view/drawing_view.h"
@@ -13,6 +14,7 @@
 #include "support/test_support.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -95,6 +97,15 @@ TEST_F(ToolWindowsInTheWindow, TheNavigatorScrollsAndZoomsTheViewAndComesBackWhe
     QTest::keyClick(navigator()->zoomBox(), Qt::Key_Return);
     EXPECT_DOUBLE_EQ(view().zoomPercent(), 150);
     EXPECT_EQ(navigator()->zoomBox()->text(), QStringLiteral("150"));
+
+    // F1 in the navigator opens its own help, not the window's contents.
+    QTest::keyClick(navigator()->zoomBox(), Qt::Key_F1);
+    QString helpPage;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *viewer = qobject_cast<HelpViewer *>(w); viewer && viewer->isVisible())
+            helpPage = viewer->CurrentPage();
+    }
+    EXPECT_TRUE(helpPage.endsWith(QStringLiteral("editing.html#navigator"))) << qPrintable(helpPage);
 
     // Minimised, the window takes the floating navigator with it and brings it back.
     form().setWindowState(Qt::WindowMinimized);

@@ -308,7 +308,7 @@ void EditorWindow::connectCommands()
     BindPictureCommands(form, help);
     parts.ruler = BindRuler(form, view);
     parts.enlargedText = BindEnlargedText(form, view);
-    parts.toolWindows = BindNavigatorAndMagnifier(form, view, &parts.pageBreaks);
+    parts.toolWindows = BindNavigatorAndMagnifier(form, view, &parts.pageBreaks, help);
     parts.linkedText = BindLinkedTextCommands(form, *parts.chartEdit, parts.legacy, help);
     BindGetStylesCommand(form, *parts.chartEdit, help);
     BindPreferences(form, view, parts.legacy, help, [&form](int code) { form.ChangeLanguage(code); });

@@ -33,7 +33,7 @@ std::vector<TRect> screenAreas()
 class ToolWindows final : public QObject
 {
 public:
-    ToolWindows(TMainForm &form, DrawingView &view, BitmapDecoration *decoration);
+    ToolWindows(TMainForm &form, DrawingView &view, BitmapDecoration *decoration, HelpHook help);
     ~ToolWindows() override;
 
 protected:
@@ -57,6 +57,7 @@ private:
     QPointer<MagnifierLens> m_lens;
     std::function<void()> m_previousDelete;
     bool m_hiddenWithWindow = false; // the floating navigator, while the window is minimised
+    HelpHook m_help;
 };
 
 ToolWindows::~ToolWindows()
@@ -69,9 +70,11 @@ ToolWindows::~ToolWindows()
     delete m_lens;
 }
 
-ToolWindows::ToolWindows(TMainForm &form, DrawingView &view, BitmapDecoration *decoration)
+ToolWindows::ToolWindows(TMainForm &form, DrawingView &view, BitmapDecoration *decoration,
+                         HelpHook help)
     : m_form(form)
     , m_view(&view)
+    , m_help(std::move(help))
 {
     m_dock = new QDockWidget(QStringLiteral("Chart View"), &form);
     m_dock->setObjectName(QStringLiteral("ChartView"));
@@ -114,6 +117,20 @@ ToolWindows::ToolWindows(TMainForm &form, DrawingView &view, BitmapDecoration *d
 
 bool ToolWindows::eventFilter(QObject *watched, QEvent *event)
 {
+    // F1 within the navigator is its own help rather than the window's contents: the key, not
+    // taken by the zoom box, comes up to the dock, which claims it from the shortcut first.
+    const bool help = (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)
+        && m_help && watched == m_dock
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1
+        && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier;
+    if (help && event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    if (help) {
+        RequestHelp(m_help, TopicNavigator);
+        return true;
+    }
     if (watched == &m_form && event->type() == QEvent::WindowStateChange)
         followMinimise();
     if (event->type() == QEvent::Close) {
@@ -247,11 +264,11 @@ void ToolWindows::passDelete(const std::function<void()> &previous)
 } // namespace
 
 std::unique_ptr<QObject> BindNavigatorAndMagnifier(TMainForm &form, DrawingView *view,
-                                                   BitmapDecoration *decoration)
+                                                   BitmapDecoration *decoration, HelpHook help)
 {
     if (!view)
         return nullptr;
-    return std::make_unique<ToolWindows>(form, *view, decoration);
+    return std::make_unique<ToolWindows>(form, *view, decoration, std::move(help));
 }
 
 } // namespace kinsheet

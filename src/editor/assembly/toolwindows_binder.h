@@ -3,6 +3,8 @@
 // and the window's Delete command given to the navigator's zoom box while that has the focus.
 #pragma once
 
+#include "base/help_topics.h"
+
 #include <QObject>
 
 #include <memory>
@@ -14,8 +16,9 @@ class DrawingView;
 class TMainForm;
 
 // What it returns lives as long as the window's other parts. The decoration (page breaks) is
-// drawn in the magnifier too; it may be null.
+// drawn in the magnifier too; it may be null. F1 in the navigator opens its help topic.
 std::unique_ptr<QObject> BindNavigatorAndMagnifier(TMainForm &form, DrawingView *view,
-                                                   BitmapDecoration *decoration);
+                                                   BitmapDecoration *decoration,
+                                                   HelpHook help = {});
 
 } // namespace kinsheet
