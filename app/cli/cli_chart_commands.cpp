@@ -73,20 +73,18 @@ int RunInfo(const QStringList &args)
     int code = ExitOk;
     if (!line.Parse(args, &code))
         return code;
-    const QStringList files = line.Positional();
-    if (files.size() > 1)
-        return line.Wrong(QStringLiteral("unexpected argument \"%1\"").arg(files[1]));
-    if (files.isEmpty())
-        return line.Wrong(QStringLiteral("a chart file is required"));
+    QString file;
+    if (!line.OneFile("chart file", &file, &code))
+        return code;
     OpenedChart chart(line.Language());
-    if (!chart.Open(files[0]))
+    if (!chart.Open(file))
         return ExitFailed;
     if (line.IsSet("json")) {
         const QByteArray text = QJsonDocument(ChartToJson(chart.doc, chart.details.Version))
                                     .toJson(QJsonDocument::Indented);
         std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
     } else {
-        printSummary(files[0], chart);
+        printSummary(file, chart);
     }
     return ExitOk;
 }

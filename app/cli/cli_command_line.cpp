@@ -74,4 +74,17 @@ int CommandLine::Wrong(const QString &why) const
     return ExitUsage;
 }
 
+bool CommandLine::OneFile(const char *kind, QString *file, int *exitCode) const
+{
+    const QStringList files = Positional();
+    if (files.size() == 1) {
+        *file = files[0];
+        return true;
+    }
+    *exitCode = files.isEmpty()
+        ? Wrong(QStringLiteral("a %1 is required").arg(QLatin1String(kind)))
+        : Wrong(QStringLiteral("unexpected argument \"%1\"").arg(files[1]));
+    return false;
+}
+
 } // namespace kinsheet::cli

@@ -25,6 +25,9 @@ public:
     bool Parse(const QStringList &args, int *exitCode);
     // A wrong command line found by the command itself: the message, then a pointer to --help.
     int Wrong(const QString &why) const;
+    // The one file the command takes: true with it in *file, else false with *exitCode the
+    // answer to a line naming none ("a <kind> is required") or more than one.
+    bool OneFile(const char *kind, QString *file, int *exitCode) const;
 
     bool IsSet(const char *name) const { return m_parser.isSet(QLatin1String(name)); }
     // The language --language chose for this run (a LanguageCode); 0 when none was given.

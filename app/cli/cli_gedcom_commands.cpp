@@ -103,12 +103,9 @@ int RunImport(const QStringList &args)
             return line.Wrong(
                 QStringLiteral("unknown code page \"%1\"").arg(line.Value("code-page")));
     }
-    const QStringList files = line.Positional();
-    if (files.size() > 1)
-        return line.Wrong(QStringLiteral("unexpected argument \"%1\"").arg(files[1]));
-    if (files.isEmpty())
-        return line.Wrong(QStringLiteral("a GEDCOM file is required"));
-    const QString &file = files[0];
+    QString file;
+    if (!line.OneFile("GEDCOM file", &file, &code))
+        return code;
     GedcomSession session(line.Language());
     if (!session.Import(file, settings, json))
         return ExitFailed;

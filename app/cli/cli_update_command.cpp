@@ -61,17 +61,15 @@ int RunUpdate(const QStringList &args)
     int code = ExitOk;
     if (!line.Parse(args, &code))
         return code;
-    const QStringList files = line.Positional();
-    if (files.size() > 1)
-        return line.Wrong(QStringLiteral("unexpected argument \"%1\"").arg(files[1]));
-    if (files.isEmpty())
-        return line.Wrong(QStringLiteral("a chart file is required"));
-    const QString output = line.IsSet("o") ? line.Value("o") : files[0];
+    QString input;
+    if (!line.OneFile("chart file", &input, &code))
+        return code;
+    const QString output = line.IsSet("o") ? line.Value("o") : input;
 
-    OpenedChart chart;
-    if (!chart.Open(files[0]))
+    OpenedChart chart(line.Language());
+    if (!chart.Open(input))
         return ExitFailed;
-    FamilySession session;
+    FamilySession session(line.Language());
     LinkSources sources(session);
     const UpdateTextResult result = UpdateText(
         chart.doc, false, chart.ctx, [&sources](const QString &path) { return sources.Open(path); },
@@ -80,7 +78,7 @@ int RunUpdate(const QStringList &args)
     for (const QString &path : result.FailedPaths)
         PrintOut(QStringLiteral("Failed: %1\n").arg(path));
     // A chart whose texts all stayed as they were is not written over itself.
-    if ((result.Changed > 0 || output != files[0]) && !SaveChart(output, chart.doc, chart.env))
+    if ((result.Changed > 0 || output != input) && !SaveChart(output, chart.doc, chart.env))
         return ExitFailed;
     if (result.FailedPaths.isEmpty())
         return ExitOk;
