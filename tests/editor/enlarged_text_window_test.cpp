@@ -2,6 +2,7 @@
 // threshold, hidden over other elements and at the threshold itself, and switched off from the
 // Options menu.
 #include "editor_window.h"
+#include "window_fixture.h"
 
 #include "document/chart_file.h"
 #include "document/chart_group.h"
@@ -39,22 +40,11 @@ QString SaveChartWithTextAndBox(const QTemporaryDir &dir)
     return path;
 }
 
-class EnlargedTextWindow : public testing::Test
+class EnlargedTextWindow : public test::WindowFixture
 {
 protected:
-    QTemporaryDir dir;
-    test::ScriptedPresenter presenter;
-    std::unique_ptr<EditorWindow> editor;
 
-    void SetUp() override
-    {
-        editor = std::make_unique<EditorWindow>(test::FoldersIn(dir),
-                                                QStringList {SaveChartWithTextAndBox(dir)});
-        form().SetPresenter(&presenter);
-        ASSERT_TRUE(test::ShowAndStart(form(), QSize(900, 700)));
-    }
-    TMainForm &form() { return editor->Form(); }
-    DrawingView &view() { return *editor->View(); }
+    void SetUp() override { OpenWindow({SaveChartWithTextAndBox(dir)}); }
     EnlargedTextOverlay *shown()
     {
         auto *w = view().findChild<EnlargedTextOverlay *>(QStringLiteral("EnlargedText"));

@@ -1,6 +1,7 @@
 // The colour palette in the assembled window: shown from the View menu, colouring the selection
 // and the text being typed, and shown again at the next start when it was open at close.
 #include "editor_window.h"
+#include "window_fixture.h"
 
 #include "document/chart_file.h"
 #include "document/chart_shape.h"
@@ -35,23 +36,12 @@ QString SaveChartWithBox(const QTemporaryDir &dir)
     return path;
 }
 
-class PaletteWindow : public testing::Test
+class PaletteWindow : public test::WindowFixture
 {
 protected:
-    QTemporaryDir dir;
-    test::ScriptedPresenter presenter;
-    std::unique_ptr<EditorWindow> editor;
 
     void SetUp() override { open(); }
-    void open()
-    {
-        editor = std::make_unique<EditorWindow>(test::FoldersIn(dir),
-                                                QStringList {SaveChartWithBox(dir)});
-        form().SetPresenter(&presenter);
-        ASSERT_TRUE(test::ShowAndStart(form(), QSize(900, 700)));
-    }
-    TMainForm &form() { return editor->Form(); }
-    DrawingView &view() { return *editor->View(); }
+    void open() { OpenWindow({SaveChartWithBox(dir)}); }
     QDockWidget *dock() { return form().findChild<QDockWidget *>(QStringLiteral("ColourPalette")); }
     ColourPalette *palette() { return dock() ? dock()->findChild<ColourPalette *>() : nullptr; }
     TChartShape &box() { return static_cast<TChartShape &>(*form().Document().Elements()[0]); }

@@ -2,6 +2,7 @@
 // its origin dragged with the mouse (off the area it switches itself off), hidden from its own
 // menu, and shown again after a restart when it was on at close.
 #include "editor_window.h"
+#include "window_fixture.h"
 
 #include "document/chart_file.h"
 #include "editor/editor_test_support.h"
@@ -31,23 +32,12 @@ QString SaveChartWithBox(const QTemporaryDir &dir)
     return path;
 }
 
-class RulerWindow : public testing::Test
+class RulerWindow : public test::WindowFixture
 {
 protected:
-    QTemporaryDir dir;
-    test::ScriptedPresenter presenter;
-    std::unique_ptr<EditorWindow> editor;
 
     void SetUp() override { open(); }
-    void open()
-    {
-        editor = std::make_unique<EditorWindow>(test::FoldersIn(dir),
-                                                QStringList {SaveChartWithBox(dir)});
-        form().SetPresenter(&presenter);
-        ASSERT_TRUE(test::ShowAndStart(form(), QSize(900, 700)));
-    }
-    TMainForm &form() { return editor->Form(); }
-    DrawingView &view() { return *editor->View(); }
+    void open() { OpenWindow({SaveChartWithBox(dir)}); }
     RulerOverlay *ruler() { return view().findChild<RulerOverlay *>(QStringLiteral("Ruler")); }
     QAction &item() { return *form().Action(Command::Ruler); }
     QString status() { return form().StatusPanel(0)->text(); }

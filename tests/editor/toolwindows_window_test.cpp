@@ -2,6 +2,7 @@
 // and used, Delete going to the zoom box while it has the focus, and each back where it was at
 // the next start, also from places and sizes a damaged or foreign options file gives.
 #include "editor_window.h"
+#include "window_fixture.h"
 
 #include "document/chart_file.h"
 #include "document/chart_shape.h"
@@ -41,28 +42,17 @@ QString SaveChartWithBox(const QTemporaryDir &dir)
     return path;
 }
 
-class ToolWindowsInTheWindow : public testing::Test
+class ToolWindowsInTheWindow : public test::WindowFixture
 {
 protected:
-    QTemporaryDir dir;
-    test::ScriptedPresenter presenter;
-    std::unique_ptr<EditorWindow> editor;
 
-    void open()
-    {
-        editor = std::make_unique<EditorWindow>(test::FoldersIn(dir),
-                                                QStringList {SaveChartWithBox(dir)});
-        form().SetPresenter(&presenter);
-        ASSERT_TRUE(test::ShowAndStart(form(), QSize(900, 700)));
-    }
+    void open() { OpenWindow({SaveChartWithBox(dir)}); }
     void restart()
     {
         presenter.answers = {ResultNo};
         ASSERT_TRUE(form().close());
         open();
     }
-    TMainForm &form() { return editor->Form(); }
-    DrawingView &view() { return *editor->View(); }
     QDockWidget *dock() { return form().findChild<QDockWidget *>(QStringLiteral("ChartView")); }
     NavigatorPanel *navigator() { return dock() ? dock()->findChild<NavigatorPanel *>() : nullptr; }
     MagnifierLens *lens() { return view().findChild<MagnifierLens *>(QStringLiteral("Magnifier")); }

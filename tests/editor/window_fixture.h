@@ -1,0 +1,35 @@
+// The fixture of the tests that drive the assembled window: its own per-user folders, a
+// scripted message presenter, and the window on the files given, shown until its start-up ran.
+#pragma once
+
+#include "editor_window.h"
+
+#include "editor/editor_test_support.h"
+#include "editor/view/drawing_view.h"
+#include "support/test_support.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kinsheet::test {
+
+class WindowFixture : public testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    ScriptedPresenter presenter;
+    std::unique_ptr<EditorWindow> editor;
+
+    void OpenWindow(const QStringList &arguments, const QString &grammarFile = QString())
+    {
+        editor = std::make_unique<EditorWindow>(FoldersIn(dir, grammarFile), arguments);
+        form().SetPresenter(&presenter);
+        ASSERT_TRUE(ShowAndStart(form(), QSize(900, 700)));
+    }
+    TMainForm &form() { return editor->Form(); }
+    DrawingView &view() { return *editor->View(); }
+};
+
+} // namespace kinsheet::test
