@@ -4,6 +4,7 @@
 #include "cli_command_line.h"
 #include "cli_gedcom.h"
 
+#include "base/input_file.h"
 #include "base/message_tables.h"
 #include "familydata/field_template.h"
 #include "gedcom/gedcom_import.h"
@@ -32,7 +33,10 @@ GedcomSession::~GedcomSession() = default;
 bool GedcomSession::Import(const QString &path, const GedcomImportSettings &settings, bool quietProgress)
 {
     if (!QFileInfo(path).isFile()) {
-        PrintError(QStringLiteral("%1: no such file").arg(QDir::toNativeSeparators(path)));
+        const QString why = NotRegularFileReason(path);
+        PrintError(why.isEmpty()
+                       ? QStringLiteral("%1: no such file").arg(QDir::toNativeSeparators(path))
+                       : why);
         return false;
     }
     GedcomGrammar grammar(m_folders.GrammarFile);

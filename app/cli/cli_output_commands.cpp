@@ -5,6 +5,7 @@
 #include "cli_command_line.h"
 #include "cli_open_chart.h"
 
+#include "base/input_file.h"
 #include "base/message_tables.h"
 #include "base/save_file.h"
 #include "document/chart_file.h"
@@ -125,12 +126,13 @@ bool applyPageArguments(const char *command, const PageArguments &a, OutputSessi
 // Reads a password from the first line of a file.
 bool readPassword(const QString &path, QString &password)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > 4096) {
-        PrintError(QStringLiteral("pdf: could not read the password file %1").arg(path));
+    QByteArray bytes;
+    QString why;
+    if (!ReadInputFile(path, 4096, bytes, &why)) {
+        PrintError(QStringLiteral("pdf: could not read the password file %1: %2").arg(path, why));
         return false;
     }
-    QByteArray line = file.readLine();
+    QByteArray line = bytes.left(bytes.indexOf('\n') < 0 ? bytes.size() : bytes.indexOf('\n'));
     while (line.endsWith('\n') || line.endsWith('\r'))
         line.chop(1);
     password = QString::fromUtf8(line);

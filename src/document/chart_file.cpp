@@ -2,12 +2,11 @@
 #include "chart_file.h"
 
 #include "base/busy_monitor.h"
+#include "base/input_file.h"
 #include "base/message_presenter.h"
 #include "base/message_tables.h"
 #include "base/save_file.h"
 #include "selection.h"
-
-#include <QFile>
 
 namespace kinsheet {
 
@@ -30,20 +29,9 @@ int OpenChart(const QString &fileName, ChartDocument &doc, ChartEnvironment &env
 {
     ChartReadResult result;
     QByteArray bytes;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!ReadInputFile(fileName, MaxChartFileSize, bytes, &result.ErrorText,
+                       QStringLiteral("The file is too large to be a chart.")))
         result.Status = ReadError;
-        result.ErrorText = file.errorString();
-    } else if (file.size() > MaxChartFileSize) {
-        result.Status = ReadError;
-        result.ErrorText = QStringLiteral("The file is too large to be a chart.");
-    } else {
-        bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) {
-            result.Status = ReadError;
-            result.ErrorText = file.errorString();
-        }
-    }
     ElementList read;
     qint32 unusedNextId = 1;
     if (result.Status == ReadOk && result.ErrorText.isEmpty())

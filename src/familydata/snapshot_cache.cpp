@@ -4,6 +4,7 @@
 #include "familydata/snapshot_cache.h"
 
 #include "base/busy_monitor.h"
+#include "base/input_file.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -482,7 +483,7 @@ SnapshotLease SnapshotCache::Acquire(const SnapshotRequest &request, BusyMonitor
         return lease;
     }
     if (!QFileInfo(canonicalPath).isFile()) {
-        lease.Error = QStringLiteral("%1 is not a file").arg(request.FamilyFile);
+        lease.Error = NotRegularFileReason(request.FamilyFile);
         return lease;
     }
     if (!QDir().mkpath(m_folder)) {

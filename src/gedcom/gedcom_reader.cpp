@@ -6,6 +6,7 @@
 #include "gedcom_reader.h"
 
 #include "base/busy_monitor.h"
+#include "base/input_file.h"
 #include "base/win1252.h"
 
 #include <QBuffer>
@@ -240,10 +241,8 @@ bool GedcomReader::openNextVolume()
 
 bool GedcomReader::openVolume(const QString &path)
 {
-    if (!QFileInfo(path).isFile())
-        return false;
-    auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly))
+    auto file = std::make_unique<QFile>();
+    if (!OpenInputFile(path, *file))
         return false;
     m_volumePath = path;
     startVolume(std::move(file), QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
