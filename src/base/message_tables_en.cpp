@@ -217,6 +217,12 @@ const MessageSlotText kEnglishMessages[] = {
      "The reason for this failure is:\r\n%s",
      "Try selecting a smaller section of the chart, or save the file to a different disk or "
      "folder."},
+    {66, "The selected pages are %s pages.\r\nDo you want to %s all of them?",
+     "So many pages take a long time and a great deal of memory and disk space. A selection this "
+     "large usually comes from an element far away from the rest of the chart, or from a damaged "
+     "chart file.",
+     "Click \"Yes\" to go on with all the pages, or \"No\" to stop; then select fewer pages with "
+     "\"Select pages\", or move or delete the element that lies far away."},
 };
 const int kEnglishMessageCount = int(sizeof(kEnglishMessages) / sizeof(kEnglishMessages[0]));
 
