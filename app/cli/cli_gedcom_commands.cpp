@@ -5,6 +5,7 @@
 #include "cli_gedcom.h"
 
 #include "base/input_file.h"
+#include "base/message_presenter.h"
 #include "base/message_tables.h"
 #include "familydata/field_template.h"
 #include "gedcom/gedcom_import.h"
@@ -55,6 +56,8 @@ bool GedcomSession::Import(const QString &path, const GedcomImportSettings &sett
     const GedcomEntry entry
             = ImportGedcomFile(ctx, path, m_folders.ErrorLog, settings, state, nullptr, m_tables, &m_result);
     if (entry == GedcomEntry::Failed) {
+        if (m_result.OutOfMemory)
+            PrintError(NotEnoughMemoryText(m_tables, QStringLiteral("import the GEDCOM file")));
         PrintError(QStringLiteral("%1 could not be imported").arg(QDir::toNativeSeparators(path)));
         return false;
     }

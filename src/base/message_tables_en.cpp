@@ -223,6 +223,10 @@ const MessageSlotText kEnglishMessages[] = {
      "chart file.",
      "Click \"Yes\" to go on with all the pages, or \"No\" to stop; then select fewer pages with "
      "\"Select pages\", or move or delete the element that lies far away."},
+    {67, "Not enough memory to %s.",
+     "Kinsheet ran out of memory while it tried to %s. The operation was stopped; the chart you "
+     "have open is as it was before.",
+     "Close other programs and try again, or work with a smaller chart, file or page selection."},
 };
 const int kEnglishMessageCount = int(sizeof(kEnglishMessages) / sizeof(kEnglishMessages[0]));
 

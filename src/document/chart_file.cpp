@@ -24,19 +24,40 @@ void showOpenFailure(ChartEnvironment &env, int status, const QString &errorText
 
 } // namespace
 
+namespace {
+
+// Reads the file into a fresh list; an allocation that fails is a read error of its own, and
+// whatever was read is freed on the way out.
+ChartReadResult readChartFile(const QString &fileName, ElementList &read, ChartEnvironment &env)
+{
+    ChartReadResult result;
+    try {
+        QByteArray bytes;
+        if (!ReadInputFile(fileName, MaxChartFileSize, bytes, &result.ErrorText,
+                           QStringLiteral("The file is too large to be a chart."))) {
+            result.Status = ReadError;
+            return result;
+        }
+        qint32 unusedNextId = 1;
+        return ReadChartStream(bytes, read, false, unusedNextId, env,
+                               QStringLiteral("Opening chart"));
+    } catch (const std::bad_alloc &) {
+        read.clear();
+        result = ChartReadResult();
+        result.Status = ReadError;
+        result.ErrorText
+            = NotEnoughMemoryText(EnvironmentTables(env), QStringLiteral("open the chart"));
+        return result;
+    }
+}
+
+} // namespace
+
 int OpenChart(const QString &fileName, ChartDocument &doc, ChartEnvironment &env,
               LinkedTextUpdater *updater, ChartReadResult *details)
 {
-    ChartReadResult result;
-    QByteArray bytes;
-    if (!ReadInputFile(fileName, MaxChartFileSize, bytes, &result.ErrorText,
-                       QStringLiteral("The file is too large to be a chart.")))
-        result.Status = ReadError;
     ElementList read;
-    qint32 unusedNextId = 1;
-    if (result.Status == ReadOk && result.ErrorText.isEmpty())
-        result = ReadChartStream(bytes, read, false, unusedNextId, env,
-                                 QStringLiteral("Opening chart"));
+    ChartReadResult result = readChartFile(fileName, read, env);
     if (details)
         *details = result;
     if (result.Cancelled)
@@ -67,13 +88,16 @@ bool SaveChart(const QString &fileName, const ChartDocument &doc, ChartEnvironme
         NullBusyMonitor quiet;
         BusyScope busy(env.busy ? *env.busy : quiet, int(doc.Elements().size()),
                        QStringLiteral("Saving chart"), false);
-        QByteArray bytes;
         ChartEnvironment writeEnv = env;
         writeEnv.busy = env.busy ? env.busy : &quiet;
-        if (!WriteChartStream(bytes, doc, nullptr, false, writeEnv)) {
-            error = QStringLiteral("Stream write error");
-        } else {
-            ok = SaveFileBytes(fileName, bytes, &error);
+        try {
+            QByteArray bytes;
+            if (!WriteChartStream(bytes, doc, nullptr, false, writeEnv))
+                error = QStringLiteral("Stream write error");
+            else
+                ok = SaveFileBytes(fileName, bytes, &error);
+        } catch (const std::bad_alloc &) {
+            error = NotEnoughMemoryText(EnvironmentTables(env), QStringLiteral("save the chart"));
         }
     }
     if (!ok && env.presenter)

@@ -511,8 +511,19 @@ GedcomImportResult RunGedcomImport(const GedcomImportContext &context, const QSt
 {
     if (!context.Grammar.root() || !context.Database.IsOpen())
         return {};
-    gedimport::Importer importer(context, settings);
-    return importer.Run(path, errorLogPath);
+    try {
+        gedimport::Importer importer(context, settings);
+        return importer.Run(path, errorLogPath);
+    } catch (const std::bad_alloc &) {
+        // The importer and what it held are gone; the transaction takes back what it wrote, so
+        // the working database is as the import found it.
+        if (context.Database.InTransaction())
+            context.Database.Rollback();
+        GedcomImportResult result;
+        result.ErrorLog = errorLogPath;
+        result.OutOfMemory = true;
+        return result;
+    }
 }
 
 } // namespace kinsheet
@@ -547,7 +558,9 @@ GedcomEntry ImportGedcomFile(const GedcomImportContext &context, const QString &
     const GedcomImportResult r = RunGedcomImport(context, path, errorLogPath, settings);
     if (result)
         *result = r;
-    if (!r.Read)
+    if (r.OutOfMemory && presenter)
+        ShowNotEnoughMemory(*presenter, tables, QStringLiteral("import the GEDCOM file"));
+    if (!r.Read || r.OutOfMemory)
         return GedcomEntry::Failed;
     if (r.Aborted)
         return GedcomEntry::Aborted;

@@ -34,6 +34,7 @@ struct GedcomImportSettings
 struct GedcomImportResult
 {
     bool Read = false; // false: the first volume could not be opened (nothing read)
+    bool OutOfMemory = false; // an allocation failed: nothing of the import was kept
     bool Aborted = false;
     qint64 LinesRead = 0, TagsProcessed = 0;
     int ErrorsFound = 0;

@@ -283,6 +283,12 @@ bool TMainForm::BuildChartFrom(FamilySource &source, ChartKind kind, qint64 root
     GridQuestion *grid = m_hooks.Grid ? m_hooks.Grid : m_ownGrid.get();
     const ChartBuildResult result
             = BuildChart(m_doc, m_ctx, source, templates, m_tables, request, this, m_presenter, grid);
+    if (result.OutOfMemory) {
+        // The message was shown and the chart taken back; only the view has to follow.
+        UpdateCommands();
+        InvalidateDrawingArea();
+        return false;
+    }
     if (!result.Built)
         return false;
     if (result.StopAskingGrid)
