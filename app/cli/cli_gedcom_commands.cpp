@@ -58,6 +58,10 @@ bool GedcomSession::Import(const QString &path, const GedcomImportSettings &sett
     if (entry == GedcomEntry::Failed) {
         if (m_result.OutOfMemory)
             PrintError(NotEnoughMemoryText(m_tables, QStringLiteral("import the GEDCOM file")));
+        if (m_result.DiskFull) {
+            const ImportRoomMessage room = ImportRoomMessageOf(m_result, m_db.Folder(), m_tables);
+            PrintError(room.Text + QLatin1Char(' ') + room.Why + QLatin1Char(' ') + room.What);
+        }
         PrintError(QStringLiteral("%1 could not be imported").arg(QDir::toNativeSeparators(path)));
         return false;
     }

@@ -45,7 +45,7 @@ struct DefaultTemplates
 class MessageTables
 {
 public:
-    static constexpr int MessageSlots = 68; // 0..67
+    static constexpr int MessageSlots = 69; // 0..68
     static constexpr int UiSlots = 205; // 1..204
 
     MessageTables(); // English loaded

@@ -227,6 +227,10 @@ const MessageSlotText kEnglishMessages[] = {
      "Kinsheet ran out of memory while it tried to %s. The operation was stopped; the chart you "
      "have open is as it was before.",
      "Close other programs and try again, or work with a smaller chart, file or page selection."},
+    {68, "There is not enough room on the disk for the GEDCOM import.",
+     "The working database in %s filled the disk after %s had been written. The whole import "
+     "needs about %s. Nothing of this import was kept, and the room it took was given back.",
+     "Make at least %s free on the disk of %s, or import a smaller GEDCOM file."},
 };
 const int kEnglishMessageCount = int(sizeof(kEnglishMessages) / sizeof(kEnglishMessages[0]));
 
