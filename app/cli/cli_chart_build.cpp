@@ -127,6 +127,8 @@ int RunChart(const QStringList &args)
     MatchGrid grid;
     const ChartBuildResult result = BuildChart(chart, ctx, *family, templates, session.Tables(), request, &busy,
                                                &session.Presenter(), &grid);
+    if (result.OutOfMemory)
+        return ExitFailed; // the message is on stderr
     ChartEnvironment env;
     env.ctx = &ctx;
     env.presenter = &session.Presenter();

@@ -5,6 +5,8 @@
 #include "cli_gedcom.h"
 #include "cli_language.h"
 
+#include "base/input_file.h"
+#include "base/message_presenter.h"
 #include "base/message_tables.h"
 #include "familydata/field_template.h"
 #include "gedcom/gedcom_import.h"
@@ -35,10 +37,11 @@ GedcomSession::~GedcomSession() = default;
 
 bool GedcomSession::Import(const QString &path, const GedcomImportSettings &settings, bool quietProgress)
 {
-    if (const QFileInfo info(path); !info.isFile()) {
-        PrintError(info.exists()
-                       ? QStringLiteral("%1 is not a file").arg(QDir::toNativeSeparators(path))
-                       : QStringLiteral("%1: no such file").arg(QDir::toNativeSeparators(path)));
+    if (!QFileInfo(path).isFile()) {
+        const QString why = NotRegularFileReason(path);
+        PrintError(why.isEmpty()
+                       ? QStringLiteral("%1: no such file").arg(QDir::toNativeSeparators(path))
+                       : why);
         return false;
     }
     GedcomGrammar grammar(m_folders.GrammarFile);
@@ -57,6 +60,12 @@ bool GedcomSession::Import(const QString &path, const GedcomImportSettings &sett
     const GedcomEntry entry
             = ImportGedcomFile(ctx, path, m_folders.ErrorLog, settings, state, nullptr, m_tables, &m_result);
     if (entry == GedcomEntry::Failed) {
+        if (m_result.OutOfMemory)
+            PrintError(NotEnoughMemoryText(m_tables, QStringLiteral("import the GEDCOM file")));
+        if (m_result.DiskFull) {
+            const ImportRoomMessage room = ImportRoomMessageOf(m_result, m_db.Folder(), m_tables);
+            PrintError(room.Text + QLatin1Char(' ') + room.Why + QLatin1Char(' ') + room.What);
+        }
         PrintError(QStringLiteral("%1 could not be imported: %2")
                        .arg(QDir::toNativeSeparators(path),
                             m_result.Failure.isEmpty() ? QStringLiteral("no reason was given")

@@ -5,6 +5,7 @@
 #include "cli_command_line.h"
 #include "cli_open_chart.h"
 
+#include "base/input_file.h"
 #include "base/message_tables.h"
 #include "base/save_file.h"
 #include "document/chart_file.h"
@@ -90,6 +91,23 @@ bool parsePageRange(const QString &text, PageRange &range)
     return true;
 }
 
+// A selection the command line did not name page by page is refused above the limit the window
+// asks about, with the count: scripts have nobody to ask.
+bool withinPageLimit(const char *command, const QString &what, const ChartSettings &settings)
+{
+    const PageRange range = SelectedPages(settings);
+    if (PageCount(range) <= MaxPagesWithoutQuestion)
+        return true;
+    PrintError(QStringLiteral("%1: %2 would be %3 pages (%4 across, %5 down), more than %6; name "
+                              "the pages with --pages C0,R0-C1,R1")
+                   .arg(QLatin1String(command), what)
+                   .arg(PageCount(range))
+                   .arg(range.columns())
+                   .arg(range.rows())
+                   .arg(MaxPagesWithoutQuestion));
+    return false;
+}
+
 // Applies the page arguments to the chart's settings; false (with the reason printed) when they
 // do not fit the chart.
 bool applyPageArguments(const char *command, const PageArguments &a, OutputSession &s)
@@ -107,14 +125,14 @@ bool applyPageArguments(const char *command, const PageArguments &a, OutputSessi
     if (a.landscape >= 0)
         settings.Portrait = a.landscape == 0;
     if (a.pages == QLatin1String("selected"))
-        return true;
+        return withinPageLimit(command, QStringLiteral("the selected pages"), settings);
     if (a.pages == QLatin1String("all")) {
         if (!SelectAllPages(settings, s.doc.Elements())) {
             PrintError(QStringLiteral("%1: the chart has nothing on its pages")
                            .arg(QLatin1String(command)));
             return false;
         }
-        return true;
+        return withinPageLimit(command, QStringLiteral("all pages"), settings);
     }
     PageRange range;
     if (!parsePageRange(a.pages, range)) {
@@ -129,12 +147,13 @@ bool applyPageArguments(const char *command, const PageArguments &a, OutputSessi
 // Reads a password from the first line of a file.
 bool readPassword(const QString &path, QString &password)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > 4096) {
-        PrintError(QStringLiteral("pdf: could not read the password file %1").arg(path));
+    QByteArray bytes;
+    QString why;
+    if (!ReadInputFile(path, 4096, bytes, &why)) {
+        PrintError(QStringLiteral("pdf: could not read the password file %1: %2").arg(path, why));
         return false;
     }
-    QByteArray line = file.readLine();
+    QByteArray line = bytes.left(bytes.indexOf('\n') < 0 ? bytes.size() : bytes.indexOf('\n'));
     while (line.endsWith('\n') || line.endsWith('\r'))
         line.chop(1);
     password = QString::fromUtf8(line);

@@ -1,5 +1,7 @@
 // kinsheet-cli: the headless Kinsheet, for scripts and tests.
 #include "cli_chart_commands.h"
+#include "base/message_presenter.h"
+#include "base/message_tables.h"
 #include "base/sqlite_setup.h"
 #include "terminal_io.h"
 
@@ -10,6 +12,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
+#include <new>
 
 using namespace kinsheet::cli;
 
@@ -115,15 +118,35 @@ int runCommand(const QStringList &arguments)
     {
         const char *name;
         int (*run)(const QStringList &);
-    } kCommands[] = {{"info", RunInfo},         {"convert", RunConvert}, {"render", RunRender},
-                     {"family", RunFamily},     {"persons", RunPersons}, {"person", RunPerson},
-                     {"settings", RunSettings}, {"import", RunImport},   {"chart", RunChart},
-                     {"svg", RunSvg},           {"emf", RunEmf},         {"pdf", RunPdf},
-                     {"print", RunPrint},       {"pack", RunPack},
-                     {"update", RunUpdate}};
-    for (const auto &c : kCommands)
-        if (command == QLatin1String(c.name))
+        const char *operation; // in the words of the out-of-memory message
+    } kCommands[] = {{"info", RunInfo, "describe the chart"},
+                     {"convert", RunConvert, "convert the chart"},
+                     {"render", RunRender, "draw the chart"},
+                     {"family", RunFamily, "read the family file"},
+                     {"persons", RunPersons, "list the persons"},
+                     {"person", RunPerson, "describe the person"},
+                     {"settings", RunSettings, "read the settings"},
+                     {"import", RunImport, "import the GEDCOM file"},
+                     {"chart", RunChart, "build the chart"},
+                     {"svg", RunSvg, "export the chart as SVG"},
+                     {"emf", RunEmf, "export the chart as a metafile"},
+                     {"pdf", RunPdf, "write the PDF file"},
+                     {"print", RunPrint, "print the chart"},
+                     {"pack", RunPack, "prepare the chart to send"},
+                     {"update", RunUpdate, "update the linked texts"}};
+    for (const auto &c : kCommands) {
+        if (command != QLatin1String(c.name))
+            continue;
+        // Whatever ran out of memory ends here with the reason rather than as an abort; the
+        // operations that can keep going (reading a chart, a build, an import) say so themselves.
+        try {
             return c.run(args);
+        } catch (const std::bad_alloc &) {
+            PrintError(kinsheet::NotEnoughMemoryText(kinsheet::MessageTables(),
+                                                     QLatin1String(c.operation)));
+            return ExitFailed;
+        }
+    }
     PrintError(QStringLiteral("unknown command \"%1\"").arg(command));
     std::fputs(kUsage, stderr);
     return ExitUsage;

@@ -32,4 +32,16 @@ int ShowMessageSlot(MessagePresenter &presenter, const MessageTables &tables, in
                                      tables.MsgDo(slot), helpTopic, buttons, kind);
 }
 
+QString NotEnoughMemoryText(const MessageTables &tables, const QString &operation)
+{
+    return FormatMessage(tables.MsgText(MsgNotEnoughMemory), {operation});
+}
+
+void ShowNotEnoughMemory(MessagePresenter &presenter, const MessageTables &tables,
+                         const QString &operation)
+{
+    ShowMessageSlot(presenter, tables, MsgNotEnoughMemory, {operation}, {operation}, BtnOk,
+                    MsgError);
+}
+
 } // namespace kinsheet

@@ -46,4 +46,11 @@ int ShowMessageSlot(MessagePresenter &presenter, const MessageTables &tables, in
                     std::initializer_list<QString> textArgs, std::initializer_list<QString> whyArgs,
                     int buttons, int kind, int helpTopic = 0);
 
+// An allocation that failed ends the operation it happened in, not the program: the operation is
+// named in the words of the message ("open the chart", "import the GEDCOM file").
+constexpr int MsgNotEnoughMemory = 67;
+QString NotEnoughMemoryText(const MessageTables &tables, const QString &operation);
+void ShowNotEnoughMemory(MessagePresenter &presenter, const MessageTables &tables,
+                         const QString &operation);
+
 } // namespace kinsheet

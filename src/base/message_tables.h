@@ -77,7 +77,7 @@ struct DefaultTemplates
 class MessageTables
 {
 public:
-    static constexpr int MessageSlots = 66; // 0..65
+    static constexpr int MessageSlots = 69; // 0..68
     static constexpr int UiSlots = 205; // 1..204
 
     MessageTables(); // English loaded

@@ -221,6 +221,20 @@ const MessageSlotText kMessages[] = {
      "The reason for this failure is:\r\n%s",
      "Try selecting a smaller section of the chart, or save the file to a different disk or "
      "folder."},
+    {66, "The selected pages are %s pages.\r\nDo you want to %s all of them?",
+     "So many pages take a long time and a great deal of memory and disk space. A selection this "
+     "large usually comes from an element far away from the rest of the chart, or from a damaged "
+     "chart file.",
+     "Click \"Yes\" to go on with all the pages, or \"No\" to stop; then select fewer pages with "
+     "\"Select pages\", or move or delete the element that lies far away."},
+    {67, "Not enough memory to %s.",
+     "Kinsheet ran out of memory while it tried to %s. The operation was stopped; the chart you "
+     "have open is as it was before.",
+     "Close other programs and try again, or work with a smaller chart, file or page selection."},
+    {68, "There is not enough room on the disk for the GEDCOM import.",
+     "The working database in %s filled the disk after %s had been written. The whole import "
+     "needs about %s. Nothing of this import was kept, and the room it took was given back.",
+     "Make at least %s free on the disk of %s, or import a smaller GEDCOM file."},
 };
 
 const UiSlotText kUiTexts[] = {

@@ -145,12 +145,10 @@ bool FinishTree(ChartDocument &chart, BlockToolkit &kit, std::unique_ptr<TBranch
     return kit.EmitBranch(std::move(tree), step);
 }
 
-} // namespace
-
-ChartBuildResult BuildChart(ChartDocument &chart, ElementContext &ctx, FamilySource &source,
+ChartBuildResult buildChart(ChartDocument &chart, ElementContext &ctx, FamilySource &source,
                             const TemplateSettings &templates, const MessageTables &tables,
-                            const ChartBuildRequest &request, BusyMonitor *busy, MessagePresenter *presenter,
-                            GridQuestion *grid)
+                            const ChartBuildRequest &request, BusyMonitor *busy,
+                            MessagePresenter *presenter, GridQuestion *grid, bool &snapshotTaken)
 {
     ChartBuildResult result;
     BlockStyle style = request.Style;
@@ -191,6 +189,7 @@ ChartBuildResult BuildChart(ChartDocument &chart, ElementContext &ctx, FamilySou
 
     const QString fromText = ChartFromText(request.Kind, QFileInfo(request.FamilyFile).fileName(), tables);
     chart.TakeSnapshot(tables, UndoImport, fromText);
+    snapshotTaken = chart.History().UndoLevels() > 0 && chart.History().Current() > 0;
     if (ctx.selection)
         ctx.selection->DeselectAll();
     const int linkIndex = AddNewLinkDB(chart.DatabaseLinks(), request.FamilyFile);
@@ -237,6 +236,33 @@ ChartBuildResult BuildChart(ChartDocument &chart, ElementContext &ctx, FamilySou
     }
     result.Built = true;
     return result;
+}
+
+} // namespace
+
+ChartBuildResult BuildChart(ChartDocument &chart, ElementContext &ctx, FamilySource &source,
+                            const TemplateSettings &templates, const MessageTables &tables,
+                            const ChartBuildRequest &request, BusyMonitor *busy,
+                            MessagePresenter *presenter, GridQuestion *grid)
+{
+    bool snapshotTaken = false;
+    try {
+        return buildChart(chart, ctx, source, templates, tables, request, busy, presenter, grid,
+                          snapshotTaken);
+    } catch (const std::bad_alloc &) {
+        // The tree under construction is gone with the stack; what reached the chart goes back
+        // with the build's undo step.
+        ChartBuildResult result;
+        result.OutOfMemory = true;
+        if (snapshotTaken) {
+            chart.Undo(ctx.selection, true);
+            result.RolledBack = true;
+        }
+        result.GridY = chart.Settings.GridY;
+        if (presenter)
+            ShowNotEnoughMemory(*presenter, tables, QStringLiteral("build the chart"));
+        return result;
+    }
 }
 
 } // namespace kinsheet

@@ -74,6 +74,9 @@ struct ChartBuildResult
     // Stopped once the tree was made, while it was arranged and put into the chart: the chart
     // was taken back to its state before the build.
     bool RolledBack = false;
+    // An allocation failed: the build was stopped, the message shown, and the chart taken back
+    // to its state before the build (when the build had its undo step).
+    bool OutOfMemory = false;
     int Persons = 0, Families = 0, Generations = 0, Duplicates = 0, PersonNodes = 0;
     bool StopAskingGrid = false; // the box of the grid question was ticked
     bool GridSwitchedOff = false; // wheel charts switch snapping off

@@ -2,6 +2,7 @@
 #include "chart_file.h"
 
 #include "base/busy_monitor.h"
+#include "base/input_file.h"
 #include "base/message_presenter.h"
 #include "base/message_tables.h"
 #include "base/save_file.h"
@@ -38,30 +39,40 @@ QString imageFolderOpenedFrom(const QString &folder, const QString &chartFile)
 
 } // namespace
 
+namespace {
+
+// Reads the file into a fresh list; an allocation that fails is a read error of its own, and
+// whatever was read is freed on the way out.
+ChartReadResult readChartFile(const QString &fileName, ElementList &read, ChartEnvironment &env)
+{
+    ChartReadResult result;
+    try {
+        QByteArray bytes;
+        if (!ReadInputFile(fileName, MaxChartFileSize, bytes, &result.ErrorText,
+                           QStringLiteral("The file is too large to be a chart."))) {
+            result.Status = ReadError;
+            return result;
+        }
+        qint32 unusedNextId = 1;
+        return ReadChartStream(bytes, read, false, unusedNextId, env,
+                               QStringLiteral("Opening chart"));
+    } catch (const std::bad_alloc &) {
+        read.clear();
+        result = ChartReadResult();
+        result.Status = ReadError;
+        result.ErrorText
+            = NotEnoughMemoryText(EnvironmentTables(env), QStringLiteral("open the chart"));
+        return result;
+    }
+}
+
+} // namespace
+
 int OpenChart(const QString &fileName, ChartDocument &doc, ChartEnvironment &env,
               LinkedTextUpdater *updater, ChartReadResult *details)
 {
-    ChartReadResult result;
-    QByteArray bytes;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.Status = ReadError;
-        result.ErrorText = file.errorString();
-    } else if (file.size() > MaxChartFileSize) {
-        result.Status = ReadError;
-        result.ErrorText = QStringLiteral("The file is too large to be a chart.");
-    } else {
-        bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) {
-            result.Status = ReadError;
-            result.ErrorText = file.errorString();
-        }
-    }
     ElementList read;
-    qint32 unusedNextId = 1;
-    if (result.Status == ReadOk && result.ErrorText.isEmpty())
-        result = ReadChartStream(bytes, read, false, unusedNextId, env,
-                                 QStringLiteral("Opening chart"));
+    ChartReadResult result = readChartFile(fileName, read, env);
     if (details)
         *details = result;
     if (result.Cancelled)
@@ -93,13 +104,16 @@ bool SaveChart(const QString &fileName, const ChartDocument &doc, ChartEnvironme
         NullBusyMonitor quiet;
         BusyScope busy(env.busy ? *env.busy : quiet, int(doc.Elements().size()),
                        QStringLiteral("Saving chart"), false);
-        QByteArray bytes;
         ChartEnvironment writeEnv = env;
         writeEnv.busy = env.busy ? env.busy : &quiet;
-        if (!WriteChartStream(bytes, doc, nullptr, false, writeEnv)) {
-            error = QStringLiteral("Stream write error");
-        } else {
-            ok = SaveFileBytes(fileName, bytes, &error);
+        try {
+            QByteArray bytes;
+            if (!WriteChartStream(bytes, doc, nullptr, false, writeEnv))
+                error = QStringLiteral("Stream write error");
+            else
+                ok = SaveFileBytes(fileName, bytes, &error);
+        } catch (const std::bad_alloc &) {
+            error = NotEnoughMemoryText(EnvironmentTables(env), QStringLiteral("save the chart"));
         }
     }
     if (!ok && env.presenter)

@@ -229,7 +229,9 @@ bool TChartGroup::LoadFromStream(ChartReader &in)
     if (!in.plausibleCount(count, 37) || in.Depth >= MaxGroupNesting)
         return false;
     ++in.Depth;
-    Members.reserve(size_t(count));
+    // No room is reserved for the count: each nested group could claim the rest of the file,
+    // and the reservations of a deep nest would add up to many times what the file holds. The
+    // list grows with the members actually read.
     bool ok = true;
     for (qint32 i = 0; i < count && ok; ++i)
         ok = ReadElement(in, Members, this);

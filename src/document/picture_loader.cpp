@@ -4,6 +4,8 @@
 
 #include "chart_image.h"
 
+#include "base/input_file.h"
+
 #include <FreeImage.h>
 
 #include <QBuffer>
@@ -655,14 +657,12 @@ QImage LoadPicture(const QString &path, QString *error)
                         .arg(QDir::toNativeSeparators(path)));
     if (info.size() > MaxPictureFileBytes)
         return fail(QStringLiteral("The picture file is too large to be loaded."));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    QString why;
+    if (!ReadInputFile(path, MaxPictureFileBytes, bytes, &why,
+                       QStringLiteral("The picture file is too large to be loaded.")))
         return fail(QStringLiteral("The picture file \"%1\" cannot be read: %2")
-                        .arg(QDir::toNativeSeparators(path), file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return fail(QStringLiteral("The picture file \"%1\" cannot be read: %2")
-                        .arg(QDir::toNativeSeparators(path), file.errorString()));
+                        .arg(QDir::toNativeSeparators(path), why));
     return LoadPictureData(bytes, path, error);
 }
 

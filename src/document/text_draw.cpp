@@ -13,6 +13,63 @@
 
 namespace kinsheet {
 
+namespace {
+
+// One step of Sutherland-Hodgman: the part of the polygon on the inner side of one edge.
+template<typename Inside, typename Cross>
+QPolygonF clipByEdge(const QPolygonF &in, Inside inside, Cross cross)
+{
+    QPolygonF out;
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        const QPointF &a = in[i];
+        const QPointF &b = in[(i + 1) % in.size()];
+        if (inside(a))
+            out << a;
+        if (inside(a) != inside(b))
+            out << cross(a, b);
+    }
+    return out;
+}
+
+QRect paintArea(const RenderContext &rc, const QPainter &p)
+{
+    if (rc.clip.isValid())
+        return rc.clip;
+    const QPaintDevice *device = p.device();
+    return device ? QRect(0, 0, device->width(), device->height()) : QRect(0, 0, 1, 1);
+}
+
+// The part of a turned text's outline inside the area that can be painted (a pixel around it
+// kept), so that the clip region is built from a few screen-sized edges whatever corners a
+// damaged file gave the text: a region scan-converts every row of its polygon.
+QPolygon visiblePart(const QPolygon &quad, const QRect &area)
+{
+    const double left = area.left() - 1.0, top = area.top() - 1.0;
+    const double right = area.right() + 2.0, bottom = area.bottom() + 2.0;
+    const auto atX = [](const QPointF &a, const QPointF &b, double x) {
+        return QPointF(x, a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x()));
+    };
+    const auto atY = [](const QPointF &a, const QPointF &b, double y) {
+        return QPointF(a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()), y);
+    };
+    QPolygonF part(quad);
+    part = clipByEdge(
+        part, [&](QPointF q) { return q.x() >= left; },
+        [&](QPointF a, QPointF b) { return atX(a, b, left); });
+    part = clipByEdge(
+        part, [&](QPointF q) { return q.x() <= right; },
+        [&](QPointF a, QPointF b) { return atX(a, b, right); });
+    part = clipByEdge(
+        part, [&](QPointF q) { return q.y() >= top; },
+        [&](QPointF a, QPointF b) { return atY(a, b, top); });
+    part = clipByEdge(
+        part, [&](QPointF q) { return q.y() <= bottom; },
+        [&](QPointF a, QPointF b) { return atY(a, b, bottom); });
+    return part.toPolygon();
+}
+
+} // namespace
+
 void TChartText::Draw(RenderContext &rc) const
 {
     if (!Visible || !rc.painter)
@@ -46,7 +103,7 @@ void TChartText::Draw(RenderContext &rc) const
         if (Rotation == 0)
             p.setClipRect(quad.boundingRect().adjusted(0, 0, -1, -1), op);
         else
-            p.setClipRegion(QRegion(quad), op);
+            p.setClipRegion(QRegion(visiblePart(quad, paintArea(rc, p))), op);
     }
 
     const QFontMetrics &metrics = font.deviceMetrics;

@@ -1,6 +1,7 @@
 // Copying a family file into the SQLite snapshot: the Jet side is read with libmdb's raw row
 // calls, the SQLite side written in one transaction into a file renamed into place at the end.
 #include "familydata/fdb_snapshot.h"
+#include "base/input_file.h"
 #include "base/sqlite_text.h"
 
 #include <QByteArray>
@@ -495,15 +496,13 @@ bool SnapshotWriter::CopyIndexes(MdbTableDef *table, const QString &tableName,
 // Checks what can be checked before libmdb sees the file, which it trusts blindly.
 bool CheckJetFile(const QString &path, QString *error, bool *notJet)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile()) {
+    QFile file;
+    if (!QFileInfo::exists(path)) {
         *error = QStringLiteral("%1 does not exist").arg(path);
         return false;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("%1 cannot be opened: %2").arg(path, file.errorString());
+    if (!OpenInputFile(path, file, error))
         return false;
-    }
     const QByteArray head = file.read(kSignatureOffset + 15);
     const QByteArray signature = head.mid(kSignatureOffset);
     if (head.size() < kSignatureOffset + 15 || head.at(0) != 0

@@ -8,6 +8,7 @@
 
 #include "base/busy_monitor.h"
 #include "base/private_files.h"
+#include "base/input_file.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -528,7 +529,7 @@ SnapshotLease SnapshotCache::Acquire(const SnapshotRequest &request, BusyMonitor
         return lease;
     }
     if (!QFileInfo(canonicalPath).isFile()) {
-        lease.Error = QStringLiteral("%1 is not a file").arg(request.FamilyFile);
+        lease.Error = NotRegularFileReason(request.FamilyFile);
         return lease;
     }
     if (QString why; !MakePrivateFolder(m_folder, &why)) {

@@ -116,7 +116,8 @@ void Importer::readNextLine()
 
 bool Importer::atEnd() const
 {
-    return !m_pseudoLine && m_reader.AtEnd();
+    // A full disk ends the reading too: nothing more can be kept.
+    return (!m_pseudoLine && m_reader.AtEnd()) || m_ctx.Database.DiskFull();
 }
 
 void Importer::logError(const QString &text)
@@ -419,6 +420,7 @@ GedcomImportResult Importer::Run(const QString &path, const QString &errorLogPat
     GedcomImportResult result;
     result.ErrorLog = errorLogPath;
     WorkingDatabase &db = m_ctx.Database;
+    db.ClearDiskFull();
     if (const WdbResult begun = db.Begin(true); !begun) {
         result.Failure = begun.Message;
         return result;
@@ -458,6 +460,8 @@ GedcomImportResult Importer::Run(const QString &path, const QString &errorLogPat
     closeNote();
     flushRecord();
     phase("reading");
+    if (db.DiskFull())
+        return giveBackRoom(result, path);
 
     GedcomErrorLog &log = m_reader.ErrorLog();
     result.Aborted = m_cancelled || m_reader.EndReason() == GedcomEnd::Aborted;
@@ -490,10 +494,14 @@ GedcomImportResult Importer::Run(const QString &path, const QString &errorLogPat
     }
     result.LinesRead = m_reader.LinesRead();
     result.ErrorsFound = m_reader.ErrorsFound();
+    if (db.DiskFull())
+        return giveBackRoom(result, path);
     m_reader.Close();
     log.Close();
     db.DropImportTables();
     db.Commit();
+    if (db.DiskFull())
+        return giveBackRoom(result, path);
     phase("commit");
 
     result.TagsProcessed = m_tagsProcessed;
@@ -515,8 +523,19 @@ GedcomImportResult RunGedcomImport(const GedcomImportContext &context, const QSt
 {
     if (!context.Grammar.root() || !context.Database.IsOpen())
         return {};
-    gedimport::Importer importer(context, settings);
-    return importer.Run(path, errorLogPath);
+    try {
+        gedimport::Importer importer(context, settings);
+        return importer.Run(path, errorLogPath);
+    } catch (const std::bad_alloc &) {
+        // The importer and what it held are gone; the transaction takes back what it wrote, so
+        // the working database is as the import found it.
+        if (context.Database.InTransaction())
+            context.Database.Rollback();
+        GedcomImportResult result;
+        result.ErrorLog = errorLogPath;
+        result.OutOfMemory = true;
+        return result;
+    }
 }
 
 } // namespace kinsheet
@@ -557,7 +576,13 @@ GedcomEntry ImportGedcomFile(const GedcomImportContext &context, const QString &
     const GedcomImportResult r = RunGedcomImport(context, path, errorLogPath, settings);
     if (result)
         *result = r;
-    if (!r.Read)
+    if (r.OutOfMemory && presenter)
+        ShowNotEnoughMemory(*presenter, tables, QStringLiteral("import the GEDCOM file"));
+    if (r.DiskFull && presenter) {
+        const ImportRoomMessage room = ImportRoomMessageOf(r, db.Folder(), tables);
+        presenter->ShowHelpMessage(room.Text, room.Why, room.What, 0, BtnOk, MsgError);
+    }
+    if (!r.Read || r.OutOfMemory || r.DiskFull)
         return GedcomEntry::Failed;
     if (r.Aborted)
         return GedcomEntry::Aborted;

@@ -35,6 +35,11 @@ struct GedcomImportResult
 {
     bool Read = false; // false: the first volume could not be opened (nothing read)
     QString Failure; // why nothing was imported, when nothing was
+    bool OutOfMemory = false; // an allocation failed: nothing of the import was kept
+    // The disk of the working database filled: nothing of the import was kept, the room it took
+    // was given back; the bytes written when it filled and those the whole import would need.
+    bool DiskFull = false;
+    qint64 RoomWritten = 0, RoomNeeded = 0;
     bool Aborted = false;
     qint64 LinesRead = 0, TagsProcessed = 0;
     int ErrorsFound = 0;
@@ -101,5 +106,14 @@ GedcomEntry ImportGedcomFile(const GedcomImportContext &context, const QString &
                              const QString &errorLogPath, const GedcomImportSettings &settings,
                              GedcomSessionState &session, MessagePresenter *presenter,
                              const MessageTables &tables, GedcomImportResult *result = nullptr);
+
+// The message of an import that filled the disk: the working folder, what was written and the
+// room the whole import needs.
+struct ImportRoomMessage
+{
+    QString Text, Why, What;
+};
+ImportRoomMessage ImportRoomMessageOf(const GedcomImportResult &result, const QString &folder,
+                                      const MessageTables &tables);
 
 } // namespace kinsheet

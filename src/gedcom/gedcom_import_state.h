@@ -282,6 +282,7 @@ public:
     {
     }
     GedcomImportResult Run(const QString &path, const QString &errorLogPath);
+    GedcomImportResult giveBackRoom(GedcomImportResult result, const QString &path);
 
     // GrammarWalkHost
     int currentLevel() const override;

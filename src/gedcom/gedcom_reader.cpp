@@ -6,6 +6,7 @@
 #include "gedcom_reader.h"
 
 #include "base/busy_monitor.h"
+#include "base/input_file.h"
 #include "base/win1252.h"
 
 #include <QBuffer>
@@ -240,19 +241,15 @@ bool GedcomReader::openNextVolume()
 
 bool GedcomReader::openVolume(const QString &path)
 {
-    const QFileInfo info(path);
-    const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
-    if (!info.exists()) {
+    const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    if (!QFileInfo::exists(path)) {
         m_openError = QStringLiteral("%1: No such file or directory").arg(shown);
         return false;
     }
-    if (!info.isFile()) {
-        m_openError = QStringLiteral("%1 is not a file").arg(shown);
-        return false;
-    }
-    auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly)) {
-        m_openError = QStringLiteral("%1: %2").arg(shown, file->errorString());
+    auto file = std::make_unique<QFile>();
+    QString why;
+    if (!OpenInputFile(path, *file, &why)) {
+        m_openError = why.isEmpty() ? shown : why;
         return false;
     }
     m_openError.clear();

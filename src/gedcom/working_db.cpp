@@ -61,6 +61,7 @@ WdbResult WorkingDatabase::lastError() const
     if (!m_db)
         return notOpen();
     const int rc = sqlite3_extended_errcode(m_db);
+    noteFailure(rc);
     return WdbResult::Error(QString::fromUtf8(sqlite3_errmsg(m_db)),
                             (rc & 0xff) == SQLITE_CONSTRAINT ? WdbResult::KeyViolation
                                                              : WdbResult::Failed);
@@ -145,6 +146,7 @@ WdbResult WorkingDatabase::Exec(const QString &sql)
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message);
     WdbResult r;
     if (rc != SQLITE_OK) {
+        noteFailure(rc);
         r = WdbResult::Error(
             message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errstr(rc)),
             (rc & 0xff) == SQLITE_CONSTRAINT ? WdbResult::KeyViolation : WdbResult::Failed);
@@ -246,6 +248,35 @@ WdbResult WorkingDatabase::Rollback()
     forgetCounters();
     layoutChanged(); // the transaction may have changed layouts too
     return r;
+}
+
+void WorkingDatabase::noteFailure(int rc) const
+{
+    if ((rc & 0xff) == SQLITE_FULL)
+        m_diskFull = true;
+}
+
+qint64 WorkingDatabase::FileBytes()
+{
+    sqlite3_stmt *count = Prepared(QStringLiteral("PRAGMA page_count"));
+    const qint64 pages
+        = count && sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int64(count, 0) : 0;
+    if (count)
+        sqlite3_reset(count);
+    sqlite3_stmt *size = Prepared(QStringLiteral("PRAGMA page_size"));
+    const qint64 bytes
+        = size && sqlite3_step(size) == SQLITE_ROW ? sqlite3_column_int64(size, 0) : 0;
+    if (size)
+        sqlite3_reset(size);
+    return pages * bytes;
+}
+
+WdbResult WorkingDatabase::Compact()
+{
+    if (!m_db)
+        return notOpen();
+    resetStatements();
+    return Exec(QStringLiteral("VACUUM"));
 }
 
 bool WorkingDatabase::InTransaction() const

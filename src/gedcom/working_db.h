@@ -338,6 +338,16 @@ public:
     WdbResult Rollback();
     bool InTransaction() const;
 
+    // Whether a write found the disk full (or the file at its size limit) since the flag was
+    // last cleared; an import stops at it and gives the room back.
+    bool DiskFull() const { return m_diskFull; }
+    void ClearDiskFull() { m_diskFull = false; }
+    // The bytes the database file takes, its pages counted (the pages of an open transaction
+    // included).
+    qint64 FileBytes();
+    // Rebuilds the file without its free pages; it needs little room when the tables are empty.
+    WdbResult Compact();
+
     // A cached statement for the passes that read in index order, reset and without bindings;
     // null with the reason in error when the text does not prepare. Counters of numbered
     // fields assume that rows are inserted through the writers.
@@ -388,6 +398,9 @@ private:
     std::array<std::optional<QList<FieldDef>>, kWdbTableCount> m_fields;
     std::array<qint64, kWdbTableCount> m_nextAuto {}; // 0: not read yet
     bool m_bulk = false; // a bulk transaction is open
+    mutable bool m_diskFull = false;
+    // Notes a full disk in the result code of a failed call.
+    void noteFailure(int rc) const;
     friend class RowWriter;
     friend class RowInsert;
     friend class RowUpdate;

@@ -359,6 +359,7 @@ WdbResult RowWriter::step()
     const int rc = sqlite3_step(m_statement);
     WdbResult r;
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        m_db.noteFailure(rc);
         r = WdbResult::Error(QString::fromUtf8(sqlite3_errmsg(m_db.m_db)),
                              (rc & 0xff) == SQLITE_CONSTRAINT ? WdbResult::KeyViolation
                                                               : WdbResult::Failed);

@@ -36,6 +36,16 @@ struct PageRange
     bool operator==(const PageRange &) const = default;
 };
 
+// The pages of a range, counted in 64 bits.
+inline qint64 PageCount(const PageRange &range)
+{
+    return range.columns() * range.rows();
+}
+// More pages than this in one print or export are asked about in the window and refused by the
+// command line unless they are named: one element far from the rest can stretch "all pages"
+// over tens of thousands of pages.
+constexpr qint64 MaxPagesWithoutQuestion = 1000;
+
 PageRange SelectedPages(const ChartSettings &settings);
 void SetSelectedPages(ChartSettings &settings, const PageRange &range);
 // Selects every page from the first to the last one the chart's elements reach. False when the

@@ -8,6 +8,7 @@
 #include "base/short_date.h"
 #include "document/element_rendering.h"
 #include "document/font_mapping.h"
+#include "page_index.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -16,7 +17,7 @@ namespace kinsheet {
 
 namespace {
 
-constexpr int MsgSelectPages = 0;
+constexpr int MsgSelectPages = 0, MsgManyPages = 66;
 constexpr int UiPrint = 94, UiExport = 95, UiPageSelect = 96;
 constexpr int UiExportingPdf = 97, UiPrintingChart = 98;
 
@@ -29,9 +30,11 @@ public:
         , m_total(total)
     {
     }
-    bool step()
+    bool step() { return advanceTo(m_done + 1); }
+    // Moves on to a count of steps done (never back); false when the monitor asked to abort.
+    bool advanceTo(qint64 done)
     {
-        ++m_done;
+        m_done = std::max(m_done, std::min(done, m_total));
         const qint64 position = m_total <= Range ? m_done : m_done * Range / m_total;
         return m_scope.step(int(position));
     }
@@ -86,23 +89,25 @@ struct PageLoop
     RenderContext rc;
     QFont font;
     QString footer;
+    PageIndex index {elements, grid, selection};
+    qint64 sheetsDone = 0; // the progress counts every element once per sheet
 
     // Whether anything of the chart meets the page, by the test that decides what is drawn.
     bool hasContent(QPoint page) const
     {
         const TRect area = grid.page(page.x(), page.y());
-        return std::any_of(elements.begin(), elements.end(),
-                           [&](const auto &e) { return e->IntersectsRect(area, true); });
+        const std::vector<size_t> near = index.candidates(page.x(), page.y());
+        return std::any_of(near.begin(), near.end(),
+                           [&](size_t i) { return elements[i]->IntersectsRect(area, true); });
     }
 
     // Passes over a page that is not printed; false when the monitor asked to abort.
-    bool skipPage()
+    bool skipPage() { return finishSheet(); }
+
+    bool finishSheet()
     {
-        for (size_t i = 0; i < elements.size(); ++i) {
-            if (!progress.step())
-                return false;
-        }
-        return true;
+        ++sheetsDone;
+        return progress.advanceTo(sheetsDone * qint64(std::max<size_t>(elements.size(), 1)));
     }
 
     // Draws one chart page; false when the monitor asked to abort.
@@ -122,16 +127,16 @@ struct PageLoop
         // of the device.
         p.setClipRect(layout.Clip);
         bool aborted = false;
-        for (const auto &e : elements) {
+        for (const size_t i : index.candidates(page.x(), page.y())) {
             if (!progress.step()) {
                 aborted = true;
                 break;
             }
-            if (e->IntersectsRect(area, true))
-                e->Draw(rc);
+            if (elements[i]->IntersectsRect(area, true))
+                elements[i]->Draw(rc);
         }
         p.restore();
-        return !aborted;
+        return !aborted && finishSheet();
     }
 
     void drawFooter(QPainter &p, QPoint page)
@@ -316,9 +321,16 @@ PrintResult PrintSelectedPages(const ElementList &elements, const ChartSettings 
 PageSelectionCheck CheckPageSelection(const ChartSettings &settings, bool forExport,
                                       MessagePresenter &presenter, const MessageTables &t)
 {
-    if (!SelectedPages(settings).isEmpty())
-        return PageSelectionCheck::Selected;
     const QString verb = t.UiText(forExport ? UiExport : UiPrint);
+    const PageRange selection = SelectedPages(settings);
+    if (PageCount(selection) > MaxPagesWithoutQuestion) {
+        const int answer = presenter.ShowHelpMessage(
+            FormatMessage(t.MsgText(MsgManyPages), {QString::number(PageCount(selection)), verb}),
+            t.MsgWhy(MsgManyPages), t.MsgDo(MsgManyPages), 0, BtnYes | BtnNo, MsgConfirm);
+        return answer == ResultYes ? PageSelectionCheck::Selected : PageSelectionCheck::Stop;
+    }
+    if (!selection.isEmpty())
+        return PageSelectionCheck::Selected;
     const int answer = presenter.ShowHelpMessageAction(
         FormatMessage(t.MsgText(MsgSelectPages), {verb}), t.MsgWhy(MsgSelectPages),
         t.MsgDo(MsgSelectPages), 0, BtnOk, MsgInformation, t.UiText(UiPageSelect));

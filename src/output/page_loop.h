@@ -102,7 +102,8 @@ PrintResult PrintSelectedPages(const ElementList &elements, const ChartSettings 
                                BusyMonitor &busy, const MessageTables &tables);
 
 // The answer to a request without a page selection: the message "You must first select the
-// pages you want to %s." with the "Page select" button.
+// pages you want to %s." with the "Page select" button. A selection of more than
+// MaxPagesWithoutQuestion pages is asked about first (Yes goes on, No stops).
 enum class PageSelectionCheck { Selected, Stop, SelectPages };
 PageSelectionCheck CheckPageSelection(const ChartSettings &settings, bool forExport,
                                       MessagePresenter &presenter, const MessageTables &tables);

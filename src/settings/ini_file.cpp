@@ -2,11 +2,12 @@
 // enormous line is read in time proportional to its size.
 #include "ini_file.h"
 
+#include "base/input_file.h"
 #include "base/save_file.h"
-
 #include "base/win1252.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 namespace kinsheet {
@@ -30,14 +31,14 @@ bool IniFile::load(const QString &path)
     m_sections.clear();
     m_sectionIndex.clear();
     m_unreadablePath.clear();
-    QFile file(path);
-    if (!file.exists())
+    if (!QFileInfo::exists(path))
         return false;
-    if (file.size() > MaxFileSize || !file.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    if (!ReadInputFile(path, MaxFileSize, bytes)) {
         m_unreadablePath = path;
         return false;
     }
-    parse(file.readAll());
+    parse(bytes);
     return true;
 }
 

@@ -42,8 +42,12 @@ public:
     QString Path() const override { return QStringLiteral("chain"); }
     int LegacyVersion() const override { return 8; }
     std::shared_ptr<const TableSchema> Schema(QStringView table) override { return table == u"tblIR" ? m_person : nullptr; }
+    qint64 exhaustAt = 0; // reading this person fails as an allocation that finds no memory
+
     FamilyRecord Record(QStringView table, qint64 id) override
     {
+        if (exhaustAt > 0 && id == exhaustAt)
+            throw std::bad_alloc();
         if (table != u"tblIR" || id < 1 || id > m_length)
             return {};
         return FamilyRecord(m_person, {id, QStringLiteral("Gen %1").arg(id), QStringLiteral("Line"), 0});
@@ -317,6 +321,41 @@ TEST_F(ChartBuildTest, TreesDeeperThanTheStackAllowsStopWithTheTooBigMessage)
         ASSERT_EQ(m_presenter.shown.size(), 1u) << "shown once";
         EXPECT_EQ(m_presenter.shown[0].text, QStringLiteral("This chart is too big to import."));
     }
+}
+
+TEST_F(ChartBuildTest, ABuildThatRunsOutOfMemoryLeavesTheChartAsItWas)
+{
+    ChainSource chain(60);
+    chain.exhaustAt = 40;
+    chart = std::make_unique<ChartDocument>();
+    kinsheet::test::AddBox(*chart, 10, 10, 40, 20);
+    chart->DatabaseLinks().push_back({QStringLiteral("/data/other.fdb"), 1, true});
+    for (const auto &[kind, root] :
+         {std::pair {ChartKind::Descendant, qint64(1)},
+          std::pair {ChartKind::Ancestral, qint64(60)}, std::pair {ChartKind::Wheel, qint64(60)}}) {
+        m_presenter.shown.clear();
+        ChartBuildRequest request
+            = ChartBuildRequestFrom(options, Tables(), kind, root, QStringLiteral("chain.fdb"));
+        const ChartBuildResult r = BuildChart(*chart, ctx, chain, templates, Tables(), request,
+                                              nullptr, &m_presenter, nullptr);
+        EXPECT_TRUE(r.OutOfMemory) << int(kind);
+        EXPECT_TRUE(r.RolledBack);
+        ASSERT_EQ(chart->Elements().size(), 1u) << int(kind);
+        ASSERT_EQ(chart->DatabaseLinks().size(), 1u);
+        EXPECT_EQ(chart->DatabaseLinks()[0].Path, QStringLiteral("/data/other.fdb"));
+        ASSERT_EQ(m_presenter.shown.size(), 1u);
+        EXPECT_EQ(m_presenter.shown[0].text,
+                  QStringLiteral("Not enough memory to build the chart."));
+    }
+    // The program goes on: with memory to spare the same build succeeds.
+    chain.exhaustAt = 0;
+    ChartBuildRequest request = ChartBuildRequestFrom(options, Tables(), ChartKind::Descendant, 1,
+                                                      QStringLiteral("chain.fdb"));
+    const ChartBuildResult r = BuildChart(*chart, ctx, chain, templates, Tables(), request, nullptr,
+                                          &m_presenter, nullptr);
+    EXPECT_TRUE(r.Built);
+    EXPECT_FALSE(r.OutOfMemory);
+    EXPECT_GT(chart->Elements().size(), 1u);
 }
 
 // Every chart kind built from an imported GEDCOM file holds its names and places unchanged,

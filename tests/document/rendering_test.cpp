@@ -396,3 +396,38 @@ TEST(SelectionMarkers, ACurvedLineIsMarkedHalfWayAlongItsArc)
     EXPECT_FALSE(Ink(image, 120, 50)) << "not on the far side of the chord";
 }
 
+TEST(ElementDrawing, ATurnedTextWithAbsurdCornersIsClippedToWhatCanBeSeen)
+{
+    // Corners as a damaged file can hold them: far beyond any device, some at the limit of the
+    // coordinates. The clip must be built from the part that can be seen, not from these.
+    const TPoint absurd[][4] = {
+        {{0, 0}, {MaxCoord, 0}, {0, 40}, {MaxCoord, 40}},
+        {{-MaxCoord, -MaxCoord},
+         {MaxCoord, -MaxCoord},
+         {-MaxCoord, MaxCoord},
+         {MaxCoord, MaxCoord}},
+        {{0, 0}, {2000000000, 1999999999}, {-2000000000, 7}, {5, -2000000000}},
+    };
+    for (const auto &corners : absurd) {
+        TChartText text(1);
+        text.Left = 10, text.Top = 10, text.Width = 80, text.Height = 40;
+        text.TextWidth = 80;
+        text.Rotation = 450;
+        text.Lines = {QStringLiteral("Anna"), QStringLiteral("b. 1850")};
+        for (int i = 0; i < 4; ++i)
+            text.Corners[i] = corners[i];
+        QImage canvas = Canvas(100, 60);
+        QPainter p(&canvas);
+        RenderContext rc;
+        rc.painter = &p;
+        rc.clip = canvas.rect();
+        rc.kind = OutputKind::Screen;
+        text.Draw(rc);
+        p.end();
+        bool ink = false;
+        for (int y = 0; y < canvas.height(); ++y)
+            for (int x = 0; x < canvas.width(); ++x)
+                ink |= Ink(canvas, x, y);
+        EXPECT_TRUE(ink); // the visible part of the clip still lets the text through
+    }
+}

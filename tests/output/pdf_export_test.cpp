@@ -4,14 +4,11 @@
 #include "document/chart_image.h"
 #include "output/pdf_export.h"
 #include "output_fixture.h"
+#include "pdf_read_back.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
 
 using namespace kinsheet;
 using namespace kinsheet::test;
@@ -36,24 +33,6 @@ struct Export
     }
     PdfExportResult run() { return ExportPdf(request, path, t.busy, t.presenter, t.tables); }
 };
-
-std::unique_ptr<QPDF> readPdf(const QString &path, const char *password = nullptr)
-{
-    auto pdf = std::make_unique<QPDF>();
-    pdf->setSuppressWarnings(true);
-    pdf->processFile(path.toLocal8Bit().constData(), password);
-    return pdf;
-}
-
-std::string firstContentFilters(QPDF &pdf)
-{
-    QPDFPageObjectHelper page = QPDFPageDocumentHelper(pdf).getAllPages().at(0);
-    QPDFObjectHandle contents = page.getObjectHandle().getKey("/Contents");
-    if (contents.isArray())
-        contents = contents.getArrayItem(0);
-    QPDFObjectHandle filter = contents.getDict().getKey("/Filter");
-    return filter.isNull() ? std::string("none") : filter.unparse();
-}
 
 } // namespace
 
@@ -112,17 +91,17 @@ TEST(PdfExport, EncryptionWithPasswordsAndPermissionBits)
         EXPECT_EQ(PermissionBitsOf(pdf), c.componentBits);
         ASSERT_EQ(e.run().Outcome, PdfExportResult::Written);
 
-        EXPECT_THROW(readPdf(e.path), std::exception); // the user password is needed
-        std::unique_ptr<QPDF> read = readPdf(e.path, "reader");
-        int R = 0, P = 0;
-        ASSERT_TRUE(read->isEncrypted(R, P));
-        EXPECT_EQ(R, c.revision);
+        EXPECT_THROW(ReadPdfBack(e.path), std::exception); // the user password is needed
+        const PdfReadBack read = ReadPdfBack(e.path, "reader");
+        ASSERT_TRUE(read.encrypted);
+        EXPECT_EQ(read.revision, c.revision);
+        const int P = read.permissions;
         EXPECT_EQ(bool(P & 4), c.print); // the PDF's own bits: print 3, modify 4, copy 5
         EXPECT_EQ(bool(P & 8), c.change);
         EXPECT_EQ(bool(P & 16), c.copy);
-        EXPECT_EQ(read->allowPrintHighRes(), c.print);
-        EXPECT_EQ(read->allowExtractAll(), c.copy);
-        EXPECT_EQ(read->allowModifyOther(), c.change);
+        EXPECT_EQ(read.allowPrintHighRes, c.print);
+        EXPECT_EQ(read.allowExtractAll, c.copy);
+        EXPECT_EQ(read.allowModifyOther, c.change);
         EXPECT_EQ(PageSummaries(PdfPageTexts(e.path, QStringLiteral("reader"))),
                   QStringList {"C0R0 1"});
     }
@@ -134,10 +113,10 @@ TEST(PdfExport, RestrictionsHoldWithoutAnOwnerPassword)
     e.request.pdf.Encrypt = true;
     e.request.pdf.Bits128 = true; // no permissions, no passwords
     ASSERT_EQ(e.run().Outcome, PdfExportResult::Written);
-    std::unique_ptr<QPDF> read = readPdf(e.path);
-    EXPECT_FALSE(read->allowPrintHighRes());
-    EXPECT_FALSE(read->allowModifyOther());
-    EXPECT_FALSE(read->allowExtractAll());
+    const PdfReadBack read = ReadPdfBack(e.path);
+    EXPECT_FALSE(read.allowPrintHighRes);
+    EXPECT_FALSE(read.allowModifyOther);
+    EXPECT_FALSE(read.allowExtractAll);
 }
 
 TEST(PdfExport, StreamCompressionAndBinaryEncodingStayReadable)
@@ -160,8 +139,8 @@ TEST(PdfExport, StreamCompressionAndBinaryEncodingStayReadable)
         e.request.pdf.Compression = c.compression;
         e.request.pdf.Encode = c.encode;
         ASSERT_EQ(e.run().Outcome, PdfExportResult::Written);
-        std::unique_ptr<QPDF> read = readPdf(e.path);
-        EXPECT_EQ(firstContentFilters(*read), c.filters) << c.compression << " " << c.encode;
+        EXPECT_EQ(ReadPdfBack(e.path).firstContentFilters, c.filters)
+            << c.compression << " " << c.encode;
         EXPECT_EQ(PageSummaries(PdfPageTexts(e.path)), QStringList {"C0R0 1"});
     }
 }
@@ -178,12 +157,7 @@ TEST(PdfExport, PicturesLosslessOrJpegByImageQuality)
         e.doc.AddElement(std::move(image));
         e.request.pdf.JpegQuality = quality;
         ASSERT_EQ(e.run().Outcome, PdfExportResult::Written);
-        std::unique_ptr<QPDF> read = readPdf(e.path);
-        std::vector<std::string> filters;
-        for (QPDFObjectHandle &o : read->getAllObjects()) {
-            if (o.isStream() && o.getDict().getKey("/Subtype").isNameAndEquals("/Image"))
-                filters.push_back(o.getDict().getKey("/Filter").unparse());
-        }
+        const std::vector<std::string> filters = ReadPdfBack(e.path).imageFilters;
         ASSERT_FALSE(filters.empty());
         EXPECT_EQ(filters[0], quality == 0 ? "/FlateDecode" : "/DCTDecode") << quality;
     }
@@ -200,21 +174,17 @@ TEST(PdfExport, ThumbnailsOfEachPageAndThePageMode)
     e.request.pdf.Thumbnails = true;
     e.request.pdf.PageMode = 2; // "Use Thumbs"
     ASSERT_EQ(e.run().Outcome, PdfExportResult::Written);
-    std::unique_ptr<QPDF> read = readPdf(e.path);
-    EXPECT_EQ(read->getRoot().getKey("/PageMode").unparse(), "/UseThumbs");
-    const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(*read).getAllPages();
-    ASSERT_EQ(pages.size(), 2u);
-    for (const QPDFPageObjectHelper &page : pages) {
-        QPDFObjectHandle thumb
-            = const_cast<QPDFPageObjectHelper &>(page).getObjectHandle().getKey("/Thumb");
-        ASSERT_TRUE(thumb.isStream());
-        EXPECT_EQ(thumb.getDict().getKey("/Width").getIntValue(), 128);
-        const std::shared_ptr<Buffer> pixels = thumb.getStreamData();
-        ASSERT_EQ(pixels->getSize(), size_t(128 * 128 * 3));
+    const PdfReadBack read = ReadPdfBack(e.path);
+    EXPECT_EQ(read.pageMode, "/UseThumbs");
+    ASSERT_EQ(read.thumbnails.size(), 2u);
+    for (const PdfThumbnail &thumb : read.thumbnails) {
+        ASSERT_TRUE(thumb.isStream);
+        EXPECT_EQ(thumb.width, 128);
+        ASSERT_EQ(thumb.pixels.size(), size_t(128 * 128 * 3));
         // The page's label and the box under it show in the miniature.
         int dark = 0;
-        for (size_t i = 0; i < pixels->getSize(); ++i)
-            dark += pixels->getBuffer()[i] < 128;
+        for (const unsigned char value : thumb.pixels)
+            dark += value < 128;
         EXPECT_GT(dark, 10);
     }
 }

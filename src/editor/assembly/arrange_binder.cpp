@@ -47,8 +47,10 @@ void BindArrangeCommands(TMainForm &form, ChartEdit &edit)
                                                 {Command::BringToFront, ZMove::ToFront},
                                                 {Command::SendBackward, ZMove::Backward},
                                                 {Command::BringForward, ZMove::Forward}};
-    for (const auto &[command, move] : zMoves)
-        form.SetCommandHandler(command, [&edit, move] { ZOrderCommand(edit, move); });
+    for (const auto &zMove : zMoves) {
+        const ZMove move = zMove.second; // a lambda captures a variable, not a binding
+        form.SetCommandHandler(zMove.first, [&edit, move] { ZOrderCommand(edit, move); });
+    }
 
     struct Alignment
     {

@@ -252,7 +252,13 @@ void TMainForm::createMenus()
             if (m_busy || !m_handlers[size_t(id)])
                 return;
             finishPendingPaste();
-            m_handlers[size_t(id)]();
+            // No exception may cross the event loop; a command that ran out of memory ends
+            // with the message, and the program and the open chart go on.
+            try {
+                m_handlers[size_t(id)]();
+            } catch (const std::bad_alloc &) {
+                ShowNotEnoughMemory(*m_presenter, m_tables, QStringLiteral("finish the command"));
+            }
         });
         if (c.Id == Command::SaveAs)
             addSubmenuAfter(Command::SaveAs, MenuId::Import);

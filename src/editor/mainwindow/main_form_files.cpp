@@ -3,6 +3,7 @@
 #include "main_form.h"
 #include "file_dialogs.h"
 
+#include "base/input_file.h"
 #include "base/message_presenter.h"
 #include "base/undo_words.h"
 #include "document/chart_file.h"
@@ -211,8 +212,11 @@ bool TMainForm::ImportGedcom(const QString &path, int chartKind, qint64 rootPers
     if (m_busy)
         return false;
     if (!QFileInfo(path).isFile()) {
-        m_presenter->ShowHelpMessage(QStringLiteral("%1: no such file").arg(QDir::toNativeSeparators(path)),
-                                     QString(), QString(), 0, BtnOk, MsgError);
+        const QString why = NotRegularFileReason(path);
+        m_presenter->ShowHelpMessage(
+            why.isEmpty() ? QStringLiteral("%1: no such file").arg(QDir::toNativeSeparators(path))
+                          : why,
+            QString(), QString(), 0, BtnOk, MsgError);
         return false;
     }
     GedcomGrammar grammar(m_folders.GrammarFile);
@@ -284,6 +288,12 @@ bool TMainForm::BuildChartFrom(FamilySource &source, ChartKind kind, qint64 root
     GridQuestion *grid = m_hooks.Grid ? m_hooks.Grid : m_ownGrid.get();
     const ChartBuildResult result
             = BuildChart(m_doc, m_ctx, source, templates, m_tables, request, this, m_presenter, grid);
+    if (result.OutOfMemory) {
+        // The message was shown and the chart taken back; only the view has to follow.
+        UpdateCommands();
+        InvalidateDrawingArea();
+        return false;
+    }
     if (!result.Built)
         return false;
     if (result.StopAskingGrid)

@@ -1,0 +1,78 @@
+// Runs kinsheet-cli as a child process with a time limit and, where asked, a limit on its
+// address space, so that a hang or a failed allocation shows as an outcome of the test.
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <sys/resource.h>
+
+namespace kinsheet::test {
+
+struct ChildRun
+{
+    int exitCode = -1; // -1 when the child crashed or was killed
+    bool timedOut = false;
+    QByteArray out, err;
+};
+
+struct ChildLimits
+{
+    int timeoutMs = 60000;
+    QString kinsheetHome; // empty: the test environment's folders
+    qint64 addressSpaceBytes = 0; // 0: no limit
+};
+
+inline ChildLimits TimeLimit(int timeoutMs, const QString &kinsheetHome = QString())
+{
+    ChildLimits limits;
+    limits.timeoutMs = timeoutMs;
+    limits.kinsheetHome = kinsheetHome;
+    return limits;
+}
+
+// The address-space limit cannot be used under AddressSanitizer, which reserves terabytes of
+// virtual memory at start; such builds define KINSHEET_SANITIZED.
+constexpr bool AddressSpaceLimitWorks()
+{
+#ifdef KINSHEET_SANITIZED
+    return false;
+#else
+    return true;
+#endif
+}
+
+inline QString FamilyFilePath(const char *name)
+{
+    return QDir(qEnvironmentVariable("KINSHEET_TEST_DATA")).filePath(QLatin1String(name));
+}
+
+inline ChildRun RunCliChild(const QStringList &args, const ChildLimits &limits = {})
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!limits.kinsheetHome.isEmpty())
+        env.insert(QStringLiteral("KINSHEET_HOME"), limits.kinsheetHome);
+    p.setProcessEnvironment(env);
+    const qint64 bytes = limits.addressSpaceBytes;
+    if (bytes > 0)
+        p.setChildProcessModifier([bytes] {
+            const rlimit limit {rlim_t(bytes), rlim_t(bytes)};
+            ::setrlimit(RLIMIT_AS, &limit);
+        });
+    p.start(qEnvironmentVariable("KINSHEET_CLI"), args);
+    ChildRun run;
+    if (!p.waitForFinished(limits.timeoutMs)) {
+        run.timedOut = true;
+        p.kill();
+        p.waitForFinished(5000);
+    }
+    run.exitCode = p.exitStatus() == QProcess::NormalExit && !run.timedOut ? p.exitCode() : -1;
+    run.out = p.readAllStandardOutput();
+    run.err = p.readAllStandardError();
+    return run;
+}
+
+} // namespace kinsheet::test
