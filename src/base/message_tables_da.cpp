@@ -213,6 +213,21 @@ const MessageSlotText kMessages[] = {
      "Vælg et mindre udsnit af tavlen, eller gem filen på en anden disk eller i en anden mappe."},
     {65, "SVG-filen kunne ikke eksporteres.", "Årsagen er:\r\n%s",
      "Vælg et mindre udsnit af tavlen, eller gem filen på en anden disk eller i en anden mappe."},
+    {66, "De valgte sider er %s sider.\r\nVil du virkelig %s dem alle?",
+     "Så mange sider tager lang tid og kræver meget hukommelse og diskplads. Et så stort udvalg "
+     "skyldes som regel et element langt fra resten af tavlen eller en beskadiget tavlefil.",
+     "Klik på \"Ja\" for at fortsætte med alle siderne eller på \"Nej\" for at stoppe; vælg "
+     "derefter færre sider med \"Select pages\", eller flyt eller slet det element, der ligger "
+     "langt væk."},
+    {67, "Ikke nok hukommelse til at %s.",
+     "Kinsheet løb tør for hukommelse under forsøget på at %s. Handlingen blev stoppet; den "
+     "åbne tavle er som før.",
+     "Luk andre programmer og prøv igen, eller arbejd med en mindre tavle, fil eller et mindre "
+     "udvalg af sider."},
+    {68, "Der er ikke plads nok på disken til GEDCOM-importen.",
+     "Arbejdsdatabasen i %s fyldte disken, efter at %s var skrevet. Hele importen kræver omkring "
+     "%s. Intet fra denne import blev gemt, og den plads, den optog, er frigivet igen.",
+     "Frigør mindst %s på disken med %s, eller importér en mindre GEDCOM-fil."},
 };
 
 const UiSlotText kUiTexts[] = {

@@ -234,6 +234,24 @@ const MessageSlotText kMessages[] = {
     {65, "Die SVG-Datei konnte nicht exportiert werden.", "Der Grund dafür ist:\r\n%s",
      "Wählen Sie einen kleineren Ausschnitt der Tafel oder speichern Sie die Datei auf einem "
      "anderen Datenträger oder in einem anderen Ordner."},
+    {66, "Die ausgewählten Seiten sind %s Seiten.\r\nMöchten Sie wirklich alle %s?",
+     "So viele Seiten brauchen lange und sehr viel Arbeitsspeicher und Platz auf dem Datenträger. "
+     "Eine so große Auswahl entsteht meist durch ein Element weit abseits der übrigen Tafel oder "
+     "durch eine beschädigte Tafeldatei.",
+     "Klicken Sie auf \"Ja\", um alle Seiten auszugeben, oder auf \"Nein\", um abzubrechen; wählen "
+     "Sie dann mit \"Seiten auswählen\" weniger Seiten aus, oder verschieben oder löschen Sie das "
+     "abseits liegende Element."},
+    {67, "Nicht genug Arbeitsspeicher, um %s.",
+     "Kinsheet ist der Arbeitsspeicher ausgegangen beim Versuch, %s. Der Vorgang wurde "
+     "abgebrochen; die geöffnete Tafel ist unverändert.",
+     "Schließen Sie andere Programme und versuchen Sie es erneut, oder arbeiten Sie mit einer "
+     "kleineren Tafel, Datei oder Seitenauswahl."},
+    {68, "Auf dem Datenträger ist nicht genug Platz für den GEDCOM-Import.",
+     "Die Arbeitsdatenbank in %s hat den Datenträger gefüllt, nachdem %s geschrieben waren. Der "
+     "ganze Import braucht etwa %s. Von diesem Import wurde nichts behalten, und der belegte Platz "
+     "wurde wieder freigegeben.",
+     "Schaffen Sie mindestens %s freien Platz auf dem Datenträger von %s, oder importieren Sie "
+     "eine kleinere GEDCOM-Datei."},
 };
 
 const UiSlotText kUiTexts[] = {

@@ -212,6 +212,21 @@ const MessageSlotText kMessages[] = {
     {65, "SVG-filen kunne ikke eksporteres.", "Årsaken er:\r\n%s",
      "Velg et mindre utsnitt av tavlen, eller lagre filen på en annen disk eller i en annen "
      "mappe."},
+    {66, "De valgte sidene er %s sider.\r\nVil du virkelig %s alle sammen?",
+     "Så mange sider tar lang tid og krever mye minne og diskplass. Et så stort utvalg kommer som "
+     "regel av et element langt unna resten av tavlen, eller av en skadet tavlefil.",
+     "Klikk på \"Ja\" for å fortsette med alle sidene, eller på \"Nei\" for å stoppe; velg "
+     "deretter færre sider med \"Select pages\", eller flytt eller slett elementet som ligger "
+     "langt unna."},
+    {67, "Ikke nok minne til å %s.",
+     "Kinsheet gikk tom for minne under forsøket på å %s. Operasjonen ble stoppet; den åpne "
+     "tavlen er som før.",
+     "Lukk andre programmer og prøv igjen, eller arbeid med en mindre tavle, fil eller et mindre "
+     "utvalg av sider."},
+    {68, "Det er ikke nok plass på disken til GEDCOM-importen.",
+     "Arbeidsdatabasen i %s fylte disken etter at %s var skrevet. Hele importen trenger omtrent "
+     "%s. Ingenting fra denne importen ble beholdt, og plassen den tok, er gitt tilbake.",
+     "Frigjør minst %s på disken med %s, eller importer en mindre GEDCOM-fil."},
 };
 
 const UiSlotText kUiTexts[] = {

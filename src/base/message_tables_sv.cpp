@@ -210,6 +210,21 @@ const MessageSlotText kMessages[] = {
      "Markera en mindre del av tavlan eller spara filen på en annan disk eller i en annan mapp."},
     {65, "SVG-filen kunde inte exporteras.", "Orsaken är:\r\n%s",
      "Markera en mindre del av tavlan eller spara filen på en annan disk eller i en annan mapp."},
+    {66, "De markerade sidorna är %s sidor.\r\nVill du verkligen %s alla?",
+     "Så många sidor tar lång tid och kräver mycket minne och diskutrymme. En så stor markering "
+     "beror oftast på ett element långt från resten av tavlan, eller på en skadad tavelfil.",
+     "Klicka på \"Ja\" för att fortsätta med alla sidorna eller på \"Nej\" för att avbryta; "
+     "markera sedan färre sidor med \"Select pages\", eller flytta eller ta bort elementet som "
+     "ligger långt bort."},
+    {67, "Inte tillräckligt med minne för att %s.",
+     "Kinsheet fick slut på minne när det försökte %s. Åtgärden avbröts; den öppna tavlan är som "
+     "förut.",
+     "Stäng andra program och försök igen, eller arbeta med en mindre tavla, fil eller ett mindre "
+     "urval av sidor."},
+    {68, "Det finns inte tillräckligt med utrymme på disken för GEDCOM-importen.",
+     "Arbetsdatabasen i %s fyllde disken efter att %s hade skrivits. Hela importen behöver "
+     "ungefär %s. Inget av den här importen sparades, och utrymmet den tog har lämnats tillbaka.",
+     "Frigör minst %s på disken med %s, eller importera en mindre GEDCOM-fil."},
 };
 
 const UiSlotText kUiTexts[] = {

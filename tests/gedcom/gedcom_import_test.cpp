@@ -391,7 +391,7 @@ TEST_F(GedcomImportTest, AFailedImportGivesItsReason)
     {
         const char *name;
         const char *reason;
-    } cases[] = {{"missing.ged", "No such file or directory"}, {"folder.ged", "is not a file"}};
+    } cases[] = {{"missing.ged", "No such file or directory"}, {"folder.ged", "is not a regular file"}};
     for (const auto &c : cases) {
         GedcomImportResult result;
         EXPECT_EQ(ImportGedcomFile(ctx, dir.filePath(QLatin1String(c.name)), log, settings, session,
