@@ -1,4 +1,7 @@
 # The message box, help and find text, driven through their widgets; they need a QApplication.
 kinsheet_add_widget_test(messages_tests SOURCES editor/messages/error_help_form_test.cpp editor/messages/help_test.cpp
-    editor/messages/find_text_test.cpp LIBS kinsheet_messages)
-target_compile_definitions(messages_tests PRIVATE KINSHEET_HELP_SOURCE="${CMAKE_SOURCE_DIR}/data/help/")
+    editor/messages/help_pages_test.cpp editor/messages/find_text_test.cpp LIBS kinsheet_messages)
+target_compile_definitions(messages_tests PRIVATE KINSHEET_HELP_SOURCE="${CMAKE_SOURCE_DIR}/data/help/"
+    KINSHEET_TOPICS_HEADER="${CMAKE_SOURCE_DIR}/src/base/help_topics.h")
+# The pages beside the program are the build's copy.
+add_dependencies(messages_tests help_pages)

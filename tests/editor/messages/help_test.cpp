@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 using namespace kinsheet;
@@ -50,8 +51,8 @@ TEST(HelpRequests, MapToTheirCommands)
 
 TEST(HelpTopics, EveryDialogTopicHasAPageWithItsAnchor)
 {
-    const int topics[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  13, 17, 18, 19,
-                          20, 21, 22, 24, 25, 26, 27, 29, 30, 31, 32, 33};
+    const int topics[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 17,
+                          18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33};
     for (int topic : topics) {
         SCOPED_TRACE(topic);
         const QString page = HelpTopicPage(topic);
@@ -66,7 +67,7 @@ TEST(HelpTopics, EveryDialogTopicHasAPageWithItsAnchor)
         }
     }
     EXPECT_TRUE(HelpTopicPage(0).isEmpty());
-    EXPECT_TRUE(HelpTopicPage(10).isEmpty());
+    EXPECT_TRUE(HelpTopicPage(16).isEmpty());
 }
 
 TEST(HelpPages, AreCopiedBesideTheProgram)
@@ -92,12 +93,11 @@ TEST(HelpFile, GermanFallsBackToEnglishWithoutGermanPages)
     QTemporaryDir dir;
     const QString folder = dir.path() + QLatin1Char('/');
     EXPECT_EQ(HelpFileForLanguage(folder, LangGerman), folder + QStringLiteral("index.html"));
-    QDir(folder).mkdir(QStringLiteral("German"));
-    QFile german(folder + QStringLiteral("German/index.html"));
+    QDir(folder).mkdir(QStringLiteral("de"));
+    QFile german(folder + QStringLiteral("de/index.html"));
     ASSERT_TRUE(german.open(QIODevice::WriteOnly));
     german.close();
-    EXPECT_EQ(HelpFileForLanguage(folder, LangGerman),
-              folder + QStringLiteral("German/index.html"));
+    EXPECT_EQ(HelpFileForLanguage(folder, LangGerman), folder + QStringLiteral("de/index.html"));
     EXPECT_EQ(HelpFileForLanguage(folder, LangEnglish), folder + QStringLiteral("index.html"));
     EXPECT_EQ(HelpFileForLanguage(folder, LangDanish), folder + QStringLiteral("index.html"));
 }
@@ -126,7 +126,7 @@ TEST_F(HelpWindowTest, RequestsOpenTheirPages)
         {HelpRequest::ContextPopup, TopicGedcomImport, "gedcom_import.html",
          "Importing a GEDCOM file"},
         // A topic without a page of its own opens the first page.
-        {HelpRequest::Context, 10, "index.html", "Kinsheet Help"},
+        {HelpRequest::Context, 16, "index.html", "Kinsheet Help"},
         {HelpRequest::HelpOnHelp, 0, "using_help.html", "Using help"},
         {HelpRequest::Finder, 0, "index.html", "Kinsheet Help"},
     };
@@ -147,13 +147,27 @@ TEST_F(HelpWindowTest, ContentsListEveryPageAndOpenThem)
     ASSERT_TRUE(help.ShowContents());
     EXPECT_EQ(tab(), 0);
     EXPECT_EQ(viewer().CurrentPage(), QStringLiteral("index.html"));
-    auto &contents = child<QListWidget>(&viewer(), "ContentsList");
-    EXPECT_EQ(size_t(contents.count()), ReadHelpPages(kHelpFolder).size());
+    auto &contents = child<QTreeWidget>(&viewer(), "ContentsTree");
+    QStringList listed;
+    for (QTreeWidgetItemIterator it(&contents); *it; ++it)
+        listed << (*it)->data(0, Qt::UserRole).toString();
+    for (const HelpPageInfo &page : ReadHelpPages(kHelpFolder))
+        EXPECT_TRUE(listed.contains(page.file)) << page.file.toStdString();
+
     const auto found = contents.findItems(QStringLiteral("Preferences"), Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1);
     QTest::mouseClick(contents.viewport(), Qt::LeftButton, {},
                       contents.visualItemRect(found.front()).center());
     EXPECT_EQ(viewer().CurrentPage(), QStringLiteral("preferences.html"));
+    // A section below its page opens the page at the section.
+    const auto dates
+        = contents.findItems(QStringLiteral("Dates"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(dates.size(), 1);
+    EXPECT_EQ(dates.front()->parent(), found.front());
+    contents.scrollToItem(dates.front());
+    QTest::mouseClick(contents.viewport(), Qt::LeftButton, {},
+                      contents.visualItemRect(dates.front()).center());
+    EXPECT_EQ(viewer().CurrentPage(), QStringLiteral("preferences.html#dates"));
 }
 
 TEST_F(HelpWindowTest, IndexSearchShowsTheKeywordAndOpensItsPage)
