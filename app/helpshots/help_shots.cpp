@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 namespace kinsheet {
@@ -180,6 +181,14 @@ QStringList TakeHelpShots(ShotSession &session, const QString &folder, const QSt
                           int maxWidth)
 {
     QStringList missing;
+    // A name that is no shot is reported like a shot that could not be taken.
+    for (const QString &name : names) {
+        const auto &shots = HelpShots();
+        if (std::none_of(shots.begin(), shots.end(), [&name](const HelpShot &shot) {
+                return name == QLatin1String(shot.name);
+            }))
+            missing << name;
+    }
     for (const HelpShot &shot : HelpShots()) {
         const QString name = QString::fromLatin1(shot.name);
         if (!names.isEmpty() && !names.contains(name))

@@ -5,3 +5,8 @@ target_compile_definitions(messages_tests PRIVATE KINSHEET_HELP_SOURCE="${CMAKE_
     KINSHEET_TOPICS_HEADER="${CMAKE_SOURCE_DIR}/src/base/help_topics.h")
 # The pages beside the program are the build's copy.
 add_dependencies(messages_tests help_pages)
+# Every picture of the help pages can still be taken from its window or dialog.
+add_test(NAME help_screenshots
+    COMMAND kinsheet-helpshots --chart ${CMAKE_CURRENT_SOURCE_DIR}/data/rich-chart-430.ksc
+            --family ${CMAKE_CURRENT_SOURCE_DIR}/data/family-v8.fdb ${CMAKE_BINARY_DIR}/help-shots)
+set_tests_properties(help_screenshots PROPERTIES TIMEOUT 300 ENVIRONMENT QT_QPA_PLATFORM=offscreen)
