@@ -219,6 +219,9 @@ TEST(HelpLanguage, GermanPagesOpenWhileTheLanguageIsGerman)
     EXPECT_EQ(viewer.Browser()->documentTitle(),
               QStringLiteral("Seite einrichten, Drucken und Exportieren"));
     EXPECT_EQ(child<QTabWidget>(&viewer, "HelpNavigation").tabText(0), QStringLiteral("Inhalt"));
+    ASSERT_TRUE(help.HelpContext(TopicUndoHistory));
+    EXPECT_TRUE(viewer.Browser()->toPlainText().contains(QStringLiteral("Rückgängig")))
+        << "the pages are read as UTF-8";
     EXPECT_FALSE(child<QTreeWidget>(&viewer, "ContentsTree")
                      .findItems(QStringLiteral("Einstellungen"), Qt::MatchExactly)
                      .isEmpty());
