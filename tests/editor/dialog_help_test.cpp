@@ -1,8 +1,10 @@
-// Every dialog's Help, clicked with the mouse, shows the dialog's page in the help window.
-#include "editor_window.h"
+// Every dialog's Help, clicked with the mouse, shows the dialog's page in the help window, and the
+// help contents come in the language in force.
 #include "editor/messages/find_dialog.h"
 #include "editor/messages/help_viewer.h"
+#include "editor_window.h"
 
+#include "base/message_tables.h"
 #include "document/chart_file.h"
 #include "editor/editor_test_support.h"
 #include "output/page_grid.h"
@@ -116,6 +118,40 @@ TEST(DialogHelp, EachDialogsHelpButtonOpensItsTopic)
         SCOPED_TRACE(c.dialog);
         EXPECT_EQ(HelpPageAfterClick(c.open).toStdString(), c.page);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The help the window opens follows the language in force when it is asked for, not the one of
+// the moment the window was made.
+TEST(DialogHelp, HelpContentsOpenTheGermanPagesWhileTheLanguageIsGerman)
+{
+    QTemporaryDir dir;
+    EditorWindow editor(test::FoldersIn(dir), {});
+    TMainForm &form = editor.Form();
+    ASSERT_TRUE(test::ShowAndStart(form, QSize(800, 600)));
+    auto shownViewer = [] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *viewer = qobject_cast<HelpViewer *>(w); viewer && viewer->isVisible())
+                return viewer;
+        }
+        return static_cast<HelpViewer *>(nullptr);
+    };
+    form.CurrentOptions().Prefs.Language = LangGerman;
+    QTest::keyClick(&form, Qt::Key_F1);
+    HelpViewer *viewer = shownViewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->HelpFolder().endsWith(QStringLiteral("/help/de/")))
+        << viewer->HelpFolder().toStdString();
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Kinsheet-Hilfe"));
+
+    form.CurrentOptions().Prefs.Language = LangEnglish;
+    QTest::keyClick(&form, Qt::Key_F1);
+    EXPECT_TRUE(viewer->HelpFolder().endsWith(QStringLiteral("/help/")));
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Kinsheet Help"));
+    viewer->close();
 }
 
 } // namespace

@@ -93,6 +93,10 @@ struct EditorWindow::Parts
           legacy(snapshots, form.Tables(), &presenter),
           pageBreaks(form)
     {
+        // The options are read at the first paint, after this: the help asks for the language
+        // at each request.
+        help.FollowLanguage(form.Folders().HelpFolder,
+                            [&form] { return form.CurrentOptions().Prefs.Language; });
     }
     QPrinter printer;
     int copies = 1;

@@ -48,7 +48,7 @@ constexpr TopicPage kTopicPages[] = {
     {TopicTextRotation, "editing.html#text"},
     {TopicUserPaperSize, "printing.html#paper"},
     {TopicUndoHistory, "editing.html#undo"},
-    {TopicNavigator, "editing.html#navigator"},
+    {TopicNavigator, "tools.html#navigator"},
     {TopicGetVisualStyles, "charts.html#styles"},
     {TopicGetDefaultStyles, "charts.html#styles"},
     {TopicFindText, "editing.html#find"},
@@ -98,7 +98,8 @@ QString HelpFileForLanguage(const QString &helpFolder, int languageCode)
     const QString english = helpFolder + QLatin1String(DefaultHelpPage);
     if (languageCode != LangGerman)
         return english;
-    const QString german = helpFolder + QStringLiteral("German/") + QLatin1String(DefaultHelpPage);
+    const QString german
+        = helpFolder + QLatin1String(GermanHelpFolder) + QLatin1String(DefaultHelpPage);
     return QFileInfo::exists(german) ? german : english;
 }
 
@@ -109,9 +110,38 @@ HelpHandler::HelpHandler(QString helpFile)
 
 HelpHandler::~HelpHandler() = default;
 
+const QString &HelpHandler::HelpFile() const
+{
+    if (m_language)
+        m_helpFile = HelpFileForLanguage(m_languageFolder, m_language());
+    return m_helpFile;
+}
+
+void HelpHandler::SetHelpFile(const QString &helpFile)
+{
+    m_helpFile = helpFile;
+    m_language = {};
+}
+
+void HelpHandler::FollowLanguage(const QString &helpFolder, HelpLanguage language)
+{
+    m_languageFolder = helpFolder;
+    if (!m_languageFolder.isEmpty() && !m_languageFolder.endsWith(QLatin1Char('/')))
+        m_languageFolder += QLatin1Char('/');
+    m_language = std::move(language);
+}
+
+QString HelpHandler::FallbackFolder() const
+{
+    const QString folder = HelpFolder();
+    if (folder.endsWith(QLatin1Char('/') + QLatin1String(GermanHelpFolder)))
+        return folder.left(folder.size() - qsizetype(qstrlen(GermanHelpFolder)));
+    return folder;
+}
+
 QString HelpHandler::HelpFolder() const
 {
-    QString folder = QFileInfo(m_helpFile).absolutePath();
+    QString folder = QFileInfo(HelpFile()).absolutePath();
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     return folder;
@@ -121,15 +151,19 @@ HelpViewer &HelpHandler::viewer()
 {
     if (!m_viewer)
         m_viewer = std::make_unique<HelpViewer>();
-    if (m_viewer->HelpFolder() != HelpFolder())
-        m_viewer->SetHelpFolder(HelpFolder());
+    if (m_viewer->HelpFolder() != HelpFolder()) {
+        const QString fallback = FallbackFolder();
+        m_viewer->SetHelpFolder(HelpFolder(), fallback);
+        m_viewer->SetTexts(HelpViewerTextsFor(fallback != HelpFolder() ? LangGerman : LangEnglish));
+    }
     return *m_viewer;
 }
 
 bool HelpHandler::showPage(const QString &page)
 {
     HelpViewer &v = viewer();
-    if (!QFileInfo::exists(HelpFolder() + pageFile(page)))
+    if (!QFileInfo::exists(HelpFolder() + pageFile(page))
+        && !QFileInfo::exists(FallbackFolder() + pageFile(page)))
         return false;
     v.ShowPage(page);
     v.show();
@@ -145,7 +179,7 @@ bool HelpHandler::Request(HelpRequest request, int topic, const QString &keyword
 
 bool HelpHandler::Run(const HelpCommand &command)
 {
-    const QString defaultPage = QFileInfo(m_helpFile).fileName();
+    const QString defaultPage = QFileInfo(HelpFile()).fileName();
     switch (command.kind) {
     case HelpCommand::CloseAll:
         if (m_viewer)

@@ -5,6 +5,7 @@
 #include "base/help_topics.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace kinsheet {
@@ -43,9 +44,16 @@ QString HelpTopicPage(int topic);
 inline constexpr const char *DefaultHelpPage = "index.html";
 inline constexpr const char *HelpOnHelpPage = "using_help.html";
 
-// The help file for a language: the default page of the language's help folder. German pages
-// live in "German/" under the help folder; a missing German folder falls back to English.
+// The folder of the German pages under the help folder; the English pages are the help
+// folder's own, and a page the German folder lacks is shown in English.
+inline constexpr const char *GermanHelpFolder = "de/";
+
+// The help file for a language: the default page of the language's help folder. A missing
+// German folder falls back to English; the other languages read the English pages.
 QString HelpFileForLanguage(const QString &helpFolder, int languageCode);
+
+// The language the help follows, as its code (1 English, 2 German...).
+using HelpLanguage = std::function<int()>;
 
 // Serves every help request with one help window, made when it is first needed. The window is a
 // top-level window of its own, so that it stays usable while a modal dialog asks for help.
@@ -57,10 +65,18 @@ public:
     HelpHandler(const HelpHandler &) = delete;
     HelpHandler &operator=(const HelpHandler &) = delete;
 
-    // The default page of the help in use; its folder holds every page.
-    const QString &HelpFile() const { return m_helpFile; }
-    void SetHelpFile(const QString &helpFile) { m_helpFile = helpFile; }
+    // The default page of the help in use; its folder holds every page. Setting a help file
+    // ends following a language.
+    const QString &HelpFile() const;
+    void SetHelpFile(const QString &helpFile);
     QString HelpFolder() const;
+    // The folder whose pages stand in for pages the help folder lacks: the English pages of a
+    // translation, else the help folder itself.
+    QString FallbackFolder() const;
+
+    // From now on each request opens the pages of the language in force at that moment, under
+    // the given help folder of the English pages.
+    void FollowLanguage(const QString &helpFolder, HelpLanguage language);
 
     // Runs one request; false when the page it needs is not there.
     bool Request(HelpRequest request, int topic = 0, const QString &keyword = {});
@@ -80,7 +96,9 @@ private:
     HelpViewer &viewer();
     bool showPage(const QString &page);
 
-    QString m_helpFile;
+    mutable QString m_helpFile;
+    QString m_languageFolder;
+    HelpLanguage m_language;
     std::unique_ptr<HelpViewer> m_viewer;
 };
 

@@ -1,28 +1,29 @@
-// The help window: the pages of one help folder in a browser, with a contents list of the pages
-// and an index of their keywords.
+// The help window: the pages of one help folder in a browser, with the contents tree of the
+// folder, an index of the pages' keywords and a search over their text.
 #pragma once
+
+#include "help_pages.h"
 
 #include <QStringList>
 #include <QWidget>
 #include <vector>
 
+class QAction;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 class QTabWidget;
 class QTextBrowser;
-class QToolButton;
+class QTreeWidget;
 
 namespace kinsheet {
 
-struct HelpPageInfo
+// The help window's own captions, in the language of the pages it shows.
+struct HelpViewerTexts
 {
-    QString file; // the file name in the help folder
-    QString title; // the page's <title>, else its file name
-    QStringList keywords; // from <meta name="keywords" content="a, b">
+    QString back, forward, home, contents, index, search, find;
 };
-
-// The pages of a help folder: the default page first, the others by title.
-std::vector<HelpPageInfo> ReadHelpPages(const QString &helpFolder);
+HelpViewerTexts HelpViewerTextsFor(int languageCode);
 
 class HelpViewer final : public QWidget
 {
@@ -32,8 +33,10 @@ public:
     explicit HelpViewer(QWidget *parent = nullptr);
 
     const QString &HelpFolder() const { return m_folder; }
-    // Reads the folder's pages for the contents and the index.
-    void SetHelpFolder(const QString &folder);
+    // Reads the folder's pages for the contents, the index and the search. A page the folder
+    // lacks is shown from the fallback folder (the English pages for a translation).
+    void SetHelpFolder(const QString &folder, const QString &fallbackFolder = {});
+    void SetTexts(const HelpViewerTexts &texts);
 
     // Shows a page of the folder, "file.html" or "file.html#anchor".
     void ShowPage(const QString &page);
@@ -43,21 +46,33 @@ public:
     void ShowContentsTab();
     // Shows the index with the keyword typed in, its first entry that begins with it chosen.
     void ShowIndex(const QString &keyword);
+    // Shows the search with the words typed in and the pages that hold them listed.
+    void ShowSearch(const QString &words);
 
     QTextBrowser *Browser() const { return m_browser; }
 
 private:
+    void fillContents();
     void fillIndex();
     void filterIndex(const QString &keyword);
     void openIndexEntry();
+    void runSearch();
+    void openSearchResult();
 
     QString m_folder;
+    QString m_fallback;
     std::vector<HelpPageInfo> m_pages;
     QTabWidget *m_navigation;
-    QListWidget *m_contents;
+    QTreeWidget *m_contents;
     QLineEdit *m_keyword;
     QListWidget *m_index;
+    QLineEdit *m_searchText;
+    QPushButton *m_searchButton;
+    QListWidget *m_results;
     QTextBrowser *m_browser;
+    QAction *m_back = nullptr;
+    QAction *m_forward = nullptr;
+    QAction *m_home = nullptr;
 };
 
 } // namespace kinsheet

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 using namespace kinsheet;
@@ -92,12 +93,11 @@ TEST(HelpFile, GermanFallsBackToEnglishWithoutGermanPages)
     QTemporaryDir dir;
     const QString folder = dir.path() + QLatin1Char('/');
     EXPECT_EQ(HelpFileForLanguage(folder, LangGerman), folder + QStringLiteral("index.html"));
-    QDir(folder).mkdir(QStringLiteral("German"));
-    QFile german(folder + QStringLiteral("German/index.html"));
+    QDir(folder).mkdir(QStringLiteral("de"));
+    QFile german(folder + QStringLiteral("de/index.html"));
     ASSERT_TRUE(german.open(QIODevice::WriteOnly));
     german.close();
-    EXPECT_EQ(HelpFileForLanguage(folder, LangGerman),
-              folder + QStringLiteral("German/index.html"));
+    EXPECT_EQ(HelpFileForLanguage(folder, LangGerman), folder + QStringLiteral("de/index.html"));
     EXPECT_EQ(HelpFileForLanguage(folder, LangEnglish), folder + QStringLiteral("index.html"));
     EXPECT_EQ(HelpFileForLanguage(folder, LangDanish), folder + QStringLiteral("index.html"));
 }
@@ -147,13 +147,27 @@ TEST_F(HelpWindowTest, ContentsListEveryPageAndOpenThem)
     ASSERT_TRUE(help.ShowContents());
     EXPECT_EQ(tab(), 0);
     EXPECT_EQ(viewer().CurrentPage(), QStringLiteral("index.html"));
-    auto &contents = child<QListWidget>(&viewer(), "ContentsList");
-    EXPECT_EQ(size_t(contents.count()), ReadHelpPages(kHelpFolder).size());
+    auto &contents = child<QTreeWidget>(&viewer(), "ContentsTree");
+    QStringList listed;
+    for (QTreeWidgetItemIterator it(&contents); *it; ++it)
+        listed << (*it)->data(0, Qt::UserRole).toString();
+    for (const HelpPageInfo &page : ReadHelpPages(kHelpFolder))
+        EXPECT_TRUE(listed.contains(page.file)) << page.file.toStdString();
+
     const auto found = contents.findItems(QStringLiteral("Preferences"), Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1);
     QTest::mouseClick(contents.viewport(), Qt::LeftButton, {},
                       contents.visualItemRect(found.front()).center());
     EXPECT_EQ(viewer().CurrentPage(), QStringLiteral("preferences.html"));
+    // A section below its page opens the page at the section.
+    const auto dates
+        = contents.findItems(QStringLiteral("Dates"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(dates.size(), 1);
+    EXPECT_EQ(dates.front()->parent(), found.front());
+    contents.scrollToItem(dates.front());
+    QTest::mouseClick(contents.viewport(), Qt::LeftButton, {},
+                      contents.visualItemRect(dates.front()).center());
+    EXPECT_EQ(viewer().CurrentPage(), QStringLiteral("preferences.html#dates"));
 }
 
 TEST_F(HelpWindowTest, IndexSearchShowsTheKeywordAndOpensItsPage)
