@@ -95,7 +95,7 @@ TEST_F(ToolWindowsInTheWindow, TheNavigatorScrollsAndZoomsTheViewAndComesBackWhe
         if (auto *viewer = qobject_cast<HelpViewer *>(w); viewer && viewer->isVisible())
             helpPage = viewer->CurrentPage();
     }
-    EXPECT_TRUE(helpPage.endsWith(QStringLiteral("editing.html#navigator"))) << qPrintable(helpPage);
+    EXPECT_TRUE(helpPage.endsWith(QStringLiteral("tools.html#navigator"))) << qPrintable(helpPage);
 
     // Minimised, the window takes the floating navigator with it and brings it back.
     form().setWindowState(Qt::WindowMinimized);

@@ -139,13 +139,11 @@ EditorWindow::EditorWindow(ProgramFolders folders, QStringList arguments)
     });
     m_parts = std::make_unique<Parts>(*m_form, m_view);
     m_form->SetPresenter(&m_parts->presenter);
-    // The help follows the language; a language file that could not be read leaves the English.
-    // The message boxes, made for each message, take the language file's texts when it could be
-    // read.
+    // The help follows the language by itself (it asks for it at each request); the pages of
+    // the old language close. The message boxes, made for each message, take the language
+    // file's texts when it could be read.
     m_form->Hooks().LanguageChanged = [this](int code, bool fileRead) {
         m_parts->help.CloseAll();
-        m_parts->help.SetHelpFile(
-            HelpFileForLanguage(m_form->Folders().HelpFolder, fileRead ? code : LangEnglish));
         std::optional<LanguageFile> file
             = fileRead ? ReadLanguageFile(LanguageFilePath(m_form->Folders(), code)) : std::nullopt;
         if (file)
