@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace kinsheet;
@@ -116,6 +117,10 @@ TEST(MainFormLanguage, SwitchingChangesMenusMessagesAndBack)
     EXPECT_EQ(w.form->CurrentOptions().Import.Templates[2].value(0),
               QStringLiteral("geb. <BirthD> <'LocationBirth>"));
     EXPECT_EQ(w.form->CurrentOptions().Dates.Months[11], QStringLiteral("Dezember"));
+    // The drop-down of the bar's Preferences button names the pages as the menu does.
+    const auto *prefs = w.form->findChild<QToolButton *>(QStringLiteral("PrefsBtn"));
+    ASSERT_TRUE(prefs && prefs->menu());
+    EXPECT_EQ(prefs->menu()->actions().value(4)->text(), QStringLiteral("Da&tumsangaben..."));
 
     // A modified chart and "Datei | Neu" from the keyboard: the question is German.
     w.form->MarkModified();

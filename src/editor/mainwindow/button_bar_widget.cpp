@@ -23,6 +23,14 @@ const char *const kPreferencesPages[] = {
     "&Appearance...",   "Import &visuals...", "Import &fields...",   "G&EDCOM...",  "&Dates...",
     "&Replace text...", "File &settings...",  "I&mport profiles...", "&General...",
 };
+const Command kPreferencesPageCommands[] = {
+    Command::PreferencesAppearance,  Command::PreferencesImportVisuals,
+    Command::PreferencesImportFields, Command::PreferencesGedcom,
+    Command::PreferencesDates,       Command::PreferencesReplaceText,
+    Command::PreferencesFileSettings, Command::PreferencesImportProfiles,
+    Command::PreferencesGeneral,
+};
+static_assert(std::size(kPreferencesPageCommands) == std::size(kPreferencesPages));
 
 // The layout with every known button exactly once.
 ButtonBarLayout completeLayout(const ButtonBarLayout &layout)
@@ -72,7 +80,12 @@ TButtonBar::TButtonBar(ButtonBarHooks hooks, QMainWindow *window)
     m_pages = new QMenu(this);
     m_pages->setObjectName(QStringLiteral("PreferencesPages"));
     for (int page = 0; page < int(std::size(kPreferencesPages)); ++page) {
-        QAction *a = m_pages->addAction(QString::fromUtf8(kPreferencesPages[page]));
+        // Captioned as the page's own command, in the window's language when that changes.
+        QAction *command = m_hooks.Action ? m_hooks.Action(kPreferencesPageCommands[page]) : nullptr;
+        QAction *a = m_pages->addAction(command ? command->text()
+                                                : QString::fromUtf8(kPreferencesPages[page]));
+        if (command)
+            connect(command, &QAction::changed, a, [a, command] { a->setText(command->text()); });
         connect(a, &QAction::triggered, this, [this, page] {
             if (m_hooks.PreferencesPage)
                 m_hooks.PreferencesPage(page);
