@@ -4,6 +4,7 @@
 #include "cli_chart_commands.h"
 #include "cli_command_line.h"
 #include "cli_open_chart.h"
+#include "cli_wall_chart.h"
 
 #include "base/message_tables.h"
 #include "base/save_file.h"
@@ -221,7 +222,7 @@ int readPdfSettings(const CommandLine &line, PdfSettings &pdf)
 
 QList<QCommandLineOption> pdfOptions()
 {
-    return pageOptions()
+    return pageOptions() + FitOptions() + PosterOptions()
         + QList<QCommandLineOption> {
             Valued("title", "T", "The document's title."),
             Valued("subject", "S", "The document's subject."),
@@ -266,7 +267,11 @@ int RunPdf(const QStringList &args)
     pdf.OwnerPassword.clear();
     pdf.UserPassword.clear();
     PageArguments pages;
-    if (!readPageArguments(line, pages, &code) || (code = readPdfSettings(line, pdf)) != ExitOk)
+    FitArguments fit;
+    PosterArguments poster;
+    if (!readPageArguments(line, pages, &code) || !ReadFitArguments(line, fit, &code)
+        || !ReadPosterArguments(line, poster, &code)
+        || (code = readPdfSettings(line, pdf)) != ExitOk)
         return code;
     const QStringList files = line.Positional();
     if (files.size() != 2)
@@ -278,12 +283,18 @@ int RunPdf(const QStringList &args)
         return ExitFailed;
     if (!ownerFile.isEmpty() && !readPassword(ownerFile, pdf.OwnerPassword))
         return ExitFailed;
-    if (!session.Open(input) || !applyPageArguments("pdf", pages, session))
+    if (!session.Open(input) || !applyPageArguments("pdf", pages, session)
+        || (fit.isSet()
+            && !ApplyFit("pdf", fit, session.doc, session.papers, session.ctx, session.presenter,
+                         session.tables)))
         return ExitFailed;
 
     PdfExportRequest request;
     session.fill(request);
     request.pdf = pdf;
+    if (poster.Poster)
+        return WritePoster(request, poster, output, session.busy, session.presenter,
+                           session.tables);
     const PdfExportResult r
         = ExportPdf(request, output, session.busy, session.presenter, session.tables);
     switch (r.Outcome) {
@@ -306,7 +317,7 @@ int RunPdf(const QStringList &args)
 int RunPrint(const QStringList &args)
 {
     CommandLine line("print", "IN.ksc", "Prints the chart's pages.",
-                     pageOptions()
+                     pageOptions() + FitOptions()
                          + QList<QCommandLineOption> {
                              Valued("printer", "NAME", "The printer (default: the default one)."),
                              Valued("copies", "N", "The number of copies, 1 to 999."),
@@ -317,7 +328,8 @@ int RunPrint(const QStringList &args)
     if (!line.Parse(args, &code))
         return code;
     PageArguments pages;
-    if (!readPageArguments(line, pages, &code))
+    FitArguments fit;
+    if (!readPageArguments(line, pages, &code) || !ReadFitArguments(line, fit, &code))
         return code;
     int copies = 1;
     if (line.IsSet("copies")) {
@@ -350,7 +362,10 @@ int RunPrint(const QStringList &args)
         }
         printer.setPrinterName(info.printerName());
     }
-    if (!session.Open(input) || !applyPageArguments("print", pages, session))
+    if (!session.Open(input) || !applyPageArguments("print", pages, session)
+        || (fit.isSet()
+            && !ApplyFit("print", fit, session.doc, session.papers, session.ctx, session.presenter,
+                         session.tables)))
         return ExitFailed;
 
     PrintRequest request;

@@ -43,16 +43,6 @@ private:
     qint64 m_done = 0;
 };
 
-QFont footerFont(const FontRecord &record)
-{
-    QFont font = ToQFont(record);
-    double points = qAbs(double(record.Size));
-    if (points == 0)
-        points = qAbs(double(record.Height)) * 72 / LogicalDpi;
-    font.setPointSizeF(std::max(1.0, points));
-    return font;
-}
-
 qint32 alignedX(int alignment, int width, const OutputLayout &layout)
 {
     switch (alignment) {
@@ -73,6 +63,36 @@ void drawFooterText(QPainter &p, const QString &text, int alignment, const Outpu
     const int x = alignedX(alignment, metrics.horizontalAdvance(text), layout);
     p.drawText(QPoint(x, layout.FooterY + metrics.ascent()), text);
 }
+
+} // namespace
+
+QFont FooterQFont(const FontRecord &record)
+{
+    QFont font = ToQFont(record);
+    double points = qAbs(double(record.Size));
+    if (points == 0)
+        points = qAbs(double(record.Height)) * 72 / LogicalDpi;
+    font.setPointSizeF(std::max(1.0, points));
+    return font;
+}
+
+void DrawPageFooter(QPainter &p, const ChartSettings &settings, const QFont &font,
+                    const FontRecord &record, const OutputLayout &layout, const QString &footer,
+                    const QString &number)
+{
+    if (!settings.IncludeRevision && !settings.IncludePageNumbers)
+        return;
+    p.save();
+    p.setFont(font);
+    p.setPen(ToQColor(record.FontColour));
+    if (settings.IncludeRevision)
+        drawFooterText(p, footer, settings.FooterAlignment, layout);
+    if (settings.IncludePageNumbers)
+        drawFooterText(p, number, settings.PageNumberAlignment, layout);
+    p.restore();
+}
+
+namespace {
 
 struct PageLoop
 {
@@ -136,20 +156,10 @@ struct PageLoop
 
     void drawFooter(QPainter &p, QPoint page)
     {
-        if (!settings.IncludeRevision && !settings.IncludePageNumbers)
-            return;
-        p.save();
-        p.setFont(font);
-        p.setPen(ToQColor(job.FooterFont.FontColour));
-        if (settings.IncludeRevision)
-            drawFooterText(p, footer, settings.FooterAlignment, layout);
-        if (settings.IncludePageNumbers) {
-            const QString number
-                = PageNumberLabel(settings.PageNumberText, page.x() - selection.Left + 1,
-                                  page.y() - selection.Top + 1, selection);
-            drawFooterText(p, number, settings.PageNumberAlignment, layout);
-        }
-        p.restore();
+        const QString number
+            = PageNumberLabel(settings.PageNumberText, page.x() - selection.Left + 1,
+                              page.y() - selection.Top + 1, selection);
+        DrawPageFooter(p, settings, font, job.FooterFont, layout, footer, number);
     }
 };
 
@@ -266,7 +276,7 @@ PrintResult PrintSelectedPages(const ElementList &elements, const ChartSettings 
                    selection,
                    progress,
                    RenderContext(),
-                   footerFont(job.FooterFont),
+                   FooterQFont(job.FooterFont),
                    FooterLabel(settings, job.Today)};
     loop.rc.painter = painter;
     loop.rc.clip = layout.Clip;

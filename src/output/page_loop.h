@@ -10,6 +10,7 @@
 #include "page_setup.h"
 
 #include <QDate>
+#include <QFont>
 #include <QRect>
 #include <QString>
 #include <vector>
@@ -76,6 +77,15 @@ struct PrintJob
 QString PageNumberLabel(const QString &text, int column, int row, const PageRange &selection);
 // The footer text, with " " and the date in the short format when the date is wanted.
 QString FooterLabel(const ChartSettings &settings, const QDate &today);
+
+// The footer font of the preferences as the pages use it (points; from the height when the
+// record has no size).
+QFont FooterQFont(const FontRecord &record);
+// Draws the footer line of a page: the revision footer and the page number as the setup asks,
+// each at its alignment between the layout's footer edges.
+void DrawPageFooter(QPainter &painter, const ChartSettings &settings, const QFont &font,
+                    const FontRecord &record, const OutputLayout &layout, const QString &footer,
+                    const QString &number);
 
 // The most sheets one run may make: a chart file can name any page selection, and a run of
 // billions of pages would never end.

@@ -171,6 +171,8 @@ TEST_F(CliEnvironment, AFullDiskLeavesThePreviousFileAndSaysWhy)
         // Streamed band by band: the limit is met after the first rows are on the disk.
         {"render in bands", {QStringLiteral("render"), chart, QStringLiteral("--png"), out,
                              QStringLiteral("--dpi"), QStringLiteral("3000")}},
+        {"poster", {QStringLiteral("pdf"), chart, out, QStringLiteral("--poster")}},
+        {"fit", {QStringLiteral("pdf"), chart, out, QStringLiteral("--fit"), QStringLiteral("2x2")}},
         {"svg", {QStringLiteral("svg"), chart, out}},
         {"emf", {QStringLiteral("emf"), chart, out}},
         {"pdf", {QStringLiteral("pdf"), chart, out, QStringLiteral("--pages"), QStringLiteral("all")}},
