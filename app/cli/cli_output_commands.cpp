@@ -26,6 +26,7 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdio>
 
 namespace kinsheet::cli {
@@ -68,6 +69,8 @@ struct PageArguments
     QString pages = QStringLiteral("selected");
     QString paper;
     int landscape = -1; // -1 as the chart says, 0 portrait, 1 landscape
+    int overlap = -1; // tenths of a millimetre; -1 as the options file says
+    bool cutMarks = false; // on, else as the options file says
 };
 
 bool parsePageRange(const QString &text, PageRange &range)
@@ -104,6 +107,9 @@ bool applyPageArguments(const char *command, const PageArguments &a, OutputSessi
     }
     if (a.landscape >= 0)
         settings.Portrait = a.landscape == 0;
+    if (a.overlap >= 0)
+        s.options.Page.Overlap = a.overlap;
+    s.options.Page.CutMarks = s.options.Page.CutMarks || a.cutMarks;
     if (a.pages == QLatin1String("selected"))
         return true;
     if (a.pages == QLatin1String("all")) {
@@ -158,7 +164,13 @@ QList<QCommandLineOption> pageOptions()
                    "The chart's page selection (default), every page, or the pages between two "
                    "(column, row) pairs counted from 0."),
             Valued("paper", "NAME", "An entry of the paper list."),
-            Flag("landscape", "Landscape pages."), Flag("portrait", "Portrait pages.")};
+            Flag("landscape", "Landscape pages."),
+            Flag("portrait", "Portrait pages."),
+            Valued("overlap", "MM",
+                   "Tiled sheets: each sheet also shows this much of the pages to its right and "
+                   "below, in its margins, to glue the sheets on; 0 to 20 (default: the options "
+                   "file's, 0)."),
+            Flag("cut-marks", "Tiled sheets: thin marks at each page's corners to trim by.")};
 }
 
 // The page arguments of the command line; false (the reason shown) when they are wrong.
@@ -173,6 +185,16 @@ bool readPageArguments(const CommandLine &line, PageArguments &p, int *code)
         return false;
     }
     p.paper = line.Value("paper");
+    if (line.IsSet("overlap")) {
+        bool ok = false;
+        const double mm = line.Value("overlap").toDouble(&ok);
+        if (!ok || !(mm >= 0 && mm <= MaxTileOverlap / 10.0)) {
+            *code = line.Wrong(QStringLiteral("--overlap takes millimetres from 0 to 20"));
+            return false;
+        }
+        p.overlap = int(std::lround(mm * 10));
+    }
+    p.cutMarks = line.IsSet("cut-marks");
     // Of --landscape and --portrait, the one given last counts.
     for (const QString &name : line.Parser().optionNames()) {
         if (name == QLatin1String("landscape") || name == QLatin1String("portrait"))

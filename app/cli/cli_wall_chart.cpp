@@ -56,7 +56,7 @@ QList<QCommandLineOption> PosterOptions()
                  "Pages beyond 200 inches use /UserUnit."),
             Valued("margin", "MM", "The poster's margin on every side, 0 to 1000 (default 10)."),
             Flag("force",
-                 "Write a poster larger than 100 m a side (a damaged chart with an element far "
+                 "Write a poster larger than 10 km a side (a damaged chart with an element far "
                  "away from the rest makes one).")};
 }
 
@@ -139,7 +139,8 @@ bool ReadPosterArguments(const CommandLine &line, PosterArguments &poster, int *
         }
         return true;
     }
-    for (const char *name : {"pages", "paper", "landscape", "portrait", "fit", "fit-width"}) {
+    for (const char *name :
+         {"pages", "paper", "landscape", "portrait", "fit", "fit-width", "overlap", "cut-marks"}) {
         if (line.IsSet(name)) {
             *code = line.Wrong(
                 QStringLiteral("--poster makes one page of the whole chart; leave out --%1")
@@ -174,9 +175,7 @@ int WritePoster(const PdfExportRequest &request, const PosterArguments &poster,
                      PosterSizeText(layout).toLocal8Bit().constData());
         return ExitOk;
     case PdfExportResult::TooLarge:
-        if (CheckPosterSize(layout) == PosterSizeCheck::BeyondPdf)
-            PrintError(QStringLiteral("pdf: %1").arg(r.Error));
-        else
+        if (CheckPosterSize(layout) != PosterSizeCheck::BeyondPdf) // else the presenter has said
             PrintError(QStringLiteral("pdf: the poster page would be %1, above the limit of "
                                       "%2 m a side; a chart that reaches this far may hold an "
                                       "element far from the rest. Write it with --force.")

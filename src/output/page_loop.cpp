@@ -8,6 +8,7 @@
 #include "base/short_date.h"
 #include "document/element_rendering.h"
 #include "document/font_mapping.h"
+#include "tiled_sheets.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -102,6 +103,7 @@ struct PageLoop
     const OutputLayout &layout;
     const PageGrid grid;
     const PageRange selection;
+    const DeviceValues &device;
     PrintProgress &progress;
     RenderContext rc;
     QFont font;
@@ -128,7 +130,10 @@ struct PageLoop
     // Draws one chart page; false when the monitor asked to abort.
     bool drawPage(QPainter &p, QPoint page)
     {
-        const TRect area = grid.page(page.x(), page.y());
+        // With an overlap, the page goes on into the margins towards its neighbours.
+        const TiledPage tile = TiledPageOf(layout, grid.page(page.x(), page.y()), page, selection,
+                                           job, settings, device);
+        const TRect &area = tile.Area;
         OutputTransform out;
         out.OriginX = area.left;
         out.OriginY = area.top;
@@ -137,10 +142,11 @@ struct PageLoop
         out.OffsetX = layout.Offset.x();
         out.OffsetY = layout.Offset.y();
         rc.mapping = DeviceMapping::output(out);
+        rc.clip = tile.Clip;
         p.save();
         // Elements that cross the page's edge are cut at its printable area, whatever the size
         // of the device.
-        p.setClipRect(layout.Clip);
+        p.setClipRect(tile.Clip);
         bool aborted = false;
         for (const auto &e : elements) {
             if (!progress.step()) {
@@ -151,6 +157,8 @@ struct PageLoop
                 e->Draw(rc);
         }
         p.restore();
+        if (job.CutMarks && !aborted)
+            DrawCutMarks(p, layout, settings, device);
         return !aborted;
     }
 
@@ -274,6 +282,7 @@ PrintResult PrintSelectedPages(const ElementList &elements, const ChartSettings 
                    layout,
                    PageGrid {ComputePageSize(settings, job.ScreenDpiX, job.ScreenDpiY)},
                    selection,
+                   device,
                    progress,
                    RenderContext(),
                    FooterQFont(job.FooterFont),

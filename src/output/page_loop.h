@@ -70,7 +70,15 @@ struct PrintJob
     double ScreenDpiX = LogicalDpi, ScreenDpiY = LogicalDpi;
     bool FullSizeImages = false; // PDF: pictures from their full-sized files
     PictureSource *Pictures = nullptr; // loads full-sized picture files
+    // Tiled printing: a sheet also shows this much of the pages to its right and below, in its
+    // margins (tenths of a millimetre, at most MaxTileOverlap), and marks at its page's corners.
+    qint32 Overlap = 0;
+    bool CutMarks = false;
 };
+
+// The widest overlap of tiled sheets (20 mm), and the cut marks' length, gap and line width.
+constexpr qint32 MaxTileOverlap = 200;
+constexpr qint32 CutMarkLength = 50, CutMarkGap = 20, CutMarkWidth = 2; // tenths of a mm
 
 // The page number as the footer shows it: the column number for a selection one row high, the
 // row number for one a column wide, else column-row (both counted from 1 in the selection).

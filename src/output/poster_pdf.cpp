@@ -164,9 +164,9 @@ PdfExportResult ExportPosterPdf(const PdfExportRequest &r, qint32 marginTenths, 
     case PosterSizeCheck::Fits:
         break;
     case PosterSizeCheck::BeyondPdf:
+        failed(QStringLiteral("a page of %1 is larger than a PDF page can be")
+                   .arg(PosterSizeText(layout)));
         result.Outcome = PdfExportResult::TooLarge;
-        result.Error = QStringLiteral("a page of %1 is larger than a PDF page can be")
-                           .arg(PosterSizeText(layout));
         return result;
     case PosterSizeCheck::AboveLimit:
         if (oversize == OversizePoster::Refuse

@@ -32,9 +32,10 @@ struct PosterLayout
 bool ComputePosterLayout(const ElementList &elements, const ChartSettings &settings,
                          const FontRecord &footerFont, qint32 marginTenths, PosterLayout &layout);
 
-// A poster larger than this on either side is taken for a damaged chart (one element far away
-// from the rest) and is written only when the user has been told its size and wants it.
-constexpr double PosterLimitMetres = 100;
+// A poster larger than this on either side is taken for a damaged chart (one element millions of
+// units away from the rest) and is written only when the user has been told its size and wants
+// it. The descendant chart of 100,000 persons is 1.8 km wide.
+constexpr double PosterLimitMetres = 10000;
 // The largest page PDF readers accept at all: 14,400 units of the largest user unit (75,000).
 constexpr double MaxPosterPoints = 14400.0 * 75000.0;
 enum class PosterSizeCheck { Fits, AboveLimit, BeyondPdf };
@@ -46,8 +47,9 @@ QString PosterSizeText(const PosterLayout &layout);
 enum class OversizePoster { Ask, Refuse, Write };
 
 // Writes the poster of the request's chart (its page selection does not matter) atomically.
-// A poster above the limit is refused (Outcome TooLarge) unless the answer is to write it or the
-// user says so when asked; one beyond what PDF can hold is always refused.
+// A poster above the limit is refused (Outcome TooLarge, nothing shown) unless the answer is to
+// write it or the user says so when asked; one beyond what PDF can hold is always refused, with
+// "Could not write the PDF file." and the reason.
 PdfExportResult ExportPosterPdf(const PdfExportRequest &request, qint32 marginTenths,
                                 const QString &path, OversizePoster oversize, BusyMonitor &busy,
                                 MessagePresenter &presenter, const MessageTables &tables,
