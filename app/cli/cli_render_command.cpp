@@ -110,6 +110,7 @@ int RunRender(const QStringList &args)
     if (!haveArea)
         options.area = chartBounds(doc.Elements());
     options.imageFolder = doc.Settings.ImageFolder;
+    request.progressText = QStringLiteral("Drawing %1").arg(output);
     QString error;
     if (!WriteChartPng(doc.Elements(), request, output, chart.busy, &error)) {
         PrintError(error.isEmpty()

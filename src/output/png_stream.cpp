@@ -171,6 +171,11 @@ bool WriteChartPng(const ElementList &elements, const ChartPngRequest &r, const 
                         .arg(MaxPngSide)
                         .arg(size.Width)
                         .arg(size.Height));
+    if (size.Width * 4 > MaxRowBytes)
+        return fail(QStringLiteral("one row of %1 pixels would take %2 GB of memory, more than "
+                                   "one band may take (1 GB); choose a smaller zoom or area")
+                        .arg(size.Width)
+                        .arg(double(size.Width) * 4 / (1 << 30), 0, 'f', 1));
     const int rows = BandRows(size.Width, size.Height, r.bandBytes);
     // Rows beyond what QImage addresses in one go (about 2^31 bytes a picture) cannot be drawn.
     QImage band(int(size.Width), rows, QImage::Format_ARGB32_Premultiplied);
@@ -193,7 +198,7 @@ bool WriteChartPng(const ElementList &elements, const ChartPngRequest &r, const 
 
     const qint64 bands = (size.Height + rows - 1) / rows;
     const qint32 reach = drawingReach(elements, double(r.render.zoomDivisor));
-    BusyScope progress(busy, int(std::min<qint64>(bands, 1 << 30)), QString(), true);
+    BusyScope progress(busy, int(std::min<qint64>(bands, 1 << 30)), r.progressText, true);
     for (qint64 b = 0; b < bands; ++b) {
         const qint64 top = b * rows;
         const int height = int(std::min<qint64>(rows, size.Height - top));

@@ -14,6 +14,9 @@ class BusyMonitor;
 
 // The largest side a PNG can have.
 constexpr qint64 MaxPngSide = 2147483647;
+// A band holds at least one whole row; a row longer than this (268 million pixels) would take
+// more memory than a run may ask for, and is refused rather than risked.
+constexpr qint64 MaxRowBytes = qint64(1) << 30;
 
 struct ChartPngRequest
 {
@@ -21,6 +24,7 @@ struct ChartPngRequest
     double dotsPerInch = LogicalDpi; // written into the file (pHYs)
     qint64 bandBytes = qint64(32) << 20; // the most one band may take (at least one row)
     int compressionLevel = 6; // zlib, 0-9
+    QString progressText; // the monitor's text while the bands are drawn
 };
 
 // The picture's size for the area at the zoom, as RenderChartImage computes it (at least 1).
@@ -35,8 +39,8 @@ int BandRows(qint64 width, qint64 height, qint64 bandBytes);
 
 // Draws and writes the picture to path atomically (a temporary file beside it renamed over it at
 // the end), one progress step per band through the monitor. False with the reason when the PNG
-// cannot hold the size, the file cannot be written, or the monitor asked to stop (the reason is
-// then empty); the file that was there stays untouched.
+// cannot hold the size, one row would take more than MaxRowBytes, the file cannot be written, or
+// the monitor asked to stop (the reason is then empty); the file that was there stays untouched.
 bool WriteChartPng(const ElementList &elements, const ChartPngRequest &request, const QString &path,
                    BusyMonitor &busy, QString *error);
 

@@ -132,6 +132,15 @@ TEST_F(CliWallChart, PosterIsOnePageOfTheChartsExtentAndMargin)
     EXPECT_TRUE(tool(QStringLiteral("pdftotext"), {path("footer.pdf"), QStringLiteral("-")})
                     .contains(QStringLiteral("Footerline")));
 
+    // The PDF settings apply as to any export: here a thumbnail of the one page.
+    r = cli({QStringLiteral("pdf"), chart, path("thumb.pdf"), QStringLiteral("--poster"),
+             QStringLiteral("--thumbnails"), QStringLiteral("--compression"),
+             QStringLiteral("none")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QFile thumb(path("thumb.pdf"));
+    ASSERT_TRUE(thumb.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(thumb.readAll().contains("/Thumb"));
+
     for (const QStringList &wrong :
          {QStringList {QStringLiteral("--pages"), QStringLiteral("all")},
           QStringList {QStringLiteral("--fit"), QStringLiteral("2x2")},

@@ -76,8 +76,9 @@ TEST(PngStream, BandsGiveThePixelsOfTheWholePicture)
     }
 }
 
-// The resolution goes into the file; a side beyond 2^31 - 1 pixels is refused with the reason
-// before anything is written; an abort leaves the previous file.
+// The resolution goes into the file; a side beyond 2^31 - 1 pixels, or a row that would not fit
+// in memory, is refused with the reason before anything is written; an abort leaves the previous
+// file.
 TEST(PngStream, ResolutionLimitsAndAbort)
 {
     ChartDocument doc;
@@ -101,6 +102,11 @@ TEST(PngStream, ResolutionLimitsAndAbort)
     QString error;
     EXPECT_FALSE(WriteChartPng(doc.Elements(), huge, path, quiet, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("2147483647"))) << error.toStdString();
+    // A damaged chart with an element far away: a PNG could hold the row, memory could not.
+    huge.render.zoomDivisor = 1;
+    huge.render.area = {0, 0, 300000000, 10};
+    EXPECT_FALSE(WriteChartPng(doc.Elements(), huge, path, quiet, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("1.1 GB of memory"))) << error.toStdString();
 
     ChartPngRequest banded = wholeChart(0.25f);
     banded.bandBytes = 1600 * 4 * 10;
