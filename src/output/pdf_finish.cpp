@@ -375,7 +375,7 @@ bool FinishPdf(const QByteArray &input, const PdfFinishOptions &o, QByteArray &o
         pdf.processMemoryFile("chart.pdf", input.constData(), size_t(input.size()));
         setInfo(pdf, o.Info);
         setPageMode(pdf, o.Mode);
-        ApplyPdfUserUnits(pdf);
+        const bool userUnits = ApplyPdfUserUnits(pdf);
         recodeStreams(pdf, o, addThumbnails(pdf, o.Thumbnails));
 
         QPDFWriter writer(pdf);
@@ -383,6 +383,8 @@ bool FinishPdf(const QByteArray &input, const PdfFinishOptions &o, QByteArray &o
         writer.setCompressStreams(false);
         writer.setDecodeLevel(qpdf_dl_none);
         writer.setObjectStreamMode(qpdf_o_disable);
+        if (userUnits)
+            writer.setMinimumPDFVersion("1.6");
         if (o.Encrypt) {
             const bool print = o.Permissions & PdfAllowPrinting;
             const bool change = o.Permissions & PdfAllowChange;

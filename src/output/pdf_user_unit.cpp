@@ -53,8 +53,9 @@ int PdfUserUnitFor(double side)
     return int(std::ceil(side / MaxPdfPageSide));
 }
 
-void ApplyPdfUserUnits(QPDF &pdf)
+bool ApplyPdfUserUnits(QPDF &pdf)
 {
+    bool applied = false;
     for (QPDFPageObjectHelper &page : QPDFPageDocumentHelper(pdf).getAllPages()) {
         QPDFObjectHandle object = page.getObjectHandle();
         const int unit = PdfUserUnitFor(largestSide(page.getMediaBox()));
@@ -72,7 +73,9 @@ void ApplyPdfUserUnits(QPDF &pdf)
             = "q " + scale.toStdString() + " 0 0 " + scale.toStdString() + " 0 0 cm\n";
         page.addPageContents(QPDFObjectHandle::newStream(&pdf, begin), true);
         page.addPageContents(QPDFObjectHandle::newStream(&pdf, std::string("\nQ\n")), false);
+        applied = true;
     }
+    return applied;
 }
 
 } // namespace kinsheet

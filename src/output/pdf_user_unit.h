@@ -16,7 +16,8 @@ int PdfUserUnitFor(double largestSide);
 
 // Gives every page of the document that is larger than MaxPdfPageSide its /UserUnit: its boxes
 // are divided by the unit and its content is drawn scaled by the inverse, so the page shows
-// the same at its true size.
-void ApplyPdfUserUnits(QPDF &pdf);
+// the same at its true size. True when a page got one: the document must then say PDF 1.6, the
+// version that brought the user unit.
+bool ApplyPdfUserUnits(QPDF &pdf);
 
 } // namespace kinsheet

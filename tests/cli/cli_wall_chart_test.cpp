@@ -70,6 +70,17 @@ bool darkIn(const QImage &image, const QRect &area)
     return false;
 }
 
+// The /UserUnit of the first page in the file (pages are written uncompressed), 1 without one.
+int userUnit(const QString &pdf)
+{
+    QFile file(pdf);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    static const QRegularExpression form(QStringLiteral("/UserUnit (\\d+)"));
+    const QRegularExpressionMatch m = form.match(QString::fromLatin1(file.readAll()));
+    return m.hasMatch() ? m.captured(1).toInt() : 1;
+}
+
 class CliWallChart : public ::testing::Test
 {
 protected:
@@ -108,6 +119,7 @@ TEST_F(CliWallChart, PosterIsOnePageOfTheChartsExtentAndMargin)
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("1 page"))) << r.out.toStdString();
     EXPECT_EQ(pdfPages(path("poster.pdf")), 1);
+    EXPECT_EQ(userUnit(path("poster.pdf")), 1);
     const qint64 margin = 38; // 10 mm at 96 per inch
     const QSizeF size = pdfPageSize(path("poster.pdf"));
     EXPECT_NEAR(size.width(), (600 + 2 * margin) * 0.75, 1.0);
@@ -156,17 +168,6 @@ TEST_F(CliWallChart, PosterIsOnePageOfTheChartsExtentAndMargin)
     EXPECT_FALSE(QFile::exists(path("x.pdf")));
 }
 
-// The /UserUnit of the first page in the file (pages are written uncompressed), 1 without one.
-int userUnit(const QString &pdf)
-{
-    QFile file(pdf);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    static const QRegularExpression form(QStringLiteral("/UserUnit (\\d+)"));
-    const QRegularExpressionMatch m = form.match(QString::fromLatin1(file.readAll()));
-    return m.hasMatch() ? m.captured(1).toInt() : 1;
-}
-
 QImage rasterise(const QString &program, const QStringList &args, const QString &png)
 {
     QProcess raster;
@@ -189,6 +190,9 @@ TEST_F(CliWallChart, AHugePosterUsesTheUserUnitAndStillRenders)
     EXPECT_TRUE(r.out.contains(QStringLiteral("52.917 m by 2.646 m"))) << r.out.toStdString();
     const int unit = userUnit(path("huge.pdf"));
     EXPECT_EQ(unit, 11); // 150,000 points in 14,400
+    QFile file(path("huge.pdf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.read(8), QByteArray("%PDF-1.6")); // the version that brought the unit
     const QSizeF size = pdfPageSize(path("huge.pdf"));
     EXPECT_LE(size.width(), 14400);
     EXPECT_NEAR(size.width() * unit, 200000 * 0.75, 20);
