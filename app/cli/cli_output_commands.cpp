@@ -4,6 +4,7 @@
 #include "cli_chart_commands.h"
 #include "cli_command_line.h"
 #include "cli_open_chart.h"
+#include "cli_wall_chart.h"
 
 #include "base/input_file.h"
 #include "base/message_tables.h"
@@ -26,6 +27,7 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdio>
 
 namespace kinsheet::cli {
@@ -71,6 +73,8 @@ struct PageArguments
     QString pages = QStringLiteral("selected");
     QString paper;
     int landscape = -1; // -1 as the chart says, 0 portrait, 1 landscape
+    int overlap = -1; // tenths of a millimetre; -1 as the options file says
+    bool cutMarks = false; // on, else as the options file says
 };
 
 bool parsePageRange(const QString &text, PageRange &range)
@@ -124,6 +128,9 @@ bool applyPageArguments(const char *command, const PageArguments &a, OutputSessi
     }
     if (a.landscape >= 0)
         settings.Portrait = a.landscape == 0;
+    if (a.overlap >= 0)
+        s.options.Page.Overlap = a.overlap;
+    s.options.Page.CutMarks = s.options.Page.CutMarks || a.cutMarks;
     if (a.pages == QLatin1String("selected"))
         return withinPageLimit(command, QStringLiteral("the selected pages"), settings);
     if (a.pages == QLatin1String("all")) {
@@ -179,7 +186,13 @@ QList<QCommandLineOption> pageOptions()
                    "The chart's page selection (default), every page, or the pages between two "
                    "(column, row) pairs counted from 0."),
             Valued("paper", "NAME", "An entry of the paper list."),
-            Flag("landscape", "Landscape pages."), Flag("portrait", "Portrait pages.")};
+            Flag("landscape", "Landscape pages."),
+            Flag("portrait", "Portrait pages."),
+            Valued("overlap", "MM",
+                   "Tiled sheets: each sheet also shows this much of the pages to its right and "
+                   "below, in its margins, to glue the sheets on; 0 to 20 (default: the options "
+                   "file's, 0)."),
+            Flag("cut-marks", "Tiled sheets: thin marks at each page's corners to trim by.")};
 }
 
 // The page arguments of the command line; false (the reason shown) when they are wrong.
@@ -194,6 +207,16 @@ bool readPageArguments(const CommandLine &line, PageArguments &p, int *code)
         return false;
     }
     p.paper = line.Value("paper");
+    if (line.IsSet("overlap")) {
+        bool ok = false;
+        const double mm = line.Value("overlap").toDouble(&ok);
+        if (!ok || !(mm >= 0 && mm <= MaxTileOverlap / 10.0)) {
+            *code = line.Wrong(QStringLiteral("--overlap takes millimetres from 0 to 20"));
+            return false;
+        }
+        p.overlap = int(std::lround(mm * 10));
+    }
+    p.cutMarks = line.IsSet("cut-marks");
     // Of --landscape and --portrait, the one given last counts.
     for (const QString &name : line.Parser().optionNames()) {
         if (name == QLatin1String("landscape") || name == QLatin1String("portrait"))
@@ -243,7 +266,7 @@ int readPdfSettings(const CommandLine &line, PdfSettings &pdf)
 
 QList<QCommandLineOption> pdfOptions()
 {
-    return pageOptions()
+    return pageOptions() + FitOptions() + PosterOptions()
         + QList<QCommandLineOption> {
             Valued("title", "T", "The document's title."),
             Valued("subject", "S", "The document's subject."),
@@ -288,7 +311,11 @@ int RunPdf(const QStringList &args)
     pdf.OwnerPassword.clear();
     pdf.UserPassword.clear();
     PageArguments pages;
-    if (!readPageArguments(line, pages, &code) || (code = readPdfSettings(line, pdf)) != ExitOk)
+    FitArguments fit;
+    PosterArguments poster;
+    if (!readPageArguments(line, pages, &code) || !ReadFitArguments(line, fit, &code)
+        || !ReadPosterArguments(line, poster, &code)
+        || (code = readPdfSettings(line, pdf)) != ExitOk)
         return code;
     const QStringList files = line.Positional();
     if (files.size() != 2)
@@ -300,12 +327,18 @@ int RunPdf(const QStringList &args)
         return ExitFailed;
     if (!ownerFile.isEmpty() && !readPassword(ownerFile, pdf.OwnerPassword))
         return ExitFailed;
-    if (!session.Open(input) || !applyPageArguments("pdf", pages, session))
+    if (!session.Open(input) || !applyPageArguments("pdf", pages, session)
+        || (fit.isSet()
+            && !ApplyFit("pdf", fit, session.doc, session.papers, session.ctx, session.presenter,
+                         session.tables)))
         return ExitFailed;
 
     PdfExportRequest request;
     session.fill(request);
     request.pdf = pdf;
+    if (poster.Poster)
+        return WritePoster(request, poster, output, session.busy, session.presenter,
+                           session.tables);
     const PdfExportResult r
         = ExportPdf(request, output, session.busy, session.presenter, session.tables);
     switch (r.Outcome) {
@@ -328,7 +361,7 @@ int RunPdf(const QStringList &args)
 int RunPrint(const QStringList &args)
 {
     CommandLine line("print", "IN.ksc", "Prints the chart's pages.",
-                     pageOptions()
+                     pageOptions() + FitOptions()
                          + QList<QCommandLineOption> {
                              Valued("printer", "NAME", "The printer (default: the default one)."),
                              Valued("copies", "N", "The number of copies, 1 to 999."),
@@ -339,7 +372,8 @@ int RunPrint(const QStringList &args)
     if (!line.Parse(args, &code))
         return code;
     PageArguments pages;
-    if (!readPageArguments(line, pages, &code))
+    FitArguments fit;
+    if (!readPageArguments(line, pages, &code) || !ReadFitArguments(line, fit, &code))
         return code;
     int copies = 1;
     if (line.IsSet("copies")) {
@@ -372,7 +406,10 @@ int RunPrint(const QStringList &args)
         }
         printer.setPrinterName(info.printerName());
     }
-    if (!session.Open(input) || !applyPageArguments("print", pages, session))
+    if (!session.Open(input) || !applyPageArguments("print", pages, session)
+        || (fit.isSet()
+            && !ApplyFit("print", fit, session.doc, session.papers, session.ctx, session.presenter,
+                         session.tables)))
         return ExitFailed;
 
     PrintRequest request;

@@ -1,4 +1,5 @@
-// render: a chart drawn as the screen shows it, written as PNG.
+// render: a chart drawn as the screen shows it, written as PNG of any size: the picture is drawn
+// in bands and streamed into the file, so memory stays bounded by one band.
 #include "cli_chart_commands.h"
 #include "cli_command_line.h"
 #include "cli_open_chart.h"
@@ -9,16 +10,14 @@
 #include "document/element_rendering.h"
 #include "document/selection.h"
 #include "document/text_layout.h"
+#include "output/png_stream.h"
 #include "terminal_io.h"
-
-#include <QBuffer>
-#include <QImageWriter>
 
 namespace kinsheet::cli {
 
 namespace {
 
-constexpr qint64 MaxRenderPixels = qint64(100) << 20;
+constexpr double MinZoom = 0.1, MaxZoom = 3200;
 
 bool parseArea(const QString &text, TRect &area)
 {
@@ -57,9 +56,14 @@ TRect chartBounds(const ElementList &elements)
 
 int RunRender(const QStringList &args)
 {
-    CommandLine line("render", "IN.ksc --png OUT.png", "Draws a chart as the screen shows it.",
+    CommandLine line("render", "IN.ksc --png OUT.png",
+                     "Draws a chart as the screen shows it, as a PNG picture of any size (drawn "
+                     "in bands, so memory stays small whatever the size).",
                      {Valued("png", "OUT.png", "The picture to write (required)."),
                       Valued("zoom", "PERCENT", "The zoom, 0.1 to 3200 (default 100)."),
+                      Valued("dpi", "N",
+                             "Instead of --zoom: the picture's resolution, the chart at 96 logical "
+                             "units per inch (96 is 100 %), 1 to 3072."),
                       Valued("area", "x,y,w,h",
                              "The part of the chart, in logical units "
                              "(default: the whole chart)."),
@@ -68,14 +72,25 @@ int RunRender(const QStringList &args)
     int code = ExitOk;
     if (!line.Parse(args, &code))
         return code;
-    ScreenRenderOptions options;
+    ChartPngRequest request;
+    ScreenRenderOptions &options = request.render;
     const QString output = line.Value("png");
+    if (line.IsSet("zoom") && line.IsSet("dpi"))
+        return line.Wrong(QStringLiteral("give --zoom or --dpi, not both"));
     if (line.IsSet("zoom")) {
         bool ok = false;
         const double percent = line.Value("zoom").toDouble(&ok);
-        if (!ok || percent < 0.1 || percent > 3200)
+        if (!ok || percent < MinZoom || percent > MaxZoom)
             return line.Wrong(QStringLiteral("--zoom takes a percentage from 0.1 to 3200"));
         options.zoomDivisor = float(100.0 / percent);
+    }
+    if (line.IsSet("dpi")) {
+        bool ok = false;
+        const double dpi = line.Value("dpi").toDouble(&ok);
+        if (!ok || dpi < 1 || dpi > MaxZoom / 100 * LogicalDpi)
+            return line.Wrong(QStringLiteral("--dpi takes a resolution from 1 to 3072"));
+        options.zoomDivisor = float(LogicalDpi / dpi);
+        request.dotsPerInch = dpi;
     }
     const bool haveArea = line.IsSet("area");
     if (haveArea && !parseArea(line.Value("area"), options.area))
@@ -95,27 +110,12 @@ int RunRender(const QStringList &args)
     if (!haveArea)
         options.area = chartBounds(doc.Elements());
     options.imageFolder = doc.Settings.ImageFolder;
-    const double zoom = double(options.zoomDivisor);
-    const qint64 pixels = qint64((double(options.area.right) - options.area.left) / zoom)
-        * qint64((double(options.area.bottom) - options.area.top) / zoom);
-    if (pixels > MaxRenderPixels) {
-        PrintError(QStringLiteral("render: the picture would have %1 pixels; choose a smaller "
-                                  "--area or --zoom")
-                       .arg(pixels));
-        return ExitFailed;
-    }
-    const QImage image = RenderChartImage(doc.Elements(), options);
-    // Encoded first and written whole: the picture writer leaves a cut file on a full disk.
-    QBuffer png;
-    png.open(QIODevice::WriteOnly);
-    QImageWriter writer(&png, "png");
+    request.progressText = QStringLiteral("Drawing %1").arg(output);
     QString error;
-    if (!writer.write(image))
-        error = writer.errorString();
-    else
-        SaveFileBytes(output, png.data(), &error);
-    if (!error.isEmpty()) {
-        PrintError(QStringLiteral("render: could not write %1: %2").arg(output, error));
+    if (!WriteChartPng(doc.Elements(), request, output, chart.busy, &error)) {
+        PrintError(error.isEmpty()
+                       ? QStringLiteral("render: stopped; %1 was left as it was").arg(output)
+                       : QStringLiteral("render: could not write %1: %2").arg(output, error));
         return ExitFailed;
     }
     return ExitOk;

@@ -11,17 +11,31 @@ PdfWriterDevice::PdfWriterDevice(const PaperSize &paper, double dpi, const QStri
     : m_buffer(&m_bytes)
     , m_dpi(dpi)
 {
-    m_buffer.open(QIODevice::WriteOnly);
-    m_writer = std::make_unique<QPdfWriter>(&m_buffer);
-    m_writer->setResolution(int(std::lround(dpi)));
-    m_writer->setTitle(title);
-    m_writer->setCreator(QStringLiteral("Kinsheet"));
     // The oriented paper as a portrait or landscape layout of the same page size, so that the
     // page is exactly the paper whatever its proportions.
-    const bool landscape = paper.Width > paper.Height;
     const QSizeF portrait(std::min(paper.Width, paper.Height) / 10.0,
                           std::max(paper.Width, paper.Height) / 10.0);
-    const QPageSize size(portrait, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    setUp(QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+          paper.Width > paper.Height, title);
+}
+
+PdfWriterDevice::PdfWriterDevice(const QSizeF &points, double dpi, const QString &title)
+    : m_buffer(&m_bytes)
+    , m_dpi(dpi)
+{
+    const QSizeF portrait(std::min(points.width(), points.height()),
+                          std::max(points.width(), points.height()));
+    setUp(QPageSize(portrait, QPageSize::Point, QString(), QPageSize::ExactMatch),
+          points.width() > points.height(), title);
+}
+
+void PdfWriterDevice::setUp(const QPageSize &size, bool landscape, const QString &title)
+{
+    m_buffer.open(QIODevice::WriteOnly);
+    m_writer = std::make_unique<QPdfWriter>(&m_buffer);
+    m_writer->setResolution(int(std::lround(m_dpi)));
+    m_writer->setTitle(title);
+    m_writer->setCreator(QStringLiteral("Kinsheet"));
     m_writer->setPageLayout(QPageLayout(
         size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
 }

@@ -18,6 +18,8 @@ class PdfWriterDevice final : public PageDevice
 {
 public:
     PdfWriterDevice(const PaperSize &paper, double dpi, const QString &title);
+    // A page of any size in points (1/72 inch), for the poster.
+    PdfWriterDevice(const QSizeF &pagePoints, double dpi, const QString &title);
     QPainter *beginDocument() override;
     bool newPage() override;
     bool endDocument() override;
@@ -29,6 +31,7 @@ public:
     const QByteArray &bytes() const { return m_bytes; }
 
 private:
+    void setUp(const QPageSize &size, bool landscape, const QString &title);
     QByteArray m_bytes;
     QBuffer m_buffer;
     std::unique_ptr<QPdfWriter> m_writer;

@@ -9,6 +9,7 @@
 #include "document/element_rendering.h"
 #include "document/font_mapping.h"
 #include "page_index.h"
+#include "tiled_sheets.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -46,16 +47,6 @@ private:
     qint64 m_done = 0;
 };
 
-QFont footerFont(const FontRecord &record)
-{
-    QFont font = ToQFont(record);
-    double points = qAbs(double(record.Size));
-    if (points == 0)
-        points = qAbs(double(record.Height)) * 72 / LogicalDpi;
-    font.setPointSizeF(std::max(1.0, points));
-    return font;
-}
-
 qint32 alignedX(int alignment, int width, const OutputLayout &layout)
 {
     switch (alignment) {
@@ -77,6 +68,36 @@ void drawFooterText(QPainter &p, const QString &text, int alignment, const Outpu
     p.drawText(QPoint(x, layout.FooterY + metrics.ascent()), text);
 }
 
+} // namespace
+
+QFont FooterQFont(const FontRecord &record)
+{
+    QFont font = ToQFont(record);
+    double points = qAbs(double(record.Size));
+    if (points == 0)
+        points = qAbs(double(record.Height)) * 72 / LogicalDpi;
+    font.setPointSizeF(std::max(1.0, points));
+    return font;
+}
+
+void DrawPageFooter(QPainter &p, const ChartSettings &settings, const QFont &font,
+                    const FontRecord &record, const OutputLayout &layout, const QString &footer,
+                    const QString &number)
+{
+    if (!settings.IncludeRevision && !settings.IncludePageNumbers)
+        return;
+    p.save();
+    p.setFont(font);
+    p.setPen(ToQColor(record.FontColour));
+    if (settings.IncludeRevision)
+        drawFooterText(p, footer, settings.FooterAlignment, layout);
+    if (settings.IncludePageNumbers)
+        drawFooterText(p, number, settings.PageNumberAlignment, layout);
+    p.restore();
+}
+
+namespace {
+
 struct PageLoop
 {
     const ElementList &elements;
@@ -85,6 +106,7 @@ struct PageLoop
     const OutputLayout &layout;
     const PageGrid grid;
     const PageRange selection;
+    const DeviceValues &device;
     PrintProgress &progress;
     RenderContext rc;
     QFont font;
@@ -113,7 +135,10 @@ struct PageLoop
     // Draws one chart page; false when the monitor asked to abort.
     bool drawPage(QPainter &p, QPoint page)
     {
-        const TRect area = grid.page(page.x(), page.y());
+        // With an overlap, the page goes on into the margins towards its neighbours.
+        const TiledPage tile = TiledPageOf(layout, grid.page(page.x(), page.y()), page, selection,
+                                           job, settings, device);
+        const TRect &area = tile.Area;
         OutputTransform out;
         out.OriginX = area.left;
         out.OriginY = area.top;
@@ -122,10 +147,11 @@ struct PageLoop
         out.OffsetX = layout.Offset.x();
         out.OffsetY = layout.Offset.y();
         rc.mapping = DeviceMapping::output(out);
+        rc.clip = tile.Clip;
         p.save();
         // Elements that cross the page's edge are cut at its printable area, whatever the size
         // of the device.
-        p.setClipRect(layout.Clip);
+        p.setClipRect(tile.Clip);
         bool aborted = false;
         for (const size_t i : index.candidates(page.x(), page.y())) {
             if (!progress.step()) {
@@ -136,25 +162,17 @@ struct PageLoop
                 elements[i]->Draw(rc);
         }
         p.restore();
+        if (job.CutMarks && !aborted)
+            DrawCutMarks(p, layout, settings, device);
         return !aborted && finishSheet();
     }
 
     void drawFooter(QPainter &p, QPoint page)
     {
-        if (!settings.IncludeRevision && !settings.IncludePageNumbers)
-            return;
-        p.save();
-        p.setFont(font);
-        p.setPen(ToQColor(job.FooterFont.FontColour));
-        if (settings.IncludeRevision)
-            drawFooterText(p, footer, settings.FooterAlignment, layout);
-        if (settings.IncludePageNumbers) {
-            const QString number
-                = PageNumberLabel(settings.PageNumberText, page.x() - selection.Left + 1,
-                                  page.y() - selection.Top + 1, selection);
-            drawFooterText(p, number, settings.PageNumberAlignment, layout);
-        }
-        p.restore();
+        const QString number
+            = PageNumberLabel(settings.PageNumberText, page.x() - selection.Left + 1,
+                              page.y() - selection.Top + 1, selection);
+        DrawPageFooter(p, settings, font, job.FooterFont, layout, footer, number);
     }
 };
 
@@ -269,9 +287,10 @@ PrintResult PrintSelectedPages(const ElementList &elements, const ChartSettings 
                    layout,
                    PageGrid {ComputePageSize(settings, job.ScreenDpiX, job.ScreenDpiY)},
                    selection,
+                   device,
                    progress,
                    RenderContext(),
-                   footerFont(job.FooterFont),
+                   FooterQFont(job.FooterFont),
                    FooterLabel(settings, job.Today)};
     loop.rc.painter = painter;
     loop.rc.clip = layout.Clip;

@@ -10,6 +10,7 @@
 #include "page_setup.h"
 
 #include <QDate>
+#include <QFont>
 #include <QRect>
 #include <QString>
 #include <vector>
@@ -69,13 +70,30 @@ struct PrintJob
     double ScreenDpiX = LogicalDpi, ScreenDpiY = LogicalDpi;
     bool FullSizeImages = false; // PDF: pictures from their full-sized files
     PictureSource *Pictures = nullptr; // loads full-sized picture files
+    // Tiled printing: a sheet also shows this much of the pages to its right and below, in its
+    // margins (tenths of a millimetre, at most MaxTileOverlap), and marks at its page's corners.
+    qint32 Overlap = 0;
+    bool CutMarks = false;
 };
+
+// The widest overlap of tiled sheets (20 mm), and the cut marks' length, gap and line width.
+constexpr qint32 MaxTileOverlap = 200;
+constexpr qint32 CutMarkLength = 50, CutMarkGap = 20, CutMarkWidth = 2; // tenths of a mm
 
 // The page number as the footer shows it: the column number for a selection one row high, the
 // row number for one a column wide, else column-row (both counted from 1 in the selection).
 QString PageNumberLabel(const QString &text, int column, int row, const PageRange &selection);
 // The footer text, with " " and the date in the short format when the date is wanted.
 QString FooterLabel(const ChartSettings &settings, const QDate &today);
+
+// The footer font of the preferences as the pages use it (points; from the height when the
+// record has no size).
+QFont FooterQFont(const FontRecord &record);
+// Draws the footer line of a page: the revision footer and the page number as the setup asks,
+// each at its alignment between the layout's footer edges.
+void DrawPageFooter(QPainter &painter, const ChartSettings &settings, const QFont &font,
+                    const FontRecord &record, const OutputLayout &layout, const QString &footer,
+                    const QString &number);
 
 // The most sheets one run may make: a chart file can name any page selection, and a run of
 // billions of pages would never end.

@@ -4,6 +4,8 @@
 #include "page_loop.h"
 #include "settings/options.h"
 
+#include <algorithm>
+
 namespace kinsheet {
 
 struct PageRequest
@@ -30,6 +32,8 @@ inline PrintJob PageJobOf(const PageRequest &r, OutputKind kind)
     job.ScreenDpiX = r.screenDpiX;
     job.ScreenDpiY = r.screenDpiY;
     job.Pictures = r.pictures;
+    job.Overlap = std::clamp(r.page.Overlap, 0, MaxTileOverlap);
+    job.CutMarks = r.page.CutMarks;
     return job;
 }
 

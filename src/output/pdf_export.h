@@ -36,7 +36,7 @@ struct PdfExportRequest : PageRequest
 
 struct PdfExportResult
 {
-    enum Status { Written, Aborted, Failed, NoSelection, InvalidSetup };
+    enum Status { Written, Aborted, Failed, NoSelection, InvalidSetup, TooLarge };
     Status Outcome = Failed;
     int Pages = 0; // pages with something on them (0: the file holds one empty page)
     QString Error;

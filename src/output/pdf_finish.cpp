@@ -4,6 +4,8 @@
 // neither compresses nor decodes anything on its own.
 #include "pdf_finish.h"
 
+#include "pdf_user_unit.h"
+
 #include <QBuffer>
 #include <QImageWriter>
 #include <QRandomGenerator>
@@ -373,6 +375,7 @@ bool FinishPdf(const QByteArray &input, const PdfFinishOptions &o, QByteArray &o
         pdf.processMemoryFile("chart.pdf", input.constData(), size_t(input.size()));
         setInfo(pdf, o.Info);
         setPageMode(pdf, o.Mode);
+        const bool userUnits = ApplyPdfUserUnits(pdf);
         recodeStreams(pdf, o, addThumbnails(pdf, o.Thumbnails));
 
         QPDFWriter writer(pdf);
@@ -380,6 +383,8 @@ bool FinishPdf(const QByteArray &input, const PdfFinishOptions &o, QByteArray &o
         writer.setCompressStreams(false);
         writer.setDecodeLevel(qpdf_dl_none);
         writer.setObjectStreamMode(qpdf_o_disable);
+        if (userUnits)
+            writer.setMinimumPDFVersion("1.6");
         if (o.Encrypt) {
             const bool print = o.Permissions & PdfAllowPrinting;
             const bool change = o.Permissions & PdfAllowChange;

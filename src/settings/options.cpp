@@ -78,8 +78,11 @@ const KeyTables<E> kGraphicsKeys{
 
 using Pg = PageOptions;
 const KeyTables<Pg> kPageKeys{
-    {{"Inches", &Pg::Inches}, {"AccDown", &Pg::AcrossThenDown}, {"Blank", &Pg::BlankPages}},
-    {},
+    {{"Inches", &Pg::Inches},
+     {"AccDown", &Pg::AcrossThenDown},
+     {"Blank", &Pg::BlankPages},
+     {"CutMarks", &Pg::CutMarks}},
+    {{"Overlap", &Pg::Overlap}},
 };
 
 using D = PdfSettings;
@@ -91,8 +94,10 @@ const KeyTables<D> kPdfKeys{
      {"Sec128", &D::Bits128},
      {"Encrypt1", &D::Permission1},
      {"Encrypt2", &D::Permission2},
-     {"Encrypt3", &D::Permission3}},
+     {"Encrypt3", &D::Permission3},
+     {"Poster", &D::Poster}},
     {{"Compression", &D::Compression},
+     {"PosterMargin", &D::PosterMargin},
      {"JPEGQuality", &D::JpegQuality},
      {"Encode", &D::Encode},
      {"PageMode", &D::PageMode},

@@ -94,6 +94,11 @@ struct ElementDefaults
 struct PageOptions
 {
     bool Inches = true, AcrossThenDown = true, BlankPages = false;
+    // Tiled printing: each sheet also shows this much (tenths of a millimetre) of the pages to
+    // its right and below, in its margins, to glue the sheets on; and thin corner marks at the
+    // page's edges to trim them by. Both off by default.
+    int Overlap = 0;
+    bool CutMarks = false;
     bool operator==(const PageOptions &) const = default;
 };
 
@@ -131,6 +136,9 @@ struct PdfSettings
     QString Title, Subject, Keywords, Author;
     int Compression = 4, JpegQuality = 1, Encode = 1, PageMode = 0, FontMode = 1;
     bool Thumbnails = false, BigImages = false, Launch = false, Encrypt = false, Bits128 = false;
+    // The whole chart on one page of its own size, with this margin (tenths of a millimetre).
+    bool Poster = false;
+    int PosterMargin = 100;
     bool Permission1 = false, Permission2 = false, Permission3 = false;
     QString OwnerPassword, UserPassword; // kept in the secret store, never in the file
     bool operator==(const PdfSettings &) const = default;

@@ -168,6 +168,11 @@ TEST_F(CliEnvironment, AFullDiskLeavesThePreviousFileAndSaysWhy)
     const Case cases[] = {
         {"convert", {QStringLiteral("convert"), chart, out}},
         {"render", {QStringLiteral("render"), chart, QStringLiteral("--png"), out}},
+        // Streamed band by band: the limit is met after the first rows are on the disk.
+        {"render in bands", {QStringLiteral("render"), chart, QStringLiteral("--png"), out,
+                             QStringLiteral("--dpi"), QStringLiteral("3000")}},
+        {"poster", {QStringLiteral("pdf"), chart, out, QStringLiteral("--poster")}},
+        {"fit", {QStringLiteral("pdf"), chart, out, QStringLiteral("--fit"), QStringLiteral("2x2")}},
         {"svg", {QStringLiteral("svg"), chart, out}},
         {"emf", {QStringLiteral("emf"), chart, out}},
         {"pdf", {QStringLiteral("pdf"), chart, out, QStringLiteral("--pages"), QStringLiteral("all")}},

@@ -214,10 +214,13 @@ TEST_F(Cli, RenderDrawsChartsOfEveryVersion)
                       QStringLiteral("--zoom"), QStringLiteral("0")})
                   .exitCode,
               2);
-    EXPECT_EQ(RunCli({QStringLiteral("render"), path("old.ksc"), QStringLiteral("--png"), png,
-                      QStringLiteral("--area"), QStringLiteral("0,0,2000000,2000000")})
-                  .exitCode,
-              1);
+    // Only what a PNG cannot hold is refused: more than 2^31 - 1 pixels a side.
+    const CliRun wide = RunCli({QStringLiteral("render"), path("old.ksc"), QStringLiteral("--png"),
+                                png, QStringLiteral("--area"), QStringLiteral("0,0,100000000,10"),
+                                QStringLiteral("--zoom"), QStringLiteral("3200")});
+    EXPECT_EQ(wide.exitCode, 1);
+    EXPECT_TRUE(wide.err.contains("at most 2147483647 pixels a side")) << wide.err.constData();
+    EXPECT_EQ(QImage(png).size(), QSize(70, 40)); // the previous picture is left
 }
 
 TEST_F(Cli, EmfAndSvgExportTheChartOrTheElementsNamed)

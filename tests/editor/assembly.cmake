@@ -12,6 +12,7 @@ kinsheet_add_widget_test(assembly_tests SOURCES editor/editor_window_test.cpp
                         editor/palette_window_test.cpp
                         editor/toolwindows_window_test.cpp
                         editor/pdf_passwords_window_test.cpp
+                        editor/poster_window_test.cpp
                         editor/picture_commands_test.cpp
                         editor/linked_text_window_test.cpp
                         editor/get_styles_window_test.cpp

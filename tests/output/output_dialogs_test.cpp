@@ -59,6 +59,44 @@ TEST(PageSetupDialog, RefusedFieldKeepsTheDialogOpenWithFocus)
     EXPECT_EQ(dialog.pageSize(), ComputePageSize(dialog.settings(), 96, 96));
 }
 
+// The overlap of tiled sheets is typed in the dialog's unit like the margins, refused when it is
+// not a positive number and held at 20 mm; the cut marks are a check box; both come back in the
+// page options.
+TEST(PageSetupDialog, TiledSheetsOverlapAndCutMarks)
+{
+    MessageTables tables;
+    ScriptedPresenter presenter;
+    PageSetupDialog dialog(tables, presenter);
+    PageOptions page;
+    page.Inches = false;
+    dialog.setSettings(ChartSettings(), page, {});
+    dialog.show();
+    EXPECT_EQ(dialog.overlapField()->text(), QStringLiteral("0"));
+    EXPECT_FALSE(dialog.cutMarksBox()->isChecked());
+    dialog.overlapField()->setText(QStringLiteral("-5"));
+    dialog.accept();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.focusWidget(), dialog.overlapField());
+    ASSERT_EQ(presenter.shown.size(), 1u);
+
+    dialog.overlapField()->setText(QStringLiteral("6.5"));
+    // On the box itself: the check box spans the row, its text only part of it.
+    QTest::mouseClick(dialog.cutMarksBox(), Qt::LeftButton, {},
+                      QPoint(6, dialog.cutMarksBox()->height() / 2));
+    QTest::mouseClick(dialog.inchesButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.overlapField()->text(), QStringLiteral("0.26"));
+    dialog.accept();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.pageOptions().Overlap, 66); // 0.26 in
+    EXPECT_TRUE(dialog.pageOptions().CutMarks);
+
+    dialog.setSettings(ChartSettings(), page, {});
+    dialog.show();
+    dialog.overlapField()->setText(QStringLiteral("50"));
+    dialog.accept();
+    EXPECT_EQ(dialog.pageOptions().Overlap, 200);
+}
+
 TEST(PageSetupDialog, UnitsReformatTheLengthsAndCustomSizeIsTyped)
 {
     MessageTables tables;

@@ -116,6 +116,34 @@ TEST(Options, WriteThenReadKeepsEveryValueAndEveryUnknownKey)
     EXPECT_EQ(back.value(QStringLiteral("Mine"), QStringLiteral("A")), QStringLiteral("1"));
 }
 
+// The overlap and cut marks of tiled sheets are kept beside the other page-setup options in
+// "Page", the poster choice beside the PDF settings; all are off for a fresh user.
+TEST(Options, TiledSheetsAndThePosterAreKeptWithThePageSetup)
+{
+    OptionsEnv e;
+    IniFile ini;
+    Options o = ReadOptions(ini, e.ctx());
+    EXPECT_EQ(o.Page.Overlap, 0);
+    EXPECT_FALSE(o.Page.CutMarks);
+    EXPECT_FALSE(o.Pdf.Poster);
+    EXPECT_EQ(o.Pdf.PosterMargin, 100);
+    o.Page.Overlap = 50;
+    o.Page.CutMarks = true;
+    o.Pdf.Poster = true;
+    o.Pdf.PosterMargin = 0;
+    WriteOptions(ini, o, e.ctx());
+    const QString page = QStringLiteral("Page"), pdf = QStringLiteral("PDF");
+    EXPECT_EQ(ini.value(page, QStringLiteral("Overlap")), QStringLiteral("50"));
+    EXPECT_EQ(ini.value(page, QStringLiteral("CutMarks")), QStringLiteral("Y"));
+    EXPECT_EQ(ini.value(pdf, QStringLiteral("Poster")), QStringLiteral("Y"));
+    EXPECT_EQ(ini.value(pdf, QStringLiteral("PosterMargin")), QStringLiteral("0"));
+    IniFile back;
+    back.parse(ini.serialize());
+    const Options r = ReadOptions(back, e.ctx());
+    EXPECT_EQ(r.Page, o.Page);
+    EXPECT_EQ(r.Pdf, o.Pdf);
+}
+
 TEST(Options, OldPenKeysAreConvertedAndRemoved)
 {
     const struct

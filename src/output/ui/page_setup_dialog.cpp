@@ -3,6 +3,7 @@
 
 #include "base/message_presenter.h"
 #include "base/message_tables.h"
+#include "output/page_loop.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -24,7 +25,7 @@ namespace kinsheet {
 namespace {
 
 constexpr int MsgNameHasStar = 10, MsgNameExists = 11, MsgWholeNumber = 27;
-constexpr int MsgWidthLimit = 29, MsgHeightLimit = 30;
+constexpr int MsgWidthLimit = 29, MsgHeightLimit = 30, MsgPositiveNumber = 12;
 constexpr int UiLeftField = 43, UiTopField = 44;
 constexpr qint32 MaxUserPaperSide = 32767; // stored in 16 bits
 
@@ -123,6 +124,8 @@ PageSetupDialog::PageSetupDialog(const MessageTables &tables, MessagePresenter &
     , m_date(new QCheckBox(QStringLiteral("With &date")))
     , m_numbers(new QCheckBox(QStringLiteral("Include page n&umbers")))
     , m_blank(new QCheckBox(QStringLiteral("Print blank pages")))
+    , m_overlap(new QLineEdit)
+    , m_cutMarks(new QCheckBox(QStringLiteral("Cut mar&ks")))
     , m_footerAlign(new QButtonGroup(this))
     , m_numberAlign(new QButtonGroup(this))
 {
@@ -191,6 +194,15 @@ PageSetupDialog::PageSetupDialog(const MessageTables &tables, MessagePresenter &
     order->addWidget(m_downThenAcross);
     order->addWidget(m_blank);
 
+    // Sheets glued into a wall chart: a strip of the neighbouring pages in the margins, and
+    // marks at the page's corners to trim by.
+    auto *tileBox = new QGroupBox(QStringLiteral("Tiled sheets"));
+    auto *tiles = new QFormLayout(tileBox);
+    m_overlap->setToolTip(QStringLiteral("How much of the pages to the right and below each "
+                                         "sheet also shows, in its margins (at most 20 mm)."));
+    tiles->addRow(QStringLiteral("Over&lap"), m_overlap);
+    tiles->addRow(m_cutMarks);
+
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel
                                          | QDialogButtonBox::Help);
     buttons->button(QDialogButtonBox::Help)->setObjectName(QStringLiteral("help"));
@@ -202,7 +214,8 @@ PageSetupDialog::PageSetupDialog(const MessageTables &tables, MessagePresenter &
     grid->addWidget(paperBox, 0, 0);
     grid->addWidget(marginBox, 0, 1);
     grid->addWidget(footerBox, 1, 0, 1, 2);
-    grid->addWidget(orderBox, 2, 0, 1, 2);
+    grid->addWidget(orderBox, 2, 0);
+    grid->addWidget(tileBox, 2, 1);
     grid->addWidget(buttons, 3, 0, 1, 2);
 
     connect(m_paper, &QComboBox::currentIndexChanged, this, &PageSetupDialog::paperChosen);
@@ -255,6 +268,9 @@ void PageSetupDialog::setSettings(const ChartSettings &s, const PageOptions &pag
     (s.Portrait ? m_portrait : m_landscape)->setChecked(true);
     (page.AcrossThenDown ? m_acrossThenDown : m_downThenAcross)->setChecked(true);
     m_blank->setChecked(page.BlankPages);
+    m_overlapValue = std::clamp(page.Overlap, 0, MaxTileOverlap);
+    m_overlap->setText(FormatLength(m_overlapValue, m_shownUnit));
+    m_cutMarks->setChecked(page.CutMarks);
     m_revision->setChecked(s.IncludeRevision);
     m_date->setChecked(s.WithDate);
     m_numbers->setChecked(s.IncludePageNumbers);
@@ -310,7 +326,8 @@ void PageSetupDialog::unitChanged()
     const LengthUnit from = m_shownUnit, to = unit();
     if (from == to)
         return;
-    for (QLineEdit *f : {m_left, m_top, m_right, m_bottom, m_footerDistance, m_width, m_height}) {
+    for (QLineEdit *f :
+         {m_left, m_top, m_right, m_bottom, m_footerDistance, m_width, m_height, m_overlap}) {
         qint32 v = 0;
         if (ParseLength(f->text(), from, v))
             f->setText(FormatLength(v, to));
@@ -381,6 +398,8 @@ PageOptions PageSetupDialog::pageOptions() const
     p.Inches = m_inches->isChecked();
     p.AcrossThenDown = m_acrossThenDown->isChecked();
     p.BlankPages = m_blank->isChecked();
+    p.Overlap = m_overlapValue;
+    p.CutMarks = m_cutMarks->isChecked();
     return p;
 }
 
@@ -403,6 +422,15 @@ void PageSetupDialog::accept()
         }
         return;
     }
+    qint32 overlap = 0;
+    if (!ParseLength(m_overlap->text(), unit(), overlap)) {
+        ShowMessageSlot(m_presenter, m_tables, MsgPositiveNumber, {}, {}, BtnOk, MsgError);
+        m_overlap->setFocus();
+        m_overlap->selectAll();
+        return;
+    }
+    // More than the widest overlap is held at it.
+    m_overlapValue = std::min(overlap, MaxTileOverlap);
     m_accepted = v;
     QDialog::accept();
 }

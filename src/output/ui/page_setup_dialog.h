@@ -71,6 +71,8 @@ public:
     QRadioButton *footerAlignment(int a) const;
     QRadioButton *numberAlignment(int a) const;
     QRadioButton *inchesButton() const { return m_inches; }
+    QLineEdit *overlapField() const { return m_overlap; }
+    QCheckBox *cutMarksBox() const { return m_cutMarks; }
     void addUserPaper();
     void editUserPaper();
     void deleteUserPaper();
@@ -102,6 +104,9 @@ private:
     QLineEdit *m_left, *m_top, *m_right, *m_bottom, *m_footerDistance;
     QLineEdit *m_footerText, *m_numberText;
     QCheckBox *m_revision, *m_date, *m_numbers, *m_blank;
+    QLineEdit *m_overlap; // tiled sheets, in the dialog's unit
+    QCheckBox *m_cutMarks;
+    qint32 m_overlapValue = 0; // as accepted
     QButtonGroup *m_footerAlign, *m_numberAlign;
     QRadioButton *m_acrossThenDown, *m_downThenAcross;
 };

@@ -3,6 +3,7 @@
 
 #include "base/message_presenter.h"
 #include "base/message_tables.h"
+#include "output/poster_pdf.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -10,6 +11,7 @@
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -22,6 +24,8 @@
 #include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace kinsheet {
 
@@ -109,6 +113,8 @@ PdfExportDialog::PdfExportDialog(const MessageTables &tables, MessagePresenter &
     , m_print(new QCheckBox(QStringLiteral("Enable &printing")))
     , m_copy(new QCheckBox(QStringLiteral("Enable &copying")))
     , m_change(new QCheckBox(QStringLiteral("Enable cha&nge")))
+    , m_poster(new QCheckBox(QStringLiteral("Whole chart on one &page (poster)")))
+    , m_posterMargin(new QDoubleSpinBox)
 {
     setWindowTitle(QStringLiteral("Export PDF file"));
     askFile = [this](const QString &start, const QStringList &filters) {
@@ -129,6 +135,18 @@ PdfExportDialog::PdfExportDialog(const MessageTables &tables, MessagePresenter &
     nameForm->addRow(QStringLiteral("Folder"), folderRow);
     nameForm->addRow(QStringLiteral("File t&ype"), m_filter);
     fileLayout->addLayout(nameForm);
+    // A poster for a print shop or a plotter: one page the chart's own size, whatever the
+    // selected pages.
+    m_poster->setToolTip(QStringLiteral(
+        "One page as large as the chart, at its own scale, with the margin below on every "
+        "side; pages larger than 200 inches are written with a PDF user unit."));
+    m_posterMargin->setRange(0, MaxPosterMargin / 10.0);
+    m_posterMargin->setDecimals(1);
+    m_posterMargin->setSuffix(QStringLiteral(" mm"));
+    auto *posterForm = new QFormLayout;
+    posterForm->addRow(m_poster);
+    posterForm->addRow(QStringLiteral("Poster &margin"), m_posterMargin);
+    fileLayout->addLayout(posterForm);
     fileLayout->addStretch(1);
     m_tabs->addTab(file, QStringLiteral("File"));
 
@@ -206,6 +224,7 @@ PdfExportDialog::PdfExportDialog(const MessageTables &tables, MessagePresenter &
     layout->addWidget(buttons);
 
     connect(m_encrypt, &QCheckBox::toggled, this, &PdfExportDialog::encryptionToggled);
+    connect(m_poster, &QCheckBox::toggled, m_posterMargin, &QWidget::setEnabled);
     connect(m_browse, &QPushButton::clicked, this, &PdfExportDialog::browse);
     setSettings(PdfSettings());
     setFolder(DialogStartFolder(QString()));
@@ -233,6 +252,9 @@ void PdfExportDialog::setSettings(const PdfSettings &s)
     m_change->setChecked(s.Permission3);
     m_owner->setText(s.OwnerPassword);
     m_user->setText(s.UserPassword);
+    m_poster->setChecked(s.Poster);
+    m_posterMargin->setValue(std::clamp(s.PosterMargin, 0, MaxPosterMargin) / 10.0);
+    m_posterMargin->setEnabled(s.Poster);
     encryptionToggled();
 }
 
@@ -258,6 +280,8 @@ PdfSettings PdfExportDialog::settings() const
     s.Permission3 = m_change->isChecked();
     s.OwnerPassword = m_owner->text();
     s.UserPassword = m_user->text();
+    s.Poster = m_poster->isChecked();
+    s.PosterMargin = int(std::lround(m_posterMargin->value() * 10));
     return s;
 }
 
@@ -313,23 +337,36 @@ void PdfExportDialog::accept()
     QDialog::accept();
 }
 
+namespace {
+
+// The page selection message when no pages are selected; false when the export stops there.
+bool pagesSelected(const PdfExportRequest &request, MessagePresenter &presenter,
+                   const MessageTables &tables, const std::function<void()> &selectPages)
+{
+    switch (CheckPageSelection(request.settings, true, presenter, tables)) {
+    case PageSelectionCheck::Selected:
+        return true;
+    case PageSelectionCheck::SelectPages:
+        if (selectPages)
+            selectPages();
+        [[fallthrough]];
+    case PageSelectionCheck::Stop:
+        return false;
+    }
+    return false;
+}
+
+} // namespace
+
 PdfExportResult RunPdfExportDialog(QWidget *parent, const PdfExportRequest &request,
                                    PdfSettings &remembered, QString &folder, BusyMonitor &busy,
                                    MessagePresenter &presenter, const MessageTables &tables,
                                    const std::function<void()> &selectPages, const HelpHook &help)
 {
     PdfExportResult result;
-    switch (CheckPageSelection(request.settings, true, presenter, tables)) {
-    case PageSelectionCheck::Selected:
-        break;
-    case PageSelectionCheck::SelectPages:
-        if (selectPages)
-            selectPages();
-        [[fallthrough]];
-    case PageSelectionCheck::Stop:
-        result.Outcome = PdfExportResult::NoSelection;
+    result.Outcome = PdfExportResult::NoSelection;
+    if (!remembered.Poster && !pagesSelected(request, presenter, tables, selectPages))
         return result;
-    }
     PdfExportDialog dialog(tables, presenter, parent);
     dialog.setHelp(help);
     dialog.setSettings(remembered);
@@ -343,7 +380,14 @@ PdfExportResult RunPdfExportDialog(QWidget *parent, const PdfExportRequest &requ
     remembered = dialog.settings();
     PdfExportRequest r = request;
     r.pdf = remembered;
-    result = ExportPdf(r, dialog.targetPath(), busy, presenter, tables);
+    if (remembered.Poster) {
+        result = ExportPosterPdf(r, remembered.PosterMargin, dialog.targetPath(),
+                                 OversizePoster::Ask, busy, presenter, tables);
+    } else {
+        if (!pagesSelected(request, presenter, tables, selectPages))
+            return result;
+        result = ExportPdf(r, dialog.targetPath(), busy, presenter, tables);
+    }
     if (result.Outcome == PdfExportResult::Written && remembered.Launch)
         QDesktopServices::openUrl(QUrl::fromLocalFile(dialog.targetPath()));
     return result;

@@ -12,6 +12,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -53,6 +54,8 @@ public:
     QComboBox *fontsMode() const { return m_fontMode; }
     QLineEdit *ownerPassword() const { return m_owner; }
     QLineEdit *userPassword() const { return m_user; }
+    QCheckBox *poster() const { return m_poster; }
+    QDoubleSpinBox *posterMargin() const { return m_posterMargin; }
 
     void accept() override;
 
@@ -73,14 +76,18 @@ private:
     QButtonGroup *m_compression, *m_encode;
     QComboBox *m_quality, *m_showMode, *m_fontMode;
     QCheckBox *m_thumbnails, *m_bigImages, *m_launch, *m_encrypt;
+    QCheckBox *m_poster; // the whole chart on one page instead of the selected pages
+    QDoubleSpinBox *m_posterMargin; // millimetres
     QGroupBox *m_security;
     QLineEdit *m_owner, *m_user;
     QCheckBox *m_bits128, *m_print, *m_copy, *m_change;
 };
 
 // The PDF file command: without a page selection the page selection message (its "Page select"
-// button calls selectPages); else the dialog and the export. The remembered settings and folder
-// take the dialog's values when it closes.
+// button calls selectPages); else the dialog and the export. A poster (the whole chart on one
+// page) needs no page selection: when the remembered settings ask for one the dialog opens
+// straight away, and a poster above the size limit is written only when the user says so. The
+// remembered settings and folder take the dialog's values when it closes.
 PdfExportResult RunPdfExportDialog(QWidget *parent, const PdfExportRequest &request,
                                    PdfSettings &remembered, QString &folder, BusyMonitor &busy,
                                    MessagePresenter &presenter, const MessageTables &tables,
