@@ -22,10 +22,15 @@ constexpr qint64 MaxPictureFileBytes = qint64(1) << 30;
 
 // Decodes a picture file into a Format_ARGB32 image, top row first; alpha is kept where the
 // picture has it. The format is recognised by content, then by the file name. A null image means
-// failure; error then says why.
+// failure; error then says why. The decoding runs in the picture helper, a process of its own
+// with a time and a memory limit (picture_apart.h): a picture that brings its decoder down or
+// makes it hang costs only that picture.
 QImage LoadPicture(const QString &path, QString *error = nullptr);
-// As LoadPicture, for the bytes of a picture file; nameHint supplies the file name (or just an
-// extension such as "x.tga") for formats that cannot be recognised by content.
+// The same decoder inside this process: for the picture helper itself, the fuzz targets and the
+// tests of the decoder. Everything else calls LoadPicture.
+QImage LoadPictureHere(const QString &path, QString *error = nullptr);
+// As LoadPictureHere, for the bytes of a picture file; nameHint supplies the file name (or just
+// an extension such as "x.tga") for formats that cannot be recognised by content.
 QImage LoadPictureData(const QByteArray &bytes, const QString &nameHint = QString(),
                        QString *error = nullptr);
 

@@ -1,0 +1,36 @@
+// Pictures decoded in a process of their own. The picture helper (kinsheet-picture, beside the
+// program) runs the decoder of picture_loader.h on one picture under a time limit and a memory
+// limit and hands back a bitmap that is checked here before it is used. A picture that crashes
+// the decoder, makes it hang or makes it allocate without end costs that picture, never the
+// program.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+namespace kinsheet {
+
+struct PictureDecoderLimits
+{
+    // The helper program; empty: kinsheet-picture in the folder of this program.
+    QString Program;
+    // The helper is stopped after this long; a picture of the largest size allowed takes a few
+    // seconds.
+    int Milliseconds = 30000;
+    // The address space the helper may use: the largest picture allowed, held in the decoder's
+    // bitmap, its 32-bit copy and the answer, with room for the libraries.
+    qint64 MemoryBytes = qint64(5) << 30;
+};
+
+// The helper program that LoadPicture starts.
+QString PictureHelperProgram();
+
+// The picture file decoded by the helper; null with the reason in error when it cannot be.
+QImage LoadPictureApart(const QString &path, QString *error = nullptr,
+                        const PictureDecoderLimits &limits = {});
+// The bytes of a picture file decoded by the helper; nameHint as for LoadPictureData.
+QImage LoadPictureDataApart(const QByteArray &bytes, const QString &nameHint = QString(),
+                            QString *error = nullptr, const PictureDecoderLimits &limits = {});
+
+} // namespace kinsheet
