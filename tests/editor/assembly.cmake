@@ -1,5 +1,6 @@
 # The editor put together: the window with its view, clipboard and commands.
 kinsheet_add_widget_test(assembly_tests SOURCES editor/editor_window_test.cpp
+                        editor/desktop_files_test.cpp
                         editor/pending_paste_test.cpp
                         editor/view_follows_chart_test.cpp
                         editor/window_build_test.cpp
