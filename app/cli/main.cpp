@@ -1,6 +1,6 @@
 // kinsheet-cli: the headless Kinsheet, for scripts and tests.
-#include "cli_chart_commands.h"
 #include "base/sqlite_setup.h"
+#include "cli_chart_commands.h"
 #include "terminal_io.h"
 
 #include <QCommandLineParser>
@@ -81,13 +81,27 @@ std::unique_ptr<QTemporaryDir> prepareHeadlessEnvironment()
     return runtime;
 }
 
+// Every command, by its name. The manual page and the shell completion are made from this list
+// (through --list-commands) and each command's --help.
+const struct
+{
+    const char *name;
+    int (*run)(const QStringList &);
+} kCommands[] = {{"info", RunInfo},         {"convert", RunConvert}, {"render", RunRender},
+                 {"family", RunFamily},     {"persons", RunPersons}, {"person", RunPerson},
+                 {"settings", RunSettings}, {"import", RunImport},   {"chart", RunChart},
+                 {"svg", RunSvg},           {"emf", RunEmf},         {"pdf", RunPdf},
+                 {"print", RunPrint},       {"pack", RunPack}};
+
 int runCommand(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
-    parser.addOptions({help, version});
+    QCommandLineOption list(QStringLiteral("list-commands"), QString());
+    list.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOptions({help, version, list});
     if (!parser.parse(arguments)) {
         PrintError(parser.errorText());
         std::fputs(kUsage, stderr);
@@ -95,6 +109,11 @@ int runCommand(const QStringList &arguments)
     }
     if (parser.isSet(version)) {
         PrintOut(QStringLiteral("kinsheet-cli " KINSHEET_VERSION "\n"));
+        return ExitOk;
+    }
+    if (parser.isSet(list)) {
+        for (const auto &c : kCommands)
+            PrintOut(QString::fromLatin1(c.name) + QLatin1Char('\n'));
         return ExitOk;
     }
     QStringList args = parser.positionalArguments();
@@ -107,15 +126,6 @@ int runCommand(const QStringList &arguments)
         return ExitUsage;
     }
     const QString command = args.takeFirst();
-    static const struct
-    {
-        const char *name;
-        int (*run)(const QStringList &);
-    } kCommands[] = {{"info", RunInfo},         {"convert", RunConvert}, {"render", RunRender},
-                     {"family", RunFamily},     {"persons", RunPersons}, {"person", RunPerson},
-                     {"settings", RunSettings}, {"import", RunImport},   {"chart", RunChart},
-                     {"svg", RunSvg},           {"emf", RunEmf},         {"pdf", RunPdf},
-                     {"print", RunPrint},       {"pack", RunPack}};
     for (const auto &c : kCommands)
         if (command == QLatin1String(c.name))
             return c.run(args);

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QEventLoop>
+#include <QIcon>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
@@ -75,7 +76,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Kinsheet"));
     QApplication::setApplicationVersion(QStringLiteral(KINSHEET_VERSION));
     // The desktop matches the window to the menu entry (and its icon) by this name.
-    QGuiApplication::setDesktopFileName(QStringLiteral("kinsheet"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kinsheet.Kinsheet"));
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("kinsheet")));
     // The chart options (-d, -a, -w, -o, -p) are the window's to read.
     const QStringList arguments = app.arguments().mid(1);
     kinsheet::ProgramFolders folders = kinsheet::ComputeFolders(true);
