@@ -1,5 +1,5 @@
-// The cost of decoding one picture: by the picture helper in a process of its own, as the
-// program does, beside the same decoder inside this process. The pictures are the test
+// The cost of decoding one picture: by a picture helper of its own, by a helper kept for a run of
+// pictures, and by the same decoder inside this process. The pictures are the test
 // fixtures' family pictures.
 #include "document/picture_apart.h"
 #include "document/picture_loader.h"
@@ -54,5 +54,13 @@ void BM_PictureByHelper(benchmark::State &state)
     DecodeEach(state, [](const QString &path) { return LoadPicture(path); });
 }
 BENCHMARK(BM_PictureByHelper)->Unit(benchmark::kMillisecond);
+
+// A run of pictures through one helper, as a chart build and a print decode them.
+void BM_PictureBySession(benchmark::State &state)
+{
+    PictureDecoderSession session;
+    DecodeEach(state, [&session](const QString &path) { return session.Load(path); });
+}
+BENCHMARK(BM_PictureBySession)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
+#include <QtEndian>
 
 #include <cstdio>
 #include <cstring>
@@ -15,10 +16,13 @@ namespace {
 
 constexpr const char *kUsage
     = "Usage: kinsheet-picture [--name NAME] [--] FILE\n"
+      "       kinsheet-picture --serve\n"
       "Decodes the picture FILE (\"-\": the standard input; NAME then gives the file name that\n"
       "formats known only by their name need) and writes the bitmap, or the reason it cannot be\n"
       "decoded, to the standard output for Kinsheet. Exit status: 0 an answer was written, 1 it\n"
-      "could not be written, 2 wrong usage.\n";
+      "could not be written, 2 wrong usage. With --serve it reads requests from the standard\n"
+      "input (the length of a path in UTF-8 as a 32-bit little-endian number, then the path)\n"
+      "and answers each in turn, until the input ends.\n";
 
 QByteArray ReadInput(QString *error)
 {
@@ -32,6 +36,27 @@ QByteArray ReadInput(QString *error)
     if (in.error() != QFileDevice::NoError)
         *error = QStringLiteral("The picture cannot be read: %1").arg(in.errorString());
     return bytes;
+}
+
+// Answers the requests of a session until the input ends (exit 0) or an answer cannot be
+// written (exit 1).
+int Serve()
+{
+    for (;;) {
+        unsigned char length[4];
+        if (std::fread(length, 1, 4, stdin) != 4)
+            return 0;
+        const quint32 size = qFromLittleEndian<quint32>(length);
+        if (size > 65536)
+            return 1;
+        QByteArray name(qsizetype(size), Qt::Uninitialized);
+        if (std::fread(name.data(), 1, size, stdin) != size)
+            return 0;
+        QString error;
+        const QImage image = kinsheet::LoadPictureHere(QString::fromUtf8(name), &error);
+        if (!kinsheet::WritePictureReply(stdout, image, error))
+            return 1;
+    }
 }
 
 } // namespace
@@ -48,6 +73,8 @@ int main(int argc, char **argv)
         std::fputs(kUsage, stdout);
         return 0;
     }
+    if (args.size() == 1 && args[0] == u"--serve")
+        return Serve();
     QString name;
     if (args.size() >= 2 && args[0] == u"--name") {
         name = args[1];

@@ -14,6 +14,13 @@
 #if defined(Q_OS_UNIX)
 #include <sys/resource.h>
 #endif
+#if defined(Q_OS_LINUX)
+#include <csignal>
+#include <sys/prctl.h>
+#endif
+
+#include <QElapsedTimer>
+#include <QtEndian>
 
 // AddressSanitizer reserves terabytes of address space for its shadow memory, so a program built
 // with it cannot run under an address-space limit; its own allocator limits stand in.
@@ -34,9 +41,50 @@ QString DecoderStopped()
     return QStringLiteral("The picture could not be decoded: its decoder stopped on it.");
 }
 
-void Limit(QProcess &process, const PictureDecoderLimits &limits)
+QString MissingHelper(const QString &program)
 {
-    const qint64 seconds = limits.Milliseconds / 1000 + 2;
+    return QStringLiteral("The picture could not be decoded: the picture helper \"%1\" is "
+                          "missing.")
+        .arg(QDir::toNativeSeparators(program));
+}
+
+QString TookTooLong(int milliseconds)
+{
+    return QStringLiteral("The picture could not be decoded: its decoder took longer than %1 "
+                          "seconds.")
+        .arg(milliseconds / 1000.0, 0, 'g', 3);
+}
+
+// The length of the first answer in bytes (picture_reply.h), once enough of it has come to
+// tell; 0 before that, -1 when it is no answer or claims more than any picture may be.
+qint64 AnswerLength(const QByteArray &bytes)
+{
+    if (bytes.size() < 12)
+        return 0;
+    if (!bytes.startsWith("KSPX"))
+        return -1;
+    const quint32 status = qFromLittleEndian<quint32>(bytes.constData() + 4);
+    if (status == 1) {
+        const qint64 length = qFromLittleEndian<quint32>(bytes.constData() + 8);
+        return length <= (qint64(1) << 20) ? 12 + length : -1;
+    }
+    if (status != 0)
+        return -1;
+    if (bytes.size() < 16)
+        return 0;
+    const qint64 width = qFromLittleEndian<quint32>(bytes.constData() + 8);
+    const qint64 height = qFromLittleEndian<quint32>(bytes.constData() + 12);
+    if (width > MaxPictureSide || height > MaxPictureSide || width * height > MaxPicturePixels)
+        return -1;
+    return 16 + width * height * 4;
+}
+
+// The limits of a helper. One that decodes a single picture also has a CPU limit, which stops it
+// should this program die first; one that serves a session ends with this program instead, as
+// CPU time adds up over its pictures.
+void Limit(QProcess &process, const PictureDecoderLimits &limits, bool single)
+{
+    const qint64 seconds = single ? limits.Milliseconds / 1000 + 2 : 0;
 #if defined(KINSHEET_ADDRESS_SANITIZER)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     const qint64 megabytes = limits.MemoryBytes >> 20;
@@ -55,8 +103,13 @@ void Limit(QProcess &process, const PictureDecoderLimits &limits)
 #if defined(Q_OS_UNIX)
     // Runs in the child between fork and exec: system calls only.
     process.setChildProcessModifier([seconds, memory] {
-        const rlimit cpu {rlim_t(seconds), rlim_t(seconds)};
-        setrlimit(RLIMIT_CPU, &cpu);
+        if (seconds > 0) {
+            const rlimit cpu {rlim_t(seconds), rlim_t(seconds)};
+            setrlimit(RLIMIT_CPU, &cpu);
+        }
+#if defined(Q_OS_LINUX)
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
         if (memory > 0) {
             const rlimit space {rlim_t(memory), rlim_t(memory)};
             setrlimit(RLIMIT_AS, &space);
@@ -80,9 +133,7 @@ QImage Run(const QStringList &arguments, const QByteArray *input, QString *error
     };
     const QString program = limits.Program.isEmpty() ? PictureHelperProgram() : limits.Program;
     if (!QFileInfo(program).isExecutable())
-        return fail(QStringLiteral("The picture could not be decoded: the picture helper \"%1\" "
-                                   "is missing.")
-                        .arg(QDir::toNativeSeparators(program)));
+        return fail(MissingHelper(program));
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
@@ -90,7 +141,7 @@ QImage Run(const QStringList &arguments, const QByteArray *input, QString *error
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     if (!input)
         process.setStandardInputFile(QProcess::nullDevice());
-    Limit(process, limits);
+    Limit(process, limits, true);
     process.start(QIODevice::ReadWrite);
     if (!process.waitForStarted(limits.Milliseconds))
         return fail(QStringLiteral("The picture could not be decoded: the picture helper cannot "
@@ -103,9 +154,7 @@ QImage Run(const QStringList &arguments, const QByteArray *input, QString *error
     if (!process.waitForFinished(limits.Milliseconds)) {
         process.kill();
         process.waitForFinished(-1);
-        return fail(QStringLiteral("The picture could not be decoded: its decoder took longer "
-                                   "than %1 seconds.")
-                        .arg(limits.Milliseconds / 1000.0, 0, 'g', 3));
+        return fail(TookTooLong(limits.Milliseconds));
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return fail(DecoderStopped());
@@ -113,6 +162,100 @@ QImage Run(const QStringList &arguments, const QByteArray *input, QString *error
 }
 
 } // namespace
+
+PictureDecoderSession::PictureDecoderSession(PictureDecoderLimits limits)
+    : m_limits(std::move(limits))
+{
+    if (m_limits.Program.isEmpty())
+        m_limits.Program = PictureHelperProgram();
+}
+
+PictureDecoderSession::~PictureDecoderSession()
+{
+    stop();
+}
+
+void PictureDecoderSession::stop()
+{
+    if (!m_process)
+        return;
+    m_process->closeWriteChannel(); // a serving helper ends at the end of its input
+    if (!m_process->waitForFinished(200)) {
+        m_process->kill();
+        m_process->waitForFinished(-1);
+    }
+    m_process.reset();
+}
+
+bool PictureDecoderSession::ensureRunning(QString *error)
+{
+    if (m_process && m_process->state() == QProcess::Running)
+        return true;
+    m_process.reset();
+    if (!QFileInfo(m_limits.Program).isExecutable()) {
+        *error = MissingHelper(m_limits.Program);
+        return false;
+    }
+    auto process = std::make_unique<QProcess>();
+    process->setProgram(m_limits.Program);
+    process->setArguments({QStringLiteral("--serve")});
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    Limit(*process, m_limits, false);
+    process->start(QIODevice::ReadWrite);
+    ++m_starts;
+    if (!process->waitForStarted(m_limits.Milliseconds)) {
+        *error = QStringLiteral("The picture could not be decoded: the picture helper cannot be "
+                                "started (%1).")
+                     .arg(process->errorString());
+        return false;
+    }
+    m_process = std::move(process);
+    return true;
+}
+
+QImage PictureDecoderSession::Load(const QString &path, QString *error)
+{
+    QString why;
+    const auto fail = [&](const QString &reason, bool stopHelper) {
+        if (stopHelper)
+            stop();
+        if (error)
+            *error = reason;
+        return QImage();
+    };
+    if (!QFileInfo(path).isFile())
+        return fail(QStringLiteral("The picture file \"%1\" does not exist.")
+                        .arg(QDir::toNativeSeparators(path)),
+                    false);
+    if (!ensureRunning(&why))
+        return fail(why, false);
+    // A request: the length of the path in UTF-8, then the path.
+    const QByteArray name = QFileInfo(path).absoluteFilePath().toUtf8();
+    uchar length[4];
+    qToLittleEndian(quint32(name.size()), length);
+    m_process->write(reinterpret_cast<const char *>(length), 4);
+    m_process->write(name);
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray answer;
+    for (;;) {
+        answer += m_process->readAllStandardOutput();
+        const qint64 expected = AnswerLength(answer);
+        if (expected < 0 || (expected > 0 && answer.size() > expected))
+            return fail(QStringLiteral("The picture could not be decoded: the picture helper gave "
+                                       "no usable answer."),
+                        true);
+        if (expected > 0 && answer.size() == expected)
+            break;
+        const qint64 left = m_limits.Milliseconds - clock.elapsed();
+        if (m_process->state() != QProcess::Running)
+            return fail(DecoderStopped(), true);
+        if (left <= 0)
+            return fail(TookTooLong(m_limits.Milliseconds), true);
+        m_process->waitForReadyRead(int(std::min<qint64>(left, 100)));
+    }
+    return ReadPictureReply(answer, error);
+}
 
 QString PictureHelperProgram()
 {
@@ -158,7 +301,7 @@ QImage LoadPicture(const QString &path, QString *error)
 
 QImage FreeImagePictureSource::load(const QString &path)
 {
-    return LoadPicture(path, &m_lastError);
+    return m_session.Load(path, &m_lastError);
 }
 
 QString FullSizePicturePath(const QString &pictureFile, const QString &imageFolder)

@@ -9,6 +9,10 @@
 #include <QImage>
 #include <QString>
 
+#include <memory>
+
+class QProcess;
+
 namespace kinsheet {
 
 struct PictureDecoderLimits
@@ -32,5 +36,31 @@ QImage LoadPictureApart(const QString &path, QString *error = nullptr,
 // The bytes of a picture file decoded by the helper; nameHint as for LoadPictureData.
 QImage LoadPictureDataApart(const QByteArray &bytes, const QString &nameHint = QString(),
                             QString *error = nullptr, const PictureDecoderLimits &limits = {});
+
+// A picture helper kept running for a run of pictures (a chart build, a print): its start, which
+// costs far more than decoding a family photograph, is paid once. Each picture has the time
+// limit of its own; a helper that crashed, hung or broke the form of its answers is stopped,
+// and the next picture starts a new one.
+class PictureDecoderSession
+{
+public:
+    explicit PictureDecoderSession(PictureDecoderLimits limits = {});
+    ~PictureDecoderSession();
+    PictureDecoderSession(const PictureDecoderSession &) = delete;
+    PictureDecoderSession &operator=(const PictureDecoderSession &) = delete;
+
+    // As LoadPicture.
+    QImage Load(const QString &path, QString *error = nullptr);
+    // How many helpers were started so far.
+    int Starts() const { return m_starts; }
+
+private:
+    bool ensureRunning(QString *error);
+    void stop();
+
+    PictureDecoderLimits m_limits;
+    std::unique_ptr<QProcess> m_process;
+    int m_starts = 0;
+};
 
 } // namespace kinsheet

@@ -2,6 +2,7 @@
 // rescaling, and finding the full-sized file behind a picture element.
 #pragma once
 
+#include "picture_apart.h"
 #include "render_context.h"
 
 #include <QByteArray>
@@ -38,6 +39,8 @@ QImage LoadPictureData(const QByteArray &bytes, const QString &nameHint = QStrin
 // a size that is empty or beyond the limits above.
 QImage RescalePicture(const QImage &image, QSize size);
 
+// The full-sized pictures of printing and export, decoded by one picture helper that is kept
+// for as long as the source.
 class FreeImagePictureSource final : public PictureSource
 {
 public:
@@ -47,6 +50,7 @@ public:
 
 private:
     QString m_lastError;
+    PictureDecoderSession m_session;
 };
 
 // The full-sized file of a picture element, or empty when there is none: with an image folder,

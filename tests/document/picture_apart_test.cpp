@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -132,4 +133,64 @@ TEST(PictureApart, MissingHelperIsNamed)
     EXPECT_TRUE(LoadPictureDataApart("x", QString(), &error, limits).isNull());
     EXPECT_TRUE(error.contains(QLatin1String("/nonexistent/kinsheet-picture")))
         << qPrintable(error);
+}
+
+TEST(PictureSession, OneHelperDecodesARunOfPicturesAsInProcess)
+{
+    const QDir pics(qEnvironmentVariable("KINSHEET_TEST_DATA") + QStringLiteral("/pics"));
+    PictureDecoderSession session;
+    int decoded = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (const QString &name : pics.entryList(QDir::Files)) {
+            QString error, here;
+            const QImage image = session.Load(pics.filePath(name), &error);
+            EXPECT_EQ(image, LoadPictureHere(pics.filePath(name), &here)) << qPrintable(name);
+            EXPECT_EQ(error, here) << qPrintable(name);
+            decoded += !image.isNull();
+        }
+    }
+    EXPECT_GT(decoded, 4);
+    // A picture that does not decode is an answer too: the helper goes on.
+    EXPECT_EQ(session.Starts(), 1);
+}
+
+TEST(PictureSession, AHelperThatFailsIsReplacedForTheNextPicture)
+{
+    QTemporaryDir dir;
+    const auto file = [&](const char *name) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        return f.fileName();
+    };
+    PictureDecoderLimits limits;
+    limits.Program = Standin();
+    limits.Milliseconds = 500;
+    PictureDecoderSession session(limits);
+    struct Case
+    {
+        const char *name;
+        const char *reasonPart; // null: decodes
+    };
+    const Case cases[] = {
+        {"fine.png", nullptr},        {"crash.png", "stopped"},       {"fine.png", nullptr},
+        {"hang.png", "took longer"},  {"fine.png", nullptr},          {"chatter.png", "no usable"},
+        {"fine.png", nullptr},        {"oversized.png", "no usable"}, {"exit3.png", "stopped"},
+        {"garbage.png", "no usable"}, {"short.png", "took longer"},   {"fine.png", nullptr},
+    };
+    int failures = 0;
+    for (const Case &c : cases) {
+        QString error;
+        const QImage image = session.Load(file(c.name), &error);
+        if (!c.reasonPart) {
+            EXPECT_EQ(image.size(), QSize(2, 2)) << c.name << ": " << qPrintable(error);
+            continue;
+        }
+        ++failures;
+        EXPECT_TRUE(image.isNull()) << c.name;
+        EXPECT_TRUE(error.contains(QLatin1String(c.reasonPart)))
+            << c.name << ": " << qPrintable(error);
+    }
+    // The first picture started a helper, and each failure stopped its own, which the picture
+    // after it replaced.
+    EXPECT_EQ(session.Starts(), 1 + failures);
 }
