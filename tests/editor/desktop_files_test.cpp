@@ -78,6 +78,9 @@ TEST(DesktopArguments, FilesAndAddressesAreSortedByWhatTheyHold)
         {{QStringLiteral("https://example.com/Holm.ged")}, R::Refuse, {}, {}},
         {{QStringLiteral("file://%zz/Holm.ged")}, R::Refuse, {}, {}},
         {{QStringLiteral("file:")}, R::Refuse, {}, {}},
+        // The options of scripts take a URL too, and refuse what names no file.
+        {{QStringLiteral("-a"), QUrl::fromLocalFile(ged).toString()}, R::ImportGedcom, ged, {}},
+        {{QStringLiteral("-a"), QStringLiteral("https://example.com/x.ged")}, R::Refuse, {}, {}},
     };
     for (const Case &c : cases) {
         const R r = ParseCommandLine(c.args);

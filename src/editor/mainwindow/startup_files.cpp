@@ -150,8 +150,15 @@ StartupRequest ParseCommandLine(const QStringList &arguments)
     const QString file = arguments.last().trimmed();
     if (!kindGiven || file.startsWith(QLatin1Char('-')))
         return {};
+    // Scripts may name it as the desktop does, by a file: URL.
+    r.File = LocalFileOfArgument(file);
+    if (r.File.isEmpty()) {
+        StartupRequest refused;
+        refused.What = StartupRequest::Refuse;
+        refused.Problem = NoFileProblem(file);
+        return refused;
+    }
     r.What = StartupRequest::ImportGedcom;
-    r.File = file;
     return r;
 }
 
