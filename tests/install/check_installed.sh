@@ -65,7 +65,8 @@ for size in 16 32 48 256; do
     [ -s "$share/icons/hicolor/${size}x$size/apps/kinsheet.png" ] || fail "no ${size}px icon"
 done
 [ -f "$share/icons/hicolor/scalable/apps/kinsheet.svg" ] || fail "no scalable icon"
-[ -f "$share/man/man1/kinsheet.1" ] && [ -f "$share/man/man1/kinsheet-cli.1" ] || fail "no manual pages"
+[ -f "$share/man/man1/kinsheet.1.gz" ] && [ -f "$share/man/man1/kinsheet-cli.1.gz" ] \
+    || fail "no manual pages"
 bash -n "$share/bash-completion/completions/kinsheet-cli" || fail "the completion is no bash"
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$desktop" || fail "desktop-file-validate"
@@ -81,7 +82,7 @@ if command -v update-mime-database >/dev/null; then
 fi
 if command -v groff >/dev/null; then
     for page in kinsheet kinsheet-cli; do
-        warnings="$(groff -ww -man -z "$share/man/man1/$page.1" 2>&1)"
+        warnings="$(gzip -dc "$share/man/man1/$page.1.gz" | groff -ww -man -z 2>&1)"
         [ -z "$warnings" ] || fail "$page.1: $warnings"
     done
 fi
