@@ -259,6 +259,10 @@ QImage PictureDecoderSession::Load(const QString &path, QString *error)
 
 QString PictureHelperProgram()
 {
+    // Another helper may be named for trying a decoder out.
+    const QString named = qEnvironmentVariable("KINSHEET_PICTURE_HELPER");
+    if (!named.isEmpty())
+        return named;
     const QString folder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
                                                         : QDir::currentPath();
     return folder + QStringLiteral("/kinsheet-picture");

@@ -17,7 +17,7 @@ namespace kinsheet {
 
 struct PictureDecoderLimits
 {
-    // The helper program; empty: kinsheet-picture in the folder of this program.
+    // The helper program; empty: PictureHelperProgram().
     QString Program;
     // The helper is stopped after this long; a picture of the largest size allowed takes a few
     // seconds.
@@ -27,7 +27,8 @@ struct PictureDecoderLimits
     qint64 MemoryBytes = qint64(5) << 30;
 };
 
-// The helper program that LoadPicture starts.
+// The helper program that LoadPicture starts: KINSHEET_PICTURE_HELPER when it is set, else
+// kinsheet-picture beside this program.
 QString PictureHelperProgram();
 
 // The picture file decoded by the helper; null with the reason in error when it cannot be.

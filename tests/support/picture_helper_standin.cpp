@@ -77,7 +77,13 @@ int main(int argc, char **argv)
 {
     if (argc == 2 && std::strcmp(argv[1], "--serve") == 0)
         return Serve();
-    const std::string mode = argc > 2 && std::strcmp(argv[1], "--name") == 0 ? argv[2] : "";
+    // The mode is the name hint, else the picture file's base name.
+    std::string mode = argc > 2 && std::strcmp(argv[1], "--name") == 0 ? argv[2] : "";
+    if (mode.empty() && argc > 1) {
+        const std::string path = argv[argc - 1];
+        const std::string base = path.substr(path.find_last_of('/') + 1);
+        mode = base.substr(0, base.find('.'));
+    }
     Answer(mode);
     return 0;
 }
