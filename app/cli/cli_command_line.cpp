@@ -31,6 +31,30 @@ CommandLine::CommandLine(const char *command, const char *arguments, const char 
                               "file's, for this run."));
     for (const QCommandLineOption &o : options)
         m_parser.addOption(o);
+    // For the manual page and the completion, which --help would cut short.
+    QCommandLineOption table(QStringLiteral("help-table"));
+    table.setFlags(QCommandLineOption::HiddenFromHelp);
+    m_parser.addOption(table);
+    m_options = options;
+    m_description = QString::fromUtf8(description);
+}
+
+QString CommandLine::Table() const
+{
+    const auto row = [](const QStringList &names, const QString &value, const QString &what) {
+        QStringList dashed;
+        for (const QString &n : names)
+            dashed << (n.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + n;
+        return QStringLiteral("option\t%1\t%2\t%3\n")
+            .arg(dashed.join(QLatin1Char(',')), value, what);
+    };
+    QString text = QStringLiteral("synopsis\t[options] %1\ndescription\t%2\n")
+                       .arg(m_arguments, m_description);
+    text += row({QStringLiteral("h"), QStringLiteral("help")}, QString(),
+                QStringLiteral("Show this help."));
+    for (const QCommandLineOption &o : m_options)
+        text += row(o.names(), o.valueName(), o.description());
+    return text;
 }
 
 QString CommandLine::Usage() const
@@ -47,6 +71,11 @@ bool CommandLine::Parse(const QStringList &args, int *exitCode)
 {
     if (!m_parser.parse(QStringList(QStringLiteral("kinsheet-cli")) + args)) {
         *exitCode = Wrong(m_parser.errorText());
+        return false;
+    }
+    if (IsSet("help-table")) {
+        PrintOut(Table());
+        *exitCode = ExitOk;
         return false;
     }
     if (IsSet("help")) {

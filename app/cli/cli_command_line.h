@@ -36,11 +36,16 @@ public:
     QStringList Positional() const { return m_parser.positionalArguments(); }
     const QCommandLineParser &Parser() const { return m_parser; }
     QString Usage() const;
+    // The command for tools: "synopsis", "description" and one "option" line per option (names,
+    // value name, description), fields separated by tabs. Printed for the hidden --help-table.
+    QString Table() const;
 
 private:
     QString m_command;
     QString m_arguments;
     QCommandLineParser m_parser;
+    QList<QCommandLineOption> m_options;
+    QString m_description;
 };
 
 } // namespace kinsheet::cli

@@ -3,6 +3,7 @@
 #include "base/message_presenter.h"
 #include "base/message_tables.h"
 #include "base/sqlite_setup.h"
+#include "cli_chart_commands.h"
 #include "terminal_io.h"
 
 #include <QCommandLineParser>
@@ -91,13 +92,38 @@ std::unique_ptr<QTemporaryDir> prepareHeadlessEnvironment()
     return runtime;
 }
 
+// Every command, by its name. The manual page and the shell completion are made from this list
+// (through --list-commands) and each command's --help.
+const struct
+{
+    const char *name;
+    int (*run)(const QStringList &);
+    const char *operation; // in the words of the out-of-memory message
+} kCommands[] = {{"info", RunInfo, "describe the chart"},
+                 {"convert", RunConvert, "convert the chart"},
+                 {"render", RunRender, "draw the chart"},
+                 {"family", RunFamily, "read the family file"},
+                 {"persons", RunPersons, "list the persons"},
+                 {"person", RunPerson, "describe the person"},
+                 {"settings", RunSettings, "read the settings"},
+                 {"import", RunImport, "import the GEDCOM file"},
+                 {"chart", RunChart, "build the chart"},
+                 {"svg", RunSvg, "export the chart as SVG"},
+                 {"emf", RunEmf, "export the chart as a metafile"},
+                 {"pdf", RunPdf, "write the PDF file"},
+                 {"print", RunPrint, "print the chart"},
+                 {"pack", RunPack, "prepare the chart to send"},
+                 {"update", RunUpdate, "update the linked texts"}};
+
 int runCommand(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
-    parser.addOptions({help, version});
+    QCommandLineOption list(QStringLiteral("list-commands"), QString());
+    list.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOptions({help, version, list});
     if (!parser.parse(arguments)) {
         PrintError(parser.errorText());
         std::fputs(kUsage, stderr);
@@ -105,6 +131,11 @@ int runCommand(const QStringList &arguments)
     }
     if (parser.isSet(version)) {
         PrintOut(QStringLiteral("kinsheet-cli " KINSHEET_VERSION "\n"));
+        return ExitOk;
+    }
+    if (parser.isSet(list)) {
+        for (const auto &c : kCommands)
+            PrintOut(QString::fromLatin1(c.name) + QLatin1Char('\n'));
         return ExitOk;
     }
     QStringList args = parser.positionalArguments();
@@ -117,26 +148,6 @@ int runCommand(const QStringList &arguments)
         return ExitUsage;
     }
     const QString command = args.takeFirst();
-    static const struct
-    {
-        const char *name;
-        int (*run)(const QStringList &);
-        const char *operation; // in the words of the out-of-memory message
-    } kCommands[] = {{"info", RunInfo, "describe the chart"},
-                     {"convert", RunConvert, "convert the chart"},
-                     {"render", RunRender, "draw the chart"},
-                     {"family", RunFamily, "read the family file"},
-                     {"persons", RunPersons, "list the persons"},
-                     {"person", RunPerson, "describe the person"},
-                     {"settings", RunSettings, "read the settings"},
-                     {"import", RunImport, "import the GEDCOM file"},
-                     {"chart", RunChart, "build the chart"},
-                     {"svg", RunSvg, "export the chart as SVG"},
-                     {"emf", RunEmf, "export the chart as a metafile"},
-                     {"pdf", RunPdf, "write the PDF file"},
-                     {"print", RunPrint, "print the chart"},
-                     {"pack", RunPack, "prepare the chart to send"},
-                     {"update", RunUpdate, "update the linked texts"}};
     for (const auto &c : kCommands) {
         if (command != QLatin1String(c.name))
             continue;

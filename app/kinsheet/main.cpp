@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QCommandLineParser>
 #include <QEventLoop>
+#include <QIcon>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
@@ -21,12 +22,16 @@ void describeOptions(QCommandLineParser &parser)
     parser.setApplicationDescription(QStringLiteral("Kinsheet draws family-tree charts."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("chart"),
-                                 QStringLiteral("A chart file (.ksc) to open, or: -d|-a|-w [-o] "
-                                                "[-pN] FILE.ged to import a GEDCOM file as a "
-                                                "descendant, ancestral or wheel chart rooted at "
-                                                "person N (-o shows the import dialogs)."),
-                                 QStringLiteral("[chart]"));
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("A chart (.ksc) to open, or a GEDCOM (.ged) or "
+                                                "Legacy family file (.fdb) to build a chart from "
+                                                "after asking which; paths or file:// URLs, each "
+                                                "further file in a window of its own. Or: "
+                                                "-d|-a|-w [-o] [-pN] FILE.ged to import a GEDCOM "
+                                                "file as a descendant, ancestral or wheel chart "
+                                                "rooted at person N (-o shows the import "
+                                                "dialogs)."),
+                                 QStringLiteral("[file...]"));
 }
 
 bool wantsOnlyText(int argc, char **argv)
@@ -71,6 +76,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kinsheet"));
     QApplication::setApplicationVersion(QStringLiteral(KINSHEET_VERSION));
+    // The desktop matches the window to the menu entry (and its icon) by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kinsheet.Kinsheet"));
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("kinsheet")));
     // The chart options (-d, -a, -w, -o, -p) are the window's to read.
     const QStringList arguments = app.arguments().mid(1);
     kinsheet::ProgramFolders folders = kinsheet::ComputeFolders(true);

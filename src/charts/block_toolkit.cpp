@@ -171,7 +171,7 @@ void BlockToolkit::AddPictures(TChartGroup &block, qint32 x, qint32 &y, bool dow
             continue;
         QString path = row.File;
         path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        const QImage picture = LoadPicture(path);
+        const QImage picture = m_pictures.Load(path);
         if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
             continue;
         if (downward)

@@ -5,6 +5,7 @@
 
 #include "branch_group.h"
 #include "document/chart_types.h"
+#include "document/picture_apart.h"
 #include "familydata/family_source.h"
 #include "settings/ini_values.h"
 
@@ -165,6 +166,8 @@ private:
     FamilySource *m_source = nullptr;
     const TemplateSettings *m_templates = nullptr;
     int m_linkIndex = -1;
+    // The family's pictures, decoded by one picture helper for the whole build.
+    PictureDecoderSession m_pictures;
 };
 
 } // namespace kinsheet

@@ -1,8 +1,9 @@
 // Picture files to QImage: FreeImage first, Qt's readers when FreeImage cannot, with the size a
-// picture claims checked before anything the size of its pixels is allocated.
+// picture claims checked before anything the size of its pixels is allocated. This is the
+// decoder that the picture helper runs; the program itself decodes through picture_apart.cpp.
 #include "picture_loader.h"
 
-#include "chart_image.h"
+#include "chart_image.h" // BmpExtent
 
 #include "base/input_file.h"
 
@@ -644,7 +645,7 @@ QImage LoadPictureData(const QByteArray &bytes, const QString &nameHint, QString
     return image;
 }
 
-QImage LoadPicture(const QString &path, QString *error)
+QImage LoadPictureHere(const QString &path, QString *error)
 {
     const auto fail = [&](const QString &why) {
         if (error)
@@ -699,33 +700,6 @@ QImage RescalePicture(const QImage &image, QSize size)
     }
     return source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
         .convertToFormat(QImage::Format_ARGB32);
-}
-
-QImage FreeImagePictureSource::load(const QString &path)
-{
-    return LoadPicture(path, &m_lastError);
-}
-
-QString FullSizePicturePath(const QString &pictureFile, const QString &imageFolder)
-{
-    if (pictureFile.isEmpty())
-        return {};
-    if (!imageFolder.isEmpty()) {
-        // Stored paths come from any system: either separator ends a folder name.
-        const qsizetype cut
-            = std::max(pictureFile.lastIndexOf(u'\\'), pictureFile.lastIndexOf(u'/'));
-        const QString name = pictureFile.mid(cut + 1);
-        if (name.isEmpty())
-            return {};
-        const QString candidate = QDir(imageFolder).filePath(name);
-        return QFileInfo(candidate).isFile() ? candidate : QString();
-    }
-    if (QFileInfo(pictureFile).isFile())
-        return pictureFile;
-    const QString slashed = QString(pictureFile).replace(u'\\', u'/');
-    if (slashed != pictureFile && QFileInfo(slashed).isFile())
-        return slashed;
-    return {};
 }
 
 } // namespace kinsheet

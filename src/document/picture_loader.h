@@ -2,6 +2,7 @@
 // rescaling, and finding the full-sized file behind a picture element.
 #pragma once
 
+#include "picture_apart.h"
 #include "render_context.h"
 
 #include <QByteArray>
@@ -22,10 +23,15 @@ constexpr qint64 MaxPictureFileBytes = qint64(1) << 30;
 
 // Decodes a picture file into a Format_ARGB32 image, top row first; alpha is kept where the
 // picture has it. The format is recognised by content, then by the file name. A null image means
-// failure; error then says why.
+// failure; error then says why. The decoding runs in the picture helper, a process of its own
+// with a time and a memory limit (picture_apart.h): a picture that brings its decoder down or
+// makes it hang costs only that picture.
 QImage LoadPicture(const QString &path, QString *error = nullptr);
-// As LoadPicture, for the bytes of a picture file; nameHint supplies the file name (or just an
-// extension such as "x.tga") for formats that cannot be recognised by content.
+// The same decoder inside this process: for the picture helper itself, the fuzz targets and the
+// tests of the decoder. Everything else calls LoadPicture.
+QImage LoadPictureHere(const QString &path, QString *error = nullptr);
+// As LoadPictureHere, for the bytes of a picture file; nameHint supplies the file name (or just
+// an extension such as "x.tga") for formats that cannot be recognised by content.
 QImage LoadPictureData(const QByteArray &bytes, const QString &nameHint = QString(),
                        QString *error = nullptr);
 
@@ -33,6 +39,8 @@ QImage LoadPictureData(const QByteArray &bytes, const QString &nameHint = QStrin
 // a size that is empty or beyond the limits above.
 QImage RescalePicture(const QImage &image, QSize size);
 
+// The full-sized pictures of printing and export, decoded by one picture helper that is kept
+// for as long as the source.
 class FreeImagePictureSource final : public PictureSource
 {
 public:
@@ -42,6 +50,7 @@ public:
 
 private:
     QString m_lastError;
+    PictureDecoderSession m_session;
 };
 
 // The full-sized file of a picture element, or empty when there is none: with an image folder,

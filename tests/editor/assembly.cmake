@@ -1,5 +1,7 @@
 # The editor put together: the window with its view, clipboard and commands.
 kinsheet_add_widget_test(assembly_tests SOURCES editor/editor_window_test.cpp
+                        editor/desktop_files_test.cpp
+                        editor/picture_helper_window_test.cpp
                         editor/pending_paste_test.cpp
                         editor/view_follows_chart_test.cpp
                         editor/window_build_test.cpp
@@ -23,3 +25,4 @@ kinsheet_add_widget_test(assembly_tests SOURCES editor/editor_window_test.cpp
 target_include_directories(assembly_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 add_dependencies(assembly_tests kinsheet-fdbsnap)
 add_dependencies(assembly_tests kinsheet_language_files)
+add_dependencies(assembly_tests picture_helper_standin)

@@ -377,6 +377,8 @@ void EditorWindow::connectCommands()
         }
         buildFromFamilyFile(path, kind);
     };
+    // A family file opened from the desktop, once the tree question was answered.
+    form.Hooks().BuildFromFamilyFile = buildFromFamilyFile;
     form.SetCommandHandler(Command::PreviousImport, [&form, &parts, buildFromFamilyFile] {
         if (parts.lastFromFamilyFile)
             buildFromFamilyFile(parts.legacy.CurrentFamilyFile(), parts.lastKind);

@@ -532,21 +532,6 @@ void TMainForm::SetSplashShown(bool shown)
         m_options.Prefs.Splash = shown;
 }
 
-void TMainForm::ProcessCommandLine(const QStringList &arguments)
-{
-    const StartupRequest request = ParseCommandLine(arguments);
-    switch (request.What) {
-    case StartupRequest::Nothing:
-        break;
-    case StartupRequest::OpenChartFile:
-        OpenChartFile(request.File);
-        break;
-    case StartupRequest::ImportGedcom:
-        ImportGedcom(request.File, request.ChartKind, request.RootPerson, request.Interactive);
-        break;
-    }
-}
-
 // --- modified state and caption ---
 
 void TMainForm::updateCaption()

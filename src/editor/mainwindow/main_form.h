@@ -74,6 +74,12 @@ struct MainFormHooks
     // The chart kind for a dropped GEDCOM file (0, 1, 2); nothing when cancelled. By default the
     // "GEDCOM file import" dialog asks.
     std::function<std::optional<int>()> AskGedcomChartKind;
+    // A chart of the kind from the Legacy family file named on the command line: the chart
+    // options, then the build. By default the window, which reads no family files itself, says so.
+    std::function<void(const QString &path, ChartKind kind)> BuildFromFamilyFile;
+    // A further file named on the command line, for a window of its own; by default another
+    // instance of this program is started with it.
+    std::function<void(const QString &file)> OpenInNewWindow;
     // The chart-options step after a family source was opened: the root person to build from
     // (suggested: -1 for none), or nothing to build no chart. By default the suggested person
     // when the source has it, otherwise the first person by record number.
@@ -254,6 +260,8 @@ protected:
 private:
     void createMenus();
     void finishPendingPaste();
+    // A GEDCOM or family file from the command line: the tree question, then the chart.
+    void openForTree(const QString &file);
     void createButtonBar();
     void createStatusBar();
     void connectOwnCommands();

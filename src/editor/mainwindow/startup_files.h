@@ -10,20 +10,37 @@ namespace kinsheet {
 // What the command line asks for.
 struct StartupRequest
 {
-    enum Action { Nothing, OpenChartFile, ImportGedcom };
+    // AskTreeKind: a GEDCOM or a Legacy family file handed over by the desktop, whose chart kind
+    // the tree question asks for. Refuse: an argument that names no file the program opens.
+    enum Action { Nothing, OpenChartFile, ImportGedcom, AskTreeKind, Refuse };
     Action What = Nothing;
     QString File;
     int ChartKind = 0; // 0 descendant, 1 ancestral, 2 wheel
     qint64 RootPerson = -1;
     bool Interactive = false; // "-o": the import dialog and the statistics are shown
+    // The files named after the first one, when the first is a file: each gets a window of its
+    // own, as the window holds one chart.
+    QStringList OtherFiles;
+    // Refuse: why, for the user.
+    QString Problem;
     bool operator==(const StartupRequest &) const = default;
 };
 
 // The parameters after the program's name. Options ("-d", "-a", "-w", "-o", "-pN") are read by
 // their first two characters, case and surrounding blanks ignored, later ones winning; with a
-// chart kind the last parameter names the GEDCOM file. A first parameter without "-" is a chart
-// file.
+// chart kind the last parameter names the GEDCOM file. A first parameter without "-" is a file
+// (a path, or a file: URL as file managers pass): a chart opens, a GEDCOM or family file asks
+// for its chart kind, anything else is refused with the reason.
 StartupRequest ParseCommandLine(const QStringList &arguments);
+
+// The local file an argument names: a path, or a file: URL; empty for an address of another
+// kind or one that cannot be read.
+QString LocalFileOfArgument(const QString &argument);
+
+// What a file handed to the program is, by its extension in any case; a file with another
+// extension (or none) by its first bytes.
+enum class OpenedFileKind { Chart, Gedcom, FamilyFile, Unknown };
+OpenedFileKind ClassifyOpenedFile(const QString &path);
 
 // How a dropped file is handled.
 enum class DroppedFileKind { Gedcom, Chart, Picture };

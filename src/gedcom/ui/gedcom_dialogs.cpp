@@ -124,9 +124,13 @@ void GedcomTreeQuestionDialog::setChartKind(int kind)
         m_kinds[size_t(kind)]->setChecked(true);
 }
 
-std::optional<int> AskGedcomChartKind(QWidget *parent, HelpHook help)
+std::optional<int> AskGedcomChartKind(QWidget *parent, HelpHook help, const QString &question)
 {
     GedcomTreeQuestionDialog dialog(parent, std::move(help));
+    if (!question.isEmpty()) {
+        if (auto *label = dialog.findChild<QLabel *>())
+            label->setText(question);
+    }
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.chartKind();

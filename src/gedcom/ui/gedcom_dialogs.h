@@ -42,7 +42,9 @@ private:
 };
 
 // Asks for the chart kind (0, 1 or 2, as above); nothing when the user cancels.
-std::optional<int> AskGedcomChartKind(QWidget *parent, HelpHook help = {});
+// question: the text above the choice; empty for that of a dropped GEDCOM file.
+std::optional<int> AskGedcomChartKind(QWidget *parent, HelpHook help = {},
+                                      const QString &question = {});
 
 // "Import GEDCOM file": the import options, with the file's header details and the reader's
 // character-set warning for the user to judge them by.
