@@ -54,8 +54,16 @@ bool GedcomSession::Import(const QString &path, const GedcomImportSettings &sett
         PrintError(QStringLiteral("%1 could not be imported").arg(QDir::toNativeSeparators(path)));
         return false;
     }
-    m_source = std::make_unique<GedcomFamilySource>(m_db, path);
+    m_importedPath = path;
+    m_source.reset();
     return true;
+}
+
+FamilySource &GedcomSession::Source()
+{
+    if (!m_source)
+        m_source = std::make_unique<GedcomFamilySource>(m_db, m_importedPath);
+    return *m_source;
 }
 
 int RunImport(const QStringList &args)
