@@ -28,6 +28,15 @@ public:
     int AskGridSpacing(const QString &, const QString &, bool &) override { return ResultYes; }
 };
 
+// A command runs once in its process, which ends right after it. The chart is left for the end
+// of the process to take back: freeing a large chart element by element takes longer than
+// writing it. The pointer keeps it reachable, so that leak checkers do not count it as lost.
+ChartDocument &ChartOfThisRun()
+{
+    static ChartDocument *const chart = new ChartDocument;
+    return *chart;
+}
+
 } // namespace
 
 int RunChart(const QStringList &args)
@@ -115,7 +124,7 @@ int RunChart(const QStringList &args)
     }
     const TemplateSettings templates = TemplateSettingsFromOptions(saved, session.Tables());
 
-    ChartDocument chart;
+    ChartDocument &chart = ChartOfThisRun();
     HeadlessContext headless;
     ElementContext &ctx = headless.ctx;
     ChartBuildRequest request = ChartBuildRequestFrom(saved, session.Tables(), ChartKind(kindIndex), root,
