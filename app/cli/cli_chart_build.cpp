@@ -127,6 +127,9 @@ int RunChart(const QStringList &args)
     ChartDocument &chart = ChartOfThisRun();
     HeadlessContext headless;
     ElementContext &ctx = headless.ctx;
+    // No one sees the new chart selected here, and outlines for every element of a large chart
+    // would take much memory and keep every move of the layout busy.
+    ctx.selection = nullptr;
     ChartBuildRequest request = ChartBuildRequestFrom(saved, session.Tables(), ChartKind(kindIndex), root,
                                                       QFileInfo(source).absoluteFilePath());
     // The bar's guess at the number of nodes: a quarter of the persons, as in the window.
