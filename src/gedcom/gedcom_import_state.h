@@ -12,6 +12,9 @@
 #include <QSet>
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <memory>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 
@@ -115,6 +118,66 @@ private:
     std::vector<bool> m_present;
     std::unordered_map<qint64, T> m_sparse;
     size_t m_count = 0;
+};
+
+// A text for each of many codes, kept in large blocks instead of a string each: a text of
+// Latin-1 characters takes a byte a character, any other two, and no string header or heap
+// block of its own. A million people's descriptions take a quarter of the memory of strings.
+class CodeTexts
+{
+public:
+    void set(qint64 code, const QString &text)
+    {
+        const bool wide = std::any_of(text.cbegin(), text.cend(),
+                                      [](QChar c) { return c.unicode() > 0xFF; });
+        const size_t bytes = size_t(text.size()) * (wide ? 2 : 1);
+        char *at = room(bytes);
+        if (wide)
+            std::memcpy(at, text.constData(), bytes);
+        else
+            for (qsizetype i = 0; i < text.size(); ++i)
+                at[i] = char(text[i].unicode());
+        m_refs[code] = {at, quint32(text.size()), wide};
+    }
+    // Null when the code has no text, which an empty text is not.
+    std::optional<QString> find(qint64 code) const
+    {
+        const Ref *ref = m_refs.find(code);
+        if (!ref)
+            return std::nullopt;
+        if (ref->Wide)
+            return QString(reinterpret_cast<const QChar *>(ref->At), qsizetype(ref->Length));
+        return QString::fromLatin1(ref->At, qsizetype(ref->Length));
+    }
+    QString value(qint64 code) const { return find(code).value_or(QString()); }
+
+private:
+    static constexpr size_t kBlock = size_t(1) << 20;
+    char *room(size_t bytes)
+    {
+        if (bytes > kBlock) { // a text larger than a block has one of its own
+            m_blocks.push_back(std::make_unique<char[]>(bytes));
+            return m_blocks.back().get();
+        }
+        if (m_blocks.empty() || m_used + bytes > kBlock) {
+            m_blocks.push_back(std::make_unique<char[]>(kBlock));
+            m_last = m_blocks.back().get();
+            m_used = 0;
+        }
+        char *at = m_last + m_used;
+        m_used += bytes;
+        return at;
+    }
+    struct Ref
+    {
+        const char *At = nullptr;
+        quint32 Length = 0;
+        bool Wide = false;
+    };
+    CodeMap<Ref> m_refs;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    char *m_last = nullptr; // the block being filled
+    size_t m_used = 0;
 };
 
 // A set of link keys (type, person or family, child or marriage) in one flat open-addressed
@@ -406,8 +469,8 @@ private:
     CodeMap<bool> m_male; // every person read, with the sex
     CodeMap<bool> m_sexGiven; // the people whose record gives their sex
     CodeMap<qint64> m_unsexedRows; // the rows of the others, should a family give them one
-    CodeMap<QString> m_personDescription;
-    CodeMap<QString> m_marriageText;
+    CodeTexts m_personDescription;
+    CodeTexts m_marriageText;
     CodeMap<qint64> m_documentRows, m_repositoryRows, m_familyRows;
     qint64 m_firstCitation = 1; // the number of m_citations[0]
     std::vector<CitationRow> m_citations;

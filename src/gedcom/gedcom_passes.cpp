@@ -260,7 +260,8 @@ void Importer::updateDescriptions()
             slot = link.PersFam;
     }
     auto describe = [&](qint64 person) {
-        const QString *description = person == 0 ? nullptr : m_personDescription.find(person);
+        const std::optional<QString> description
+            = person == 0 ? std::nullopt : m_personDescription.find(person);
         return description ? *description : QStringLiteral("[]");
     };
     RowUpdate *writer = m_ctx.Database.UpdateOf(WdbTable::Families, {QStringLiteral("Description")});
