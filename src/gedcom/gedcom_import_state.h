@@ -336,6 +336,63 @@ struct LinkRow
     bool Definite = true;
 };
 
+// The links made, found by their keys (type, person or family, child or marriage): a flat
+// open-addressed table of the links' places in their list, which holds the keys itself, so that
+// a table entry takes four bytes instead of a copy of the key.
+class LinkIndex
+{
+public:
+    bool contains(const std::vector<LinkRow> &links, char type, qint64 persFam,
+                  qint64 childMarr) const
+    {
+        return !m_slots.empty() && m_slots[slot(links, type, persFam, childMarr)] != 0;
+    }
+    // Notes links[index], whose key is not noted yet.
+    void insert(const std::vector<LinkRow> &links, size_t index)
+    {
+        if ((m_size + 1) * 2 > m_slots.size())
+            grow(links);
+        const LinkRow &l = links[index];
+        m_slots[slot(links, l.Type, l.PersFam, l.ChildMarr)] = quint32(index + 1);
+        ++m_size;
+    }
+
+private:
+    static quint64 hash(char type, qint64 persFam, qint64 childMarr)
+    {
+        const quint64 h = (quint64(persFam) * 0x9E3779B97F4A7C15ull)
+            ^ (quint64(childMarr) * 0xC2B2AE3D27D4EB4Full) ^ quint64(uchar(type));
+        return h ^ (h >> 29);
+    }
+    // The key's place, or the free place where it would go.
+    size_t slot(const std::vector<LinkRow> &links, char type, qint64 persFam,
+                qint64 childMarr) const
+    {
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = size_t(hash(type, persFam, childMarr)) & mask;; i = (i + 1) & mask) {
+            if (m_slots[i] == 0)
+                return i;
+            const LinkRow &l = links[m_slots[i] - 1];
+            if (l.Type == type && l.PersFam == persFam && l.ChildMarr == childMarr)
+                return i;
+        }
+    }
+    void grow(const std::vector<LinkRow> &links)
+    {
+        std::vector<quint32> old = std::move(m_slots);
+        m_slots.assign(old.empty() ? 1024 : old.size() * 2, 0);
+        for (const quint32 n : old) {
+            if (n == 0)
+                continue;
+            const LinkRow &l = links[n - 1];
+            m_slots[slot(links, l.Type, l.PersFam, l.ChildMarr)] = n;
+        }
+    }
+
+    std::vector<quint32> m_slots; // a link's place plus one; 0: free
+    size_t m_size = 0;
+};
+
 class Importer final : public GrammarWalkHost
 {
 public:
@@ -476,8 +533,10 @@ private:
     std::vector<CitationRow> m_citations;
     std::vector<LinkRow> m_links;
     qint64 m_linkRowids = 0; // the largest rowid in Links before the import's links
-    // The links made, and the largest order among each person's ('P') or family's ('F') links.
-    LinkKeySet m_linkKeys, m_existingLinks;
+    // The links made and those the table held before, and the largest order among each
+    // person's ('P') or family's ('F') links.
+    LinkIndex m_linkKeys;
+    LinkKeySet m_existingLinks;
     std::array<CodeMap<double>, 2> m_lastLinkOrder;
 };
 
