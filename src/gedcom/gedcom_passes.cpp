@@ -51,7 +51,8 @@ void Importer::storeCollection(const QString &ownerTag, qint64 owner, const QStr
 
 void Importer::addLink(char type, qint64 persFam, qint64 childMarr, double order, bool definite)
 {
-    if (m_linkKeys.contains(m_links, type, persFam, childMarr) || m_existingLinks.contains(type, persFam, childMarr))
+    if (m_linkKeys.contains(m_links, type, persFam, childMarr)
+        || m_existingLinks.contains(type, persFam, childMarr))
         return; // a duplicate link goes silently
     m_links.push_back({type, persFam, childMarr, order, m_linkRowids + qint64(m_links.size()) + 1, false, definite});
     m_linkKeys.insert(m_links, m_links.size() - 1);

@@ -185,8 +185,9 @@ void Importer::flushRecord()
         if (const FieldValue *male = m_pending.Get(QStringLiteral("Male")); male && std::holds_alternative<bool>(*male))
             m_male[m_record.Code] = std::get<bool>(*male);
     } else if (m_record.Table == WdbTable::Families) {
-        m_marriageText.set(m_record.Code, LifeText("m. ", storedText(QStringLiteral("Marriage date")),
-                                                   storedText(QStringLiteral("Marriage place"))));
+        m_marriageText.set(m_record.Code,
+                           LifeText("m. ", storedText(QStringLiteral("Marriage date")),
+                                    storedText(QStringLiteral("Marriage place"))));
     }
     // The record's row, written once with every field its lines gave.
     qint64 rowid = -1;

@@ -19,7 +19,8 @@ TEST(GedcomCodeTexts, GiveBackEachTextAsItWasSet)
     } cases[] = {
         {1, QStringLiteral("[P1] Ann Smith b. 1 JAN 1800")},
         {2, QString::fromUtf8("[P2] Ørsted \u00FF")}, // Latin-1 letters
-        {3, QString::fromUtf8("[P3] \u20AC \u0160tefan \u2018q\u2019")}, // Windows-1252 beyond Latin-1
+        {3,
+         QString::fromUtf8("[P3] \u20AC \u0160tefan \u2018q\u2019")}, // Windows-1252 beyond Latin-1
         {4, QString()},
         {-5, QStringLiteral("a negative code")},
         {900000000, QStringLiteral("a code far from the others")},
@@ -49,7 +50,8 @@ TEST(GedcomCodeTexts, ALaterTextReplacesTheFirstAndManyFillSeveralBlocks)
 {
     CodeTexts texts;
     for (qint64 code = 1; code <= 60000; ++code)
-        texts.set(code, QStringLiteral("[P%1] Given%1 \u20AC/Surname%2/").arg(code).arg(code % 997));
+        texts.set(code,
+                  QStringLiteral("[P%1] Given%1 \u20AC/Surname%2/").arg(code).arg(code % 997));
     texts.set(5, QStringLiteral("replaced"));
     EXPECT_EQ(texts.value(5), QStringLiteral("replaced"));
     for (const qint64 code : {qint64(1), qint64(4), qint64(6), qint64(33333), qint64(60000)})
