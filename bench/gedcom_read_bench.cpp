@@ -6,74 +6,24 @@
 #include "base/sqlite_setup.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <map>
 #include "gedcom/gedcom_import.h"
 #include "gedcom/grammar.h"
 #include "gedcom/working_db.h"
+#include "synthetic_gedcom.h"
 
 using namespace kinsheet;
 
 namespace {
 
 constexpr int People = 100000;
-constexpr int Sources = 1000;
 
-const char *const Places[]
-    = {"Ashby, Leicestershire", "Nykøbing, Danmark", "Québec, Canada", "Bergen, Norge"};
-const char *const Months[]
-    = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-
-QByteArray date(int seed)
-{
-    return QByteArray::number(1 + seed % 28) + ' ' + Months[seed % 12] + ' '
-        + QByteArray::number(1700 + seed % 250);
-}
-
-void addEvent(QByteArray &out, const char *tag, int seed, bool cited)
-{
-    out += "1 ";
-    out += tag;
-    out += "\n2 DATE " + date(seed) + "\n";
-    if (!cited)
-        return;
-    out += "2 PLAC ";
-    out += Places[seed % 4];
-    out += "\n2 SOUR @S" + QByteArray::number(seed % Sources) + "@\n";
-}
-
-// People 2k and 2k+1 are the parents of family k, and person n is a child of family n / 3.
 QByteArray buildGedcom(const QByteArray &charset)
 {
-    QByteArray out;
-    out.reserve(24 * 1024 * 1024);
-    out += "0 HEAD\n1 SOUR KINSHEET_BENCH\n1 GEDC\n2 VERS 5.5\n2 FORM LINEAGE-LINKED\n1 CHAR "
-        + charset + "\n0 @U1@ SUBM\n1 NAME Bench Mark\n";
-    for (int n = 0; n < People; ++n) {
-        const QByteArray id = QByteArray::number(n);
-        out += "0 @I" + id + "@ INDI\n1 NAME Given" + id + " /Surname" + QByteArray::number(n % 997)
-            + "/\n1 SEX " + (n % 2 ? "F" : "M") + "\n";
-        addEvent(out, "BIRT", n, true);
-        if (n % 2 == 0)
-            addEvent(out, "DEAT", n + 17, false);
-        out += "1 FAMS @F" + QByteArray::number(n / 2) + "@\n";
-        if (n % 4 == 0)
-            out += "1 NOTE Write to archive@@example.org\n2 CONC  for the letters.\n";
-    }
-    for (int f = 0; f < People / 2; ++f) {
-        const QByteArray id = QByteArray::number(f);
-        out += "0 @F" + id + "@ FAM\n1 HUSB @I" + QByteArray::number(2 * f) + "@\n1 WIFE @I"
-            + QByteArray::number(2 * f + 1) + "@\n";
-        for (int c = 3 * f; c < 3 * f + 3 && c < People; ++c)
-            out += "1 CHIL @I" + QByteArray::number(c) + "@\n";
-        out += "1 MARR\n2 DATE " + date(f + 5) + "\n";
-    }
-    for (int s = 0; s < Sources; ++s) {
-        out += "0 @S" + QByteArray::number(s) + "@ SOUR\n1 TITL Parish register of " + Places[s % 4]
-            + "\n1 AUTH Church of the parish\n";
-    }
-    out += "0 TRLR\n";
-    return out;
+    return bench::SyntheticGedcom(People, charset);
 }
 
 QByteArray toUtf16(const QByteArray &utf8)
@@ -166,8 +116,24 @@ void BM_ReadLinesAndConvertValues(benchmark::State &state)
 }
 BENCHMARK(BM_ReadLinesAndConvertValues)->Unit(benchmark::kMillisecond);
 
-// The whole import of the 100,000-person file: reading, the grammar walk, the SQLite writes,
-// both cross-reference passes, the integrity check and the descriptions.
+// The file of the given number of people for the whole imports, written at its first use.
+const QString &importFile(int people)
+{
+    static QTemporaryDir dir;
+    static std::map<int, QString> written;
+    QString &path = written[people];
+    if (path.isEmpty()) {
+        path = dir.filePath(QStringLiteral("import-%1.ged").arg(people));
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(bench::SyntheticGedcom(people, "ANSI"));
+    }
+    return path;
+}
+
+// The whole import of a file of 10,000, 100,000 and 1,000,000 people: reading, the grammar
+// walk, the SQLite writes, both cross-reference passes, the integrity check, the descriptions
+// and the indexes; the time of each phase as counters.
 void BM_ImportWhole(benchmark::State &state)
 {
     GedcomGrammar grammar(QStringLiteral(KINSHEET_SOURCE_DIR "/data/GED55.GMR"));
@@ -175,7 +141,7 @@ void BM_ImportWhole(benchmark::State &state)
         state.SkipWithError("grammar");
         return;
     }
-    const QString path = files().bytes;
+    const QString path = importFile(int(state.range(0)));
     for (auto _ : state) {
         QTemporaryDir work;
         WorkingDatabase db;
@@ -187,9 +153,15 @@ void BM_ImportWhole(benchmark::State &state)
         for (const auto &[name, ms] : r.PhaseMilliseconds)
             state.counters[name.toStdString() + "_ms"] = double(ms);
     }
-    state.SetBytesProcessed(state.iterations() * files().bytesSize);
+    state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
 }
-BENCHMARK(BM_ImportWhole)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ImportWhole)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(2)
+    ->UseRealTime();
 
 } // namespace
 

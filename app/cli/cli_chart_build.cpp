@@ -28,6 +28,15 @@ public:
     int AskGridSpacing(const QString &, const QString &, bool &) override { return ResultYes; }
 };
 
+// A command runs once in its process, which ends right after it. The chart is left for the end
+// of the process to take back: freeing a large chart element by element takes longer than
+// writing it. The pointer keeps it reachable, so that leak checkers do not count it as lost.
+ChartDocument &ChartOfThisRun()
+{
+    static ChartDocument *const chart = new ChartDocument;
+    return *chart;
+}
+
 } // namespace
 
 int RunChart(const QStringList &args)
@@ -115,9 +124,12 @@ int RunChart(const QStringList &args)
     }
     const TemplateSettings templates = TemplateSettingsFromOptions(saved, session.Tables());
 
-    ChartDocument chart;
+    ChartDocument &chart = ChartOfThisRun();
     HeadlessContext headless;
     ElementContext &ctx = headless.ctx;
+    // No one sees the new chart selected here, and outlines for every element of a large chart
+    // would take much memory and keep every move of the layout busy.
+    ctx.selection = nullptr;
     ChartBuildRequest request = ChartBuildRequestFrom(saved, session.Tables(), ChartKind(kindIndex), root,
                                                       QFileInfo(source).absoluteFilePath());
     // The bar's guess at the number of nodes: a quarter of the persons, as in the window.

@@ -23,7 +23,9 @@ public:
     // Imports path into the working folder (emptied first); false with the reason on stderr.
     bool Import(const QString &path, const GedcomImportSettings &settings, bool quietProgress);
     const GedcomImportResult &Result() const { return m_result; }
-    FamilySource &Source() { return *m_source; }
+    // The family source over the imported file, made at the first call: it reads every person
+    // of the file, which the import itself has no need for.
+    FamilySource &Source();
     const QString &WorkingFolder() const { return m_folders.TempFolder; }
     const MessageTables &Tables() const { return m_tables; }
 
@@ -32,6 +34,7 @@ private:
     ProgramFolders m_folders;
     WorkingDatabase m_db;
     GedcomImportResult m_result;
+    QString m_importedPath;
     std::unique_ptr<GedcomFamilySource> m_source;
 };
 

@@ -72,8 +72,16 @@ bool GedcomSession::Import(const QString &path, const GedcomImportSettings &sett
                                                        : m_result.Failure));
         return false;
     }
-    m_source = std::make_unique<GedcomFamilySource>(m_db, path);
+    m_importedPath = path;
+    m_source.reset();
     return true;
+}
+
+FamilySource &GedcomSession::Source()
+{
+    if (!m_source)
+        m_source = std::make_unique<GedcomFamilySource>(m_db, m_importedPath);
+    return *m_source;
 }
 
 int RunImport(const QStringList &args)

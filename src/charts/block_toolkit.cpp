@@ -101,6 +101,16 @@ qint64 BlockToolkit::rowsHeight(const TChartText &text) const
                             text.Height);
 }
 
+const FamilyRecord &BlockToolkit::linkedRecord(const QString &table, qint64 id)
+{
+    if (id != m_recordId || table != m_recordTable) {
+        m_record = m_source->Record(table, id);
+        m_recordTable = table;
+        m_recordId = id;
+    }
+    return m_record;
+}
+
 bool BlockToolkit::AddTextElement(TChartGroup &block, qint32 x, qint32 &y, bool downward, qint32 &right,
                                   const FontRecord &font, qint64 recordId, const QString &templateOrText,
                                   const QString &table)
@@ -112,7 +122,10 @@ bool BlockToolkit::AddTextElement(TChartGroup &block, qint32 x, qint32 &y, bool 
     const bool linked = recordId >= 1;
     if (linked) {
         link = TTreeLink(m_linkIndex, table, qint32(std::clamp<qint64>(recordId, 0, INT_MAX)), templateOrText, false);
-        text = m_source && m_templates ? GenerateLinkedText(link, *m_source, *m_templates, false) : QString();
+        text = m_source && m_templates
+            ? GenerateLinkedText(link, linkedRecord(table, link.RecordId), *m_source, *m_templates,
+                                 false)
+            : QString();
     }
     if (text.isEmpty())
         return false;

@@ -86,6 +86,8 @@ public:
         m_source = source;
         m_templates = templates;
         m_linkIndex = linkIndex;
+        m_recordId = -1;
+        m_record = {};
     }
 
     // A text in the block at (x, y), snapped: the text of the record's template (a record id
@@ -163,11 +165,18 @@ private:
     BlockStyle m_style;
     std::vector<qint64> m_placed; // sorted
     int m_persons = 0;
+    // The record a text was last made from: a block makes several texts of one record, and the
+    // record does not change while a chart is built.
+    const FamilyRecord &linkedRecord(const QString &table, qint64 id);
+
     FamilySource *m_source = nullptr;
     const TemplateSettings *m_templates = nullptr;
     int m_linkIndex = -1;
     // The family's pictures, decoded by one picture helper for the whole build.
     PictureDecoderSession m_pictures;
+    QString m_recordTable;
+    qint64 m_recordId = -1;
+    FamilyRecord m_record;
 };
 
 } // namespace kinsheet

@@ -210,7 +210,15 @@ QString GenerateLinkedText(const TTreeLink &link, FamilySource &source,
 {
     if (!(Is(link.TableName, "tblIR") || Is(link.TableName, "tblMR") || Is(link.TableName, "tblER")))
         return {};
-    const FamilyRecord record = source.Record(link.TableName, link.RecordId);
+    return GenerateLinkedText(link, source.Record(link.TableName, link.RecordId), source,
+                              settings, update);
+}
+
+QString GenerateLinkedText(const TTreeLink &link, const FamilyRecord &record,
+                           FamilySource &source, const TemplateSettings &settings, bool update)
+{
+    if (!(Is(link.TableName, "tblIR") || Is(link.TableName, "tblMR") || Is(link.TableName, "tblER")))
+        return {};
     if (!record)
         return {};
     QString text = ExpandTemplate(link.ImportFormat, record, source, settings);

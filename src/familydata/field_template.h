@@ -57,6 +57,10 @@ QString ExpandTemplate(const QString &templateText, const FamilyRecord &record,
 // the settings say.
 QString GenerateLinkedText(const TTreeLink &link, FamilySource &source,
                            const TemplateSettings &settings, bool update);
+// The same with the link's record already read (a record of another table or key gives the
+// text of that record), for a caller that makes several texts of one record.
+QString GenerateLinkedText(const TTreeLink &link, const FamilyRecord &record,
+                           FamilySource &source, const TemplateSettings &settings, bool update);
 
 // Whether a column holds Legacy date strings.
 bool IsLegacyDateField(QStringView column);

@@ -12,6 +12,9 @@
 #include <QSet>
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <memory>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 
@@ -115,6 +118,66 @@ private:
     std::vector<bool> m_present;
     std::unordered_map<qint64, T> m_sparse;
     size_t m_count = 0;
+};
+
+// A text for each of many codes, kept in large blocks instead of a string each: a text of
+// Latin-1 characters takes a byte a character, any other two, and no string header or heap
+// block of its own. A million people's descriptions take a quarter of the memory of strings.
+class CodeTexts
+{
+public:
+    void set(qint64 code, const QString &text)
+    {
+        const bool wide = std::any_of(text.cbegin(), text.cend(),
+                                      [](QChar c) { return c.unicode() > 0xFF; });
+        const size_t bytes = size_t(text.size()) * (wide ? 2 : 1);
+        char *at = room(bytes);
+        if (wide)
+            std::memcpy(at, text.constData(), bytes);
+        else
+            for (qsizetype i = 0; i < text.size(); ++i)
+                at[i] = char(text[i].unicode());
+        m_refs[code] = {at, quint32(text.size()), wide};
+    }
+    // Null when the code has no text, which an empty text is not.
+    std::optional<QString> find(qint64 code) const
+    {
+        const Ref *ref = m_refs.find(code);
+        if (!ref)
+            return std::nullopt;
+        if (ref->Wide)
+            return QString(reinterpret_cast<const QChar *>(ref->At), qsizetype(ref->Length));
+        return QString::fromLatin1(ref->At, qsizetype(ref->Length));
+    }
+    QString value(qint64 code) const { return find(code).value_or(QString()); }
+
+private:
+    static constexpr size_t kBlock = size_t(1) << 20;
+    char *room(size_t bytes)
+    {
+        if (bytes > kBlock) { // a text larger than a block has one of its own
+            m_blocks.push_back(std::make_unique<char[]>(bytes));
+            return m_blocks.back().get();
+        }
+        if (m_blocks.empty() || m_used + bytes > kBlock) {
+            m_blocks.push_back(std::make_unique<char[]>(kBlock));
+            m_last = m_blocks.back().get();
+            m_used = 0;
+        }
+        char *at = m_last + m_used;
+        m_used += bytes;
+        return at;
+    }
+    struct Ref
+    {
+        const char *At = nullptr;
+        quint32 Length = 0;
+        bool Wide = false;
+    };
+    CodeMap<Ref> m_refs;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    char *m_last = nullptr; // the block being filled
+    size_t m_used = 0;
 };
 
 // A set of link keys (type, person or family, child or marriage) in one flat open-addressed
@@ -273,6 +336,63 @@ struct LinkRow
     bool Definite = true;
 };
 
+// The links made, found by their keys (type, person or family, child or marriage): a flat
+// open-addressed table of the links' places in their list, which holds the keys itself, so that
+// a table entry takes four bytes instead of a copy of the key.
+class LinkIndex
+{
+public:
+    bool contains(const std::vector<LinkRow> &links, char type, qint64 persFam,
+                  qint64 childMarr) const
+    {
+        return !m_slots.empty() && m_slots[slot(links, type, persFam, childMarr)] != 0;
+    }
+    // Notes links[index], whose key is not noted yet.
+    void insert(const std::vector<LinkRow> &links, size_t index)
+    {
+        if ((m_size + 1) * 2 > m_slots.size())
+            grow(links);
+        const LinkRow &l = links[index];
+        m_slots[slot(links, l.Type, l.PersFam, l.ChildMarr)] = quint32(index + 1);
+        ++m_size;
+    }
+
+private:
+    static quint64 hash(char type, qint64 persFam, qint64 childMarr)
+    {
+        const quint64 h = (quint64(persFam) * 0x9E3779B97F4A7C15ull)
+            ^ (quint64(childMarr) * 0xC2B2AE3D27D4EB4Full) ^ quint64(uchar(type));
+        return h ^ (h >> 29);
+    }
+    // The key's place, or the free place where it would go.
+    size_t slot(const std::vector<LinkRow> &links, char type, qint64 persFam,
+                qint64 childMarr) const
+    {
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = size_t(hash(type, persFam, childMarr)) & mask;; i = (i + 1) & mask) {
+            if (m_slots[i] == 0)
+                return i;
+            const LinkRow &l = links[m_slots[i] - 1];
+            if (l.Type == type && l.PersFam == persFam && l.ChildMarr == childMarr)
+                return i;
+        }
+    }
+    void grow(const std::vector<LinkRow> &links)
+    {
+        std::vector<quint32> old = std::move(m_slots);
+        m_slots.assign(old.empty() ? 1024 : old.size() * 2, 0);
+        for (const quint32 n : old) {
+            if (n == 0)
+                continue;
+            const LinkRow &l = links[n - 1];
+            m_slots[slot(links, l.Type, l.PersFam, l.ChildMarr)] = n;
+        }
+    }
+
+    std::vector<quint32> m_slots; // a link's place plus one; 0: free
+    size_t m_size = 0;
+};
+
 class Importer final : public GrammarWalkHost
 {
 public:
@@ -407,15 +527,17 @@ private:
     CodeMap<bool> m_male; // every person read, with the sex
     CodeMap<bool> m_sexGiven; // the people whose record gives their sex
     CodeMap<qint64> m_unsexedRows; // the rows of the others, should a family give them one
-    CodeMap<QString> m_personDescription;
-    CodeMap<QString> m_marriageText;
+    CodeTexts m_personDescription;
+    CodeTexts m_marriageText;
     CodeMap<qint64> m_documentRows, m_repositoryRows, m_familyRows;
     qint64 m_firstCitation = 1; // the number of m_citations[0]
     std::vector<CitationRow> m_citations;
     std::vector<LinkRow> m_links;
     qint64 m_linkRowids = 0; // the largest rowid in Links before the import's links
-    // The links made, and the largest order among each person's ('P') or family's ('F') links.
-    LinkKeySet m_linkKeys, m_existingLinks;
+    // The links made and those the table held before, and the largest order among each
+    // person's ('P') or family's ('F') links.
+    LinkIndex m_linkKeys;
+    LinkKeySet m_existingLinks;
     std::array<CodeMap<double>, 2> m_lastLinkOrder;
 };
 

@@ -51,9 +51,11 @@ void Importer::storeCollection(const QString &ownerTag, qint64 owner, const QStr
 
 void Importer::addLink(char type, qint64 persFam, qint64 childMarr, double order, bool definite)
 {
-    if (!m_linkKeys.insert(type, persFam, childMarr) || m_existingLinks.contains(type, persFam, childMarr))
+    if (m_linkKeys.contains(m_links, type, persFam, childMarr)
+        || m_existingLinks.contains(type, persFam, childMarr))
         return; // a duplicate link goes silently
     m_links.push_back({type, persFam, childMarr, order, m_linkRowids + qint64(m_links.size()) + 1, false, definite});
+    m_linkKeys.insert(m_links, m_links.size() - 1);
     double &last = m_lastLinkOrder[type == 'F'][persFam];
     last = std::max(last, order);
 }
@@ -165,7 +167,7 @@ void Importer::crossReferences()
                 // HUSB and WIFE of family p.Code name a parent, person code, of the family; the
                 // FAMC of person p.Code names family code, which has the person as a child.
                 const char type = p.Tag == famc ? 'F' : 'P';
-                if (!m_linkKeys.contains(type, code, p.Code))
+                if (!m_linkKeys.contains(m_links, type, code, p.Code))
                     addLink(type, code, p.Code, m_lastLinkOrder[type == 'F'].value(code) + 10, true);
             }
         }
@@ -260,7 +262,8 @@ void Importer::updateDescriptions()
             slot = link.PersFam;
     }
     auto describe = [&](qint64 person) {
-        const QString *description = person == 0 ? nullptr : m_personDescription.find(person);
+        const std::optional<QString> description
+            = person == 0 ? std::nullopt : m_personDescription.find(person);
         return description ? *description : QStringLiteral("[]");
     };
     RowUpdate *writer = m_ctx.Database.UpdateOf(WdbTable::Families, {QStringLiteral("Description")});

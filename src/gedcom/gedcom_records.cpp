@@ -181,12 +181,13 @@ void Importer::flushRecord()
                                storedText(QStringLiteral("Surname")), life));
         // The families' descriptions are made of the people's as they are stored.
         const QString description = storedText(QStringLiteral("Description"));
-        m_personDescription[m_record.Code] = description;
+        m_personDescription.set(m_record.Code, description);
         if (const FieldValue *male = m_pending.Get(QStringLiteral("Male")); male && std::holds_alternative<bool>(*male))
             m_male[m_record.Code] = std::get<bool>(*male);
     } else if (m_record.Table == WdbTable::Families) {
-        m_marriageText[m_record.Code] = LifeText("m. ", storedText(QStringLiteral("Marriage date")),
-                                                 storedText(QStringLiteral("Marriage place")));
+        m_marriageText.set(m_record.Code,
+                           LifeText("m. ", storedText(QStringLiteral("Marriage date")),
+                                    storedText(QStringLiteral("Marriage place"))));
     }
     // The record's row, written once with every field its lines gave.
     qint64 rowid = -1;

@@ -358,7 +358,9 @@ WdbResult WorkingDatabase::SuspendIndexes(WdbTable table)
 
 // Making an index sorts the table's keys. The sort works in runs the size of the page cache:
 // runs of a few megabytes stay in the processor's caches and are sorted by worker threads,
-// where one run of the whole cache would not be, so the cache is kept small meanwhile.
+// where one run of the whole cache would not be, so the cache is kept small meanwhile. SQLite
+// starts no worker while its temporary storage is kept in memory, so the sorted runs go to
+// temporary files for the while; they also keep the memory of a large sort flat.
 class WorkingDatabase::SortSettings
 {
 public:
@@ -367,13 +369,16 @@ public:
     {
         m_cacheSize = pragmaValue("cache_size");
         m_threads = pragmaValue("threads");
-        m_db.Exec(QStringLiteral("PRAGMA cache_size=-2048; PRAGMA threads=4"));
+        m_tempStore = pragmaValue("temp_store");
+        m_db.Exec(QStringLiteral(
+            "PRAGMA cache_size=-2048; PRAGMA threads=4; PRAGMA temp_store=FILE"));
     }
     ~SortSettings()
     {
-        m_db.Exec(QStringLiteral("PRAGMA cache_size=%1; PRAGMA threads=%2")
+        m_db.Exec(QStringLiteral("PRAGMA cache_size=%1; PRAGMA threads=%2; PRAGMA temp_store=%3")
                       .arg(m_cacheSize)
-                      .arg(m_threads));
+                      .arg(m_threads)
+                      .arg(m_tempStore));
     }
     SortSettings(const SortSettings &) = delete;
     SortSettings &operator=(const SortSettings &) = delete;
@@ -389,7 +394,7 @@ private:
     }
 
     WorkingDatabase &m_db;
-    qint64 m_cacheSize = 0, m_threads = 0;
+    qint64 m_cacheSize = 0, m_threads = 0, m_tempStore = 0;
 };
 
 WdbResult WorkingDatabase::RestoreIndexes()
