@@ -86,6 +86,17 @@ const std::vector<HelpShot> &HelpShots()
         {"navigator", command("Chartviewcontrol1")},
         {"message-box", messageBox, press("MoreInfoButton")},
         {"help-window", command("Contents1")},
+        {"update-text", command("Updatetext1")},
+        {"linked-databases", command("Linkeddatabases1")},
+        {"preferences-appearance", command("Appearance1")},
+        {"preferences-import-visuals", command("Importvisuals1")},
+        {"preferences-import-fields", command("Importfields1")},
+        {"preferences-gedcom", command("GEDCOM1")},
+        {"preferences-dates", command("Dates1")},
+        {"preferences-replace-text", command("Replacetext1")},
+        {"preferences-file-settings", command("Filesettings1")},
+        {"preferences-import-profiles", command("Importprofiles1")},
+        {"preferences-general", command("General1")},
     };
     return shots;
 }
