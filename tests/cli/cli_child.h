@@ -75,4 +75,26 @@ inline ChildRun RunCliChild(const QStringList &args, const ChildLimits &limits =
     return run;
 }
 
+// A run's outcome with its output as text, for the tests that read what was printed.
+struct CliText
+{
+    int exitCode = -1;
+    QString out, err;
+};
+
+inline CliText RunCliText(const QStringList &args, int timeoutMs = 240000)
+{
+    const ChildRun run = RunCliChild(args, TimeLimit(timeoutMs));
+    return {run.exitCode, QString::fromUtf8(run.out), QString::fromUtf8(run.err)};
+}
+
+// What another program (pdfinfo, pdftotext...) prints for the arguments.
+inline QString ToolOutput(const QString &program, const QStringList &args, int timeoutMs = 120000)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(timeoutMs);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 } // namespace kinsheet::test

@@ -1,6 +1,7 @@
 // kinsheet-cli pdf and print as a user runs them.
 #include "document/chart_file.h"
 #include "output/page_grid.h"
+#include "cli_child.h"
 #include "support/test_support.h"
 
 #include <QFile>
@@ -13,28 +14,16 @@ using namespace kinsheet::test;
 
 namespace {
 
-struct CliResult
-{
-    int exitCode = -1;
-    QString out, err;
-};
+using CliResult = CliText;
 
 CliResult cli(const QStringList &args)
 {
-    QProcess p;
-    p.start(qEnvironmentVariable("KINSHEET_CLI"), args);
-    p.waitForFinished(120000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    return RunCliText(args);
 }
 
 QString tool(const QString &program, const QStringList &args)
 {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return ToolOutput(program, args);
 }
 
 class CliOutput : public ::testing::Test

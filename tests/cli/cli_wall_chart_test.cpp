@@ -2,6 +2,7 @@
 // pictures of any size.
 #include "document/chart_file.h"
 #include "output/page_grid.h"
+#include "cli_child.h"
 #include "support/test_support.h"
 
 #include <QFile>
@@ -16,28 +17,16 @@ using namespace kinsheet::test;
 
 namespace {
 
-struct WallRun
-{
-    int exitCode = -1;
-    QString out, err;
-};
+using WallRun = CliText;
 
 WallRun cli(const QStringList &args)
 {
-    QProcess p;
-    p.start(qEnvironmentVariable("KINSHEET_CLI"), args);
-    p.waitForFinished(240000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    return RunCliText(args);
 }
 
 QString tool(const QString &program, const QStringList &args)
 {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(120000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return ToolOutput(program, args);
 }
 
 // The page size pdfinfo reports, in points.

@@ -25,23 +25,12 @@ namespace {
 constexpr Colour Red = 0x0000FF;
 constexpr int RedSwatch = 4;
 
-// A box at 40,40 (200 x 100).
-QString SaveChartWithBox(const QTemporaryDir &dir)
-{
-    test::TestEnv t;
-    ChartDocument doc;
-    test::AddBox(doc, 40, 40, 200, 100);
-    const QString path = dir.filePath(QStringLiteral("box.ksc"));
-    EXPECT_TRUE(SaveChart(path, doc, t.env));
-    return path;
-}
-
 class PaletteWindow : public test::WindowFixture
 {
 protected:
 
     void SetUp() override { open(); }
-    void open() { OpenWindow({SaveChartWithBox(dir)}); }
+    void open() { OpenWindow({test::SaveChartWithBox(dir)}); }
     QDockWidget *dock() { return form().findChild<QDockWidget *>(QStringLiteral("ColourPalette")); }
     ColourPalette *palette() { return dock() ? dock()->findChild<ColourPalette *>() : nullptr; }
     TChartShape &box() { return static_cast<TChartShape &>(*form().Document().Elements()[0]); }

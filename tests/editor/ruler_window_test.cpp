@@ -22,22 +22,12 @@ using namespace kinsheet;
 
 namespace {
 
-QString SaveChartWithBox(const QTemporaryDir &dir)
-{
-    test::TestEnv t;
-    ChartDocument doc;
-    test::AddBox(doc, 40, 40, 200, 100);
-    const QString path = dir.filePath(QStringLiteral("box.ksc"));
-    EXPECT_TRUE(SaveChart(path, doc, t.env));
-    return path;
-}
-
 class RulerWindow : public test::WindowFixture
 {
 protected:
 
     void SetUp() override { open(); }
-    void open() { OpenWindow({SaveChartWithBox(dir)}); }
+    void open() { OpenWindow({test::SaveChartWithBox(dir)}); }
     RulerOverlay *ruler() { return view().findChild<RulerOverlay *>(QStringLiteral("Ruler")); }
     QAction &item() { return *form().Action(Command::Ruler); }
     QString status() { return form().StatusPanel(0)->text(); }

@@ -4,6 +4,7 @@
 
 #include "editor_window.h"
 
+#include "document/chart_file.h"
 #include "editor/editor_test_support.h"
 #include "editor/view/drawing_view.h"
 #include "support/test_support.h"
@@ -14,6 +15,17 @@
 #include <memory>
 
 namespace kinsheet::test {
+
+// A chart file in dir holding one box at 40,40 (200 x 100); its path.
+inline QString SaveChartWithBox(const QTemporaryDir &dir)
+{
+    TestEnv t;
+    ChartDocument doc;
+    AddBox(doc, 40, 40, 200, 100);
+    const QString path = dir.filePath(QStringLiteral("box.ksc"));
+    EXPECT_TRUE(SaveChart(path, doc, t.env));
+    return path;
+}
 
 class WindowFixture : public testing::Test
 {
