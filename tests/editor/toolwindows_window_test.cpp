@@ -186,6 +186,10 @@ TEST_F(ToolWindowsInTheWindow, TheMagnifierShowsTheChartUnderItAndComesBackAsItW
     QTest::mouseRelease(lens(), Qt::LeftButton);
     EXPECT_EQ(lens()->pos() + grab, boxAt);
     EXPECT_EQ(lens()->grab().toImage().pixelColor(grab), QColor(255, 255, 0));
+    // Over the lens the status bar shows the point of the drawing area beneath the mouse.
+    QMouseEvent hover(QEvent::MouseMove, QPointF(grab), QPointF(), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(lens(), &hover);
+    EXPECT_EQ(form().StatusPanel(0)->text(), QStringLiteral(" X:140  Y:90"));
 
     lens()->setFocus();
     QTest::keyClick(lens(), Qt::Key_B);

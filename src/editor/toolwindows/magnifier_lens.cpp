@@ -21,6 +21,7 @@ MagnifierLens::MagnifierLens(DrawingView &view, BitmapDecoration *decoration)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::ClickFocus); // for its keys
     setCursor(Qt::OpenHandCursor);
+    setMouseTracking(true); // the status bar goes on showing where the mouse is
     resize(200, 200);
     m_menu = new QMenu(this);
     m_zoomIn = m_menu->addAction(QStringLiteral("Zoom &in"), this, [this] { zoomIn(); });
@@ -192,6 +193,9 @@ void MagnifierLens::mousePressEvent(QMouseEvent *event)
 
 void MagnifierLens::mouseMoveEvent(QMouseEvent *event)
 {
+    // Over the lens the coordinates are those of the drawing-area pixel beneath the mouse.
+    if (m_view)
+        m_view->UpdateStatusCoords(mapToParent(event->position().toPoint()));
     if (!m_dragging)
         return;
     // The lens follows the hand and shows what is under it at once.
