@@ -28,6 +28,12 @@ grep -q "\"grammar_file\": \"$share/kinsheet/GED55.GMR\"" <<<"$settings" \
     || fail "the grammar is not looked for in $share/kinsheet: $(grep grammar_file <<<"$settings")"
 [ -f "$share/kinsheet/GED55.GMR" ] || fail "the grammar is not installed"
 [ -f "$share/kinsheet/help/index.html" ] || fail "the help is not installed"
+[ -f "$share/kinsheet/help/de/index.html" ] || fail "the German help is not installed"
+for lng in English_L.lng German_L.lng; do
+    [ -f "$share/kinsheet/$lng" ] || fail "the language file $lng is not installed"
+done
+[ -f "$share/icons/hicolor/scalable/actions/kinsheet-open.svg" ] \
+    || fail "the pictures of the commands are not installed"
 
 # A GEDCOM import through the installed grammar, a chart built from it and converted.
 cat >"$work/family.ged" <<'GED'
