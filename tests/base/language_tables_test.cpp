@@ -1,6 +1,7 @@
 // The built-in tables of the four languages besides English: every slot the English fills is
 // filled, with the same arguments and line breaks, and the date words fit their fields.
 #include "base/languages.h"
+#include "base/message_presenter.h"
 #include "base/message_tables.h"
 
 #include <QRegularExpression>
@@ -199,4 +200,24 @@ TEST(Languages, TagsAndLocalesNameTheFiveLanguages)
     EXPECT_EQ(LanguageFromLocale(QLocale(QStringLiteral("fr_FR"))), 0);
     EXPECT_EQ(LanguageName(LangNorwegian), QStringLiteral("Norsk"));
     EXPECT_TRUE(LanguageTag(9).isEmpty());
+}
+
+// The out-of-memory message names the operation in the message's own language.
+TEST(LanguageTablesSwitch, TheOperationOfTheOutOfMemoryMessageIsInTheLanguage)
+{
+    MessageTables tables;
+    const struct
+    {
+        int language;
+        const char *text;
+    } cases[] = {{LangEnglish, "Not enough memory to open the chart."},
+                 {LangGerman, "Nicht genug Arbeitsspeicher, um die Tafel zu öffnen."},
+                 {LangDanish, "Ikke nok hukommelse til at åbne tavlen."},
+                 {LangNorwegian, "Ikke nok minne til å åpne tavlen."},
+                 {LangSwedish, "Inte tillräckligt med minne för att öppna tavlan."}};
+    for (const auto &c : cases) {
+        tables.LoadMessageTables(c.language);
+        EXPECT_EQ(NotEnoughMemoryText(tables, QStringLiteral("open the chart")).toStdString(),
+                  c.text);
+    }
 }
