@@ -31,8 +31,8 @@ void AncestralBuilder::personPart(qint64 person, TChartGroup &g, qint32 x, qint3
         m_kit.AddTextElement(g, x, y, downward, right, m_style.DetailsFont, -1, m_style.PrivateText, QString());
         return;
     }
-    const QString name = JoinTemplate(m_templates.Templates[TplName]);
-    const QString details = JoinTemplate(m_templates.Templates[TplPersonDetails]);
+    const QString name = m_kit.TemplateText(TplName, m_templates);
+    const QString details = m_kit.TemplateText(TplPersonDetails, m_templates);
     const QString table = QStringLiteral("tblIR");
     // Upward the lowest element is made first.
     if (downward) {
@@ -66,7 +66,8 @@ void AncestralBuilder::marriagePart(qint64 marriage, TChartGroup &g, qint32 x, q
     auto details = [&] {
         if (m_options.MarriageDetails)
             m_kit.AddTextElement(g, x, y, downward, right, m_style.MarriageFont, marriage,
-                                 JoinTemplate(m_templates.Templates[TplMarriageDetails]), QStringLiteral("tblMR"));
+                                 m_kit.TemplateText(TplMarriageDetails, m_templates),
+                                 QStringLiteral("tblMR"));
     };
     if (downward)
         details();

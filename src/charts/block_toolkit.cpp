@@ -122,10 +122,15 @@ bool BlockToolkit::AddTextElement(TChartGroup &block, qint32 x, qint32 &y, bool 
     const bool linked = recordId >= 1;
     if (linked) {
         link = TTreeLink(m_linkIndex, table, qint32(std::clamp<qint64>(recordId, 0, INT_MAX)), templateOrText, false);
-        text = m_source && m_templates
-            ? GenerateLinkedText(link, linkedRecord(table, link.RecordId), *m_source, *m_templates,
-                                 false)
-            : QString();
+        const CompiledTemplate *compiled = m_build ? m_build->CompiledFor(templateOrText) : nullptr;
+        if (!m_source || !m_templates)
+            text = QString();
+        else if (compiled)
+            text = GenerateLinkedText(link, *compiled, linkedRecord(table, link.RecordId),
+                                      *m_source, *m_templates, false);
+        else
+            text = GenerateLinkedText(link, linkedRecord(table, link.RecordId), *m_source,
+                                      *m_templates, false);
     }
     if (text.isEmpty())
         return false;
@@ -230,7 +235,7 @@ void BlockToolkit::AddEvents(TChartGroup &block, qint32 x, qint32 &y, bool downw
 {
     if (!m_source || !m_templates)
         return;
-    const QString tmpl = JoinTemplate(m_templates->Templates[TplEvent]);
+    const QString tmpl = TemplateText(TplEvent, *m_templates);
     std::vector<qint64> events = m_source->Events(kind, owner, m_style.PrivateRecords);
     // Upward, the last event goes in first, so that they read top to bottom either way.
     if (!downward)
@@ -279,12 +284,12 @@ void BlockToolkit::PersonBlock(qint64 person, TChartGroup &block, qint32 x, TCha
         AddTextElement(block, x, y, true, right, m_style.DetailsFont, -1, m_style.PrivateText, QString());
         joinIncoming();
     } else if (m_templates) {
-        const QString name = JoinTemplate(m_templates->Templates[child ? TplChildName : TplName]);
+        const QString name = TemplateText(child ? TplChildName : TplName, *m_templates);
         AddTextElement(block, x, y, true, right, m_style.NamesFont, person, name, QStringLiteral("tblIR"));
         joinIncoming();
         if (m_style.PersonDetails)
             AddTextElement(block, x, y, true, right, m_style.DetailsFont, person,
-                           JoinTemplate(m_templates->Templates[TplPersonDetails]), QStringLiteral("tblIR"));
+                           TemplateText(TplPersonDetails, *m_templates), QStringLiteral("tblIR"));
         if (m_style.Events)
             AddEvents(block, x, y, true, right, person, OwnerKind::Person);
         if (m_style.Pictures)

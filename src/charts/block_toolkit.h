@@ -7,6 +7,7 @@
 #include "document/chart_types.h"
 #include "document/picture_apart.h"
 #include "familydata/family_source.h"
+#include "familydata/field_template.h"
 #include "settings/ini_values.h"
 
 #include <functional>
@@ -85,9 +86,18 @@ public:
     {
         m_source = source;
         m_templates = templates;
+        m_build = templates ? std::make_unique<BuildTemplates>(*templates) : nullptr;
         m_linkIndex = linkIndex;
         m_recordId = -1;
         m_record = {};
+    }
+
+    // The joined template of a kind: for the text source's settings the one copy every text of
+    // the build shares.
+    QString TemplateText(TemplateKind kind, const TemplateSettings &settings) const
+    {
+        return m_build ? m_build->Text(kind, settings)
+                       : JoinTemplate(settings.Templates[size_t(kind)]);
     }
 
     // A text in the block at (x, y), snapped: the text of the record's template (a record id
@@ -171,6 +181,7 @@ private:
 
     FamilySource *m_source = nullptr;
     const TemplateSettings *m_templates = nullptr;
+    std::unique_ptr<BuildTemplates> m_build; // the templates of m_templates, joined and compiled
     int m_linkIndex = -1;
     // The family's pictures, decoded by one picture helper for the whole build.
     PictureDecoderSession m_pictures;

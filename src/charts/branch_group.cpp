@@ -155,8 +155,55 @@ void TBranchGroup::ShiftBy(qint32 dx, qint32 dy)
     TChartGroup::ShiftBy(dx, dy);
 }
 
-bool CompactBranches(TBranchGroup &b, const LayoutUnits &units, bool centre,
-                     const std::function<bool()> &step)
+void TBranchGroup::ShiftAlongSiblingsLater(qint32 distance)
+{
+    if (distance == 0)
+        return;
+    Anchor = SaturatingAdd(Anchor, distance);
+    if (HasBar) {
+        BarStart = SaturatingAdd(BarStart, distance);
+        BarEnd = SaturatingAdd(BarEnd, distance);
+    }
+    // An empty group has no extent to move: its bounds stay the starting extremes.
+    if (!Members.empty()) {
+        qint32 &start = Vertical ? Left : Top;
+        start = SaturatingAdd(start, distance);
+        syncBoxOutline();
+    }
+    PendingShift = SaturatingAdd(PendingShift, distance);
+}
+
+void TBranchGroup::ApplyPendingShift(qint32 carried)
+{
+    const qint32 distance = SaturatingAdd(carried, PendingShift);
+    PendingShift = 0;
+    const qint32 dx = Vertical ? distance : 0, dy = Vertical ? 0 : distance;
+    for (auto &m : Members) {
+        auto *branch
+            = m->ElementType == GroupType ? dynamic_cast<TBranchGroup *>(m.get()) : nullptr;
+        if (branch)
+            branch->ApplyPendingShift(distance);
+        else if (distance != 0 && m->ElementType == GroupType)
+            static_cast<TChartGroup &>(*m).ShiftBy(dx, dy);
+        else if (distance != 0)
+            MoveElementBy(*m, dx, dy);
+    }
+    if (carried == 0)
+        return;
+    Anchor = SaturatingAdd(Anchor, carried);
+    if (HasBar) {
+        BarStart = SaturatingAdd(BarStart, carried);
+        BarEnd = SaturatingAdd(BarEnd, carried);
+    }
+    Left = SaturatingAdd(Left, Vertical ? carried : 0);
+    Top = SaturatingAdd(Top, Vertical ? 0 : carried);
+    syncBoxOutline();
+}
+
+namespace {
+
+bool compactBranch(TBranchGroup &b, const LayoutUnits &units, bool centre,
+                   const std::function<bool()> &step)
 {
     const Axes axes{units.Vertical};
     const qint32 unit = std::max(units.U, 2);
@@ -167,7 +214,7 @@ bool CompactBranches(TBranchGroup &b, const LayoutUnits &units, bool centre,
     std::vector<TBranchGroup *> branches;
     b.ForEachBranch([&](TBranchGroup &m) { branches.push_back(&m); });
     for (TBranchGroup *m : branches) {
-        if (!CompactBranches(*m, units, centre, step))
+        if (!compactBranch(*m, units, centre, step))
             return false;
         if (m != b.FirstBranch) {
             std::vector<qint64> left(std::max(Bands(axes.generationLength(*m), unit, true) + 1, m->ContourStart.size()),
@@ -189,7 +236,8 @@ bool CompactBranches(TBranchGroup &b, const LayoutUnits &units, bool centre,
             qint64 snapped = SnapValue(wanted, units.GridOn, spacing);
             if (units.GridOn && snapped < wanted)
                 snapped += spacing;
-            MoveAlongSiblings(*m, axes, qint32(std::clamp<qint64>(snapped - start, -kMaxCoord, kMaxCoord)));
+            m->ShiftAlongSiblingsLater(
+                qint32(std::clamp<qint64>(snapped - start, -kMaxCoord, kMaxCoord)));
         }
         const size_t needed = std::max(Bands(axes.generationLength(*m), unit, false) + 1, m->ContourEnd.size());
         if (right.size() < needed)
@@ -212,6 +260,16 @@ bool CompactBranches(TBranchGroup &b, const LayoutUnits &units, bool centre,
     b.RecalcOwnBounds();
     TakeContour(b, axes, unit);
     return !step || step();
+}
+
+} // namespace
+
+bool CompactBranches(TBranchGroup &root, const LayoutUnits &units, bool centre,
+                     const std::function<bool()> &step)
+{
+    const bool done = compactBranch(root, units, centre, step);
+    root.ApplyPendingShift();
+    return done;
 }
 
 void PlaceTree(TBranchGroup &root, qint32 x0, qint32 y0, const LayoutUnits &units, bool keepGridPhase)

@@ -52,9 +52,18 @@ public:
     // compaction left it, with the anchor it was taken at; the parent's compaction reads it.
     std::vector<qint64> ContourStart, ContourEnd;
     qint32 ContourAnchor = 0;
+    qint32 PendingShift = 0; // sibling-axis distance the members still have to move
 
     // Moves the anchor and bar with the group.
     void ShiftBy(qint32 dx, qint32 dy) override;
+
+    // Moves the group along the sibling axis as far as its anchor, bar and bounds go; the members
+    // follow only at ApplyPendingShift, so that compaction, which moves a subtree once for each
+    // node above it, walks each subtree once.
+    void ShiftAlongSiblingsLater(qint32 distance);
+    // Moves the members by what ShiftAlongSiblingsLater left them, nested branches by theirs as
+    // well, and the whole group by carried, which its enclosing branches left it.
+    void ApplyPendingShift(qint32 carried = 0);
 
     // The child branches, in member order.
     template<typename Visit>

@@ -77,14 +77,14 @@ TBranchGroup *DescendantBuilder::placeRows(const std::vector<OrderedId> &rows, i
 
 void DescendantBuilder::marriageTexts(TChartGroup &g, qint64 marriage, qint32 x, qint32 &y, qint32 &right)
 {
-    const QString indicator = JoinTemplate(m_templates.Templates[TplMarriageIndicator]);
+    const QString indicator = m_kit.TemplateText(TplMarriageIndicator, m_templates);
     const QString table = QStringLiteral("tblMR");
     if (!m_options.MarriageDetails) {
         m_kit.AddTextElement(g, x, y, true, right, m_style.MarriageFont, marriage, indicator, table);
     } else if (m_source.IsPrivateRecord(marriage, u"tblMR", m_style.PrivateRecords)) {
         m_kit.AddPrivateMarriage(g, x, y, true, right);
     } else if (!m_kit.AddTextElement(g, x, y, true, right, m_style.MarriageFont, marriage,
-                                     JoinTemplate(m_templates.Templates[TplMarriageDetails]), table)) {
+                                     m_kit.TemplateText(TplMarriageDetails, m_templates), table)) {
         m_kit.AddTextElement(g, x, y, true, right, m_style.MarriageFont, marriage, indicator, table);
     }
     if (m_style.Events)

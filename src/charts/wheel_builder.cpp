@@ -274,7 +274,7 @@ void WheelBuilder::addMarriage(TChartGroup &block, qint64 marriage, qint32 x, qi
         return;
     }
     m_kit.AddTextElement(block, x, y, false, right, m_style.MarriageFont, marriage,
-                         JoinTemplate(m_templates.Templates[TplMarriageDetails]),
+                         m_kit.TemplateText(TplMarriageDetails, m_templates),
                          QStringLiteral("tblMR"));
     if (m_style.Events)
         m_kit.AddEvents(block, x, y, false, right, marriage, OwnerKind::Family);

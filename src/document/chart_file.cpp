@@ -6,11 +6,14 @@
 #include "base/message_presenter.h"
 #include "base/message_tables.h"
 #include "base/save_file.h"
+#include "base/save_file_stream.h"
 #include "selection.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <memory>
 
 namespace kinsheet {
 
@@ -66,6 +69,50 @@ ChartReadResult readChartFile(const QString &fileName, ElementList &read, ChartE
     }
 }
 
+// A device or a pipe is written straight into and cannot take back what a Windows-1252 stream
+// wrote before it met a character the code page lacks, so it gets the finished stream.
+bool writeWholeChart(const QString &fileName, const ChartDocument &doc, ChartEnvironment &env,
+                     QString &error)
+{
+    QByteArray bytes;
+    if (!WriteChartStream(bytes, doc, nullptr, false, env)) {
+        error = QStringLiteral("Stream write error");
+        return false;
+    }
+    return SaveFileBytes(fileName, bytes, &error);
+}
+
+// A file goes to its temporary file piece by piece instead of being held whole in memory; the
+// temporary file replaces the old one only once the whole stream is in it.
+bool writeChartFile(const QString &fileName, const ChartDocument &doc, ChartEnvironment &env,
+                    QString &error)
+{
+    const QFileInfo info(fileName);
+    if (info.exists() && !info.isFile() && !info.isDir())
+        return writeWholeChart(fileName, doc, env, error);
+    auto file = std::make_unique<SaveFileStream>(fileName);
+    if (!file->open()) {
+        error = file->errorString();
+        return false;
+    }
+    ChartPieces pieces;
+    pieces.put
+        = [&](const QByteArray &bytes) { return file->write(bytes.constData(), bytes.size()); };
+    pieces.restart = [&] {
+        file = std::make_unique<SaveFileStream>(fileName);
+        return file->open();
+    };
+    if (!WriteChartStreamInPieces(doc, pieces, env)) {
+        error = file->failed() ? file->errorString() : QStringLiteral("Stream write error");
+        return false;
+    }
+    if (!file->commit()) {
+        error = file->errorString();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int OpenChart(const QString &fileName, ChartDocument &doc, ChartEnvironment &env,
@@ -107,11 +154,7 @@ bool SaveChart(const QString &fileName, const ChartDocument &doc, ChartEnvironme
         ChartEnvironment writeEnv = env;
         writeEnv.busy = env.busy ? env.busy : &quiet;
         try {
-            QByteArray bytes;
-            if (!WriteChartStream(bytes, doc, nullptr, false, writeEnv))
-                error = QStringLiteral("Stream write error");
-            else
-                ok = SaveFileBytes(fileName, bytes, &error);
+            ok = writeChartFile(fileName, doc, writeEnv, error);
         } catch (const std::bad_alloc &) {
             error = NotEnoughMemoryText(EnvironmentTables(env), QStringLiteral("save the chart"));
         }

@@ -246,9 +246,12 @@ void resolveReferences(ElementList &list)
 // Writes the whole stream in the writer's text encoding. A Windows-1252 writer stops after the
 // first record holding a character the code page lacks (its textFits() turns false), so that the
 // caller starts again in UTF-8. stepped is how far the progress went; it never goes back.
+// The bytes gathered before a piece of the stream is handed on.
+constexpr qsizetype kPieceBytes = qsizetype(1) << 20;
+
 bool writeStream(ChartWriter &w, qint32 version, const ChartDocument &doc,
                  const std::vector<const TChartElement *> &elements, bool selectionOnly,
-                 ChartEnvironment &env, int &stepped)
+                 ChartEnvironment &env, int &stepped, const ChartPieces *pieces = nullptr)
 {
     w.string(QString::fromLatin1(ChartMarker));
     w.int32(version);
@@ -270,8 +273,13 @@ bool writeStream(ChartWriter &w, qint32 version, const ChartDocument &doc,
         }
         if (!elements[i]->SaveToStream(w, selectionOnly))
             return false;
+        if (pieces && w.textFits() && w.bytes().size() >= kPieceBytes) {
+            if (!pieces->put(w.bytes()))
+                return false;
+            w.bytes().clear();
+        }
     }
-    return true;
+    return !pieces || !w.textFits() || pieces->put(w.bytes());
 }
 
 } // namespace
@@ -304,6 +312,27 @@ bool WriteChartStream(QByteArray &out, const ChartDocument &doc, const Selection
     out.clear();
     ChartWriter utf8(out, ChartText::Utf8);
     return writeStream(utf8, ChartStreamUtf8Version, doc, elements, selectionOnly, env, stepped);
+}
+
+bool WriteChartStreamInPieces(const ChartDocument &doc, const ChartPieces &pieces,
+                              ChartEnvironment &env)
+{
+    std::vector<const TChartElement *> elements;
+    elements.reserve(doc.Elements().size());
+    for (const auto &e : doc.Elements())
+        elements.push_back(e.get());
+    int stepped = 0;
+    QByteArray out;
+    ChartWriter w(out);
+    if (!writeStream(w, ChartStreamVersion, doc, elements, false, env, stepped, &pieces))
+        return false;
+    if (w.textFits())
+        return true;
+    out.clear();
+    if (!pieces.restart())
+        return false;
+    ChartWriter utf8(out, ChartText::Utf8);
+    return writeStream(utf8, ChartStreamUtf8Version, doc, elements, false, env, stepped, &pieces);
 }
 
 bool ReadElement(ChartReader &in, ElementList &target, TChartGroup *group)

@@ -7,6 +7,8 @@
 
 #include <QByteArrayView>
 
+#include <functional>
+
 namespace kinsheet {
 
 class BusyMonitor;
@@ -64,6 +66,19 @@ extern const char FirstGenerationMarker[]; // "##Kinsheet_Data##"
 // Writes the chart, or with selectionOnly the selected top-level elements in selection order.
 bool WriteChartStream(QByteArray &out, const ChartDocument &doc, const Selection *selection,
                       bool selectionOnly, ChartEnvironment &env);
+
+// Where a stream too large to hold whole goes, piece by piece: put takes the next bytes, restart
+// throws away everything put so far (the Windows-1252 stream met a character the code page
+// lacks, and the UTF-8 stream starts again from the top). Either returns false to stop.
+struct ChartPieces
+{
+    std::function<bool(const QByteArray &)> put;
+    std::function<bool()> restart;
+};
+
+// Writes the whole chart as WriteChartStream does, handing it on in pieces of about a megabyte.
+bool WriteChartStreamInPieces(const ChartDocument &doc, const ChartPieces &pieces,
+                              ChartEnvironment &env);
 
 // Reads a stream and appends its elements to target. With merge the header settings are read
 // and discarded and every Id is raised by nextElementId, which then moves past the largest.

@@ -79,13 +79,9 @@ QString ExpandField(QString name, const FamilyRecord &record, FamilySource &sour
     return record.Text(name).trimmed();
 }
 
-QString Expand(const QString &templateText, const FamilyRecord &record, FamilySource &source,
+QString Expand(const CompiledTemplate &compiled, const FamilyRecord &record, FamilySource &source,
                const TemplateSettings &settings, int depth)
 {
-    QString text = templateText;
-    if (!text.endsWith(QLatin1Char('\n')))
-        text += QLatin1String("\r\n");
-
     bool lineHasData = false, fieldSeen = false;
     QString output, line;
     // Literal text goes into the line; each line break ends a line, which is left out when a
@@ -102,6 +98,47 @@ QString Expand(const QString &templateText, const FamilyRecord &record, FamilySo
         }
         line += chunk.mid(start);
     };
+    for (const CompiledTemplate::Piece &piece : compiled.Pieces) {
+        if (!piece.Field) {
+            literal(piece.Text);
+            continue;
+        }
+        fieldSeen = true;
+        const qsizetype before = line.size();
+        line += ExpandField(piece.Text, record, source, settings, depth);
+        if (line.size() > before)
+            lineHasData = true;
+    }
+    if (output.size() >= 2 && output.endsWith(QLatin1String("\r\n")))
+        output.chop(2);
+    return output;
+}
+
+QString Expand(const QString &templateText, const FamilyRecord &record, FamilySource &source,
+               const TemplateSettings &settings, int depth)
+{
+    return Expand(CompileTemplate(templateText), record, source, settings, depth);
+}
+
+QString finishLinkedText(QString text, const TemplateSettings &settings, bool update)
+{
+    if (update ? settings.Replace.OnUpdate : settings.Replace.OnImport)
+        text = ApplyReplacements(text, settings.Replace.Rules);
+    return text;
+}
+
+} // namespace
+
+CompiledTemplate CompileTemplate(const QString &templateText)
+{
+    QString text = templateText;
+    if (!text.endsWith(QLatin1Char('\n')))
+        text += QLatin1String("\r\n");
+    CompiledTemplate compiled;
+    auto literal = [&](QStringView chunk) {
+        if (!chunk.isEmpty())
+            compiled.Pieces.push_back({chunk.toString(), false});
+    };
     const QStringView all(text);
     qsizetype pos = 0;
     while (pos < all.size()) {
@@ -117,23 +154,15 @@ QString Expand(const QString &templateText, const FamilyRecord &record, FamilySo
             break;
         }
         literal(all.mid(pos, open - pos));
-        fieldSeen = true;
         const qsizetype nextOpen = all.indexOf(QLatin1Char('<'), open + 1);
         // An unclosed field, or a "<" inside a field, ends the expansion.
         if (close < 0 || (nextOpen >= 0 && nextOpen < close))
             break;
-        const qsizetype before = line.size();
-        line += ExpandField(all.mid(open + 1, close - open - 1).toString(), record, source, settings, depth);
-        if (line.size() > before)
-            lineHasData = true;
+        compiled.Pieces.push_back({all.mid(open + 1, close - open - 1).toString(), true});
         pos = close + 1;
     }
-    if (output.size() >= 2 && output.endsWith(QLatin1String("\r\n")))
-        output.chop(2);
-    return output;
+    return compiled;
 }
-
-} // namespace
 
 QString TemplateTable(TemplateKind kind)
 {
@@ -205,26 +234,69 @@ QString ExpandTemplate(const QString &templateText, const FamilyRecord &record,
     return Expand(templateText, record, source, settings, 0);
 }
 
+QString ExpandTemplate(const CompiledTemplate &compiled, const FamilyRecord &record,
+                       FamilySource &source, const TemplateSettings &settings)
+{
+    return Expand(compiled, record, source, settings, 0);
+}
+
 QString GenerateLinkedText(const TTreeLink &link, FamilySource &source,
                            const TemplateSettings &settings, bool update)
 {
-    if (!(Is(link.TableName, "tblIR") || Is(link.TableName, "tblMR") || Is(link.TableName, "tblER")))
+    if (!(Is(link.TableName, "tblIR") || Is(link.TableName, "tblMR")
+          || Is(link.TableName, "tblER")))
         return {};
-    return GenerateLinkedText(link, source.Record(link.TableName, link.RecordId), source,
-                              settings, update);
+    return GenerateLinkedText(link, source.Record(link.TableName, link.RecordId), source, settings,
+                              update);
 }
 
-QString GenerateLinkedText(const TTreeLink &link, const FamilyRecord &record,
-                           FamilySource &source, const TemplateSettings &settings, bool update)
+QString GenerateLinkedText(const TTreeLink &link, const FamilyRecord &record, FamilySource &source,
+                           const TemplateSettings &settings, bool update)
 {
-    if (!(Is(link.TableName, "tblIR") || Is(link.TableName, "tblMR") || Is(link.TableName, "tblER")))
+    if (!(Is(link.TableName, "tblIR") || Is(link.TableName, "tblMR")
+          || Is(link.TableName, "tblER")))
         return {};
     if (!record)
         return {};
-    QString text = ExpandTemplate(link.ImportFormat, record, source, settings);
-    if (update ? settings.Replace.OnUpdate : settings.Replace.OnImport)
-        text = ApplyReplacements(text, settings.Replace.Rules);
-    return text;
+    return finishLinkedText(ExpandTemplate(link.ImportFormat, record, source, settings), settings,
+                            update);
+}
+
+QString GenerateLinkedText(const TTreeLink &link, const CompiledTemplate &compiled,
+                           const FamilyRecord &record, FamilySource &source,
+                           const TemplateSettings &settings, bool update)
+{
+    if (!(Is(link.TableName, "tblIR") || Is(link.TableName, "tblMR")
+          || Is(link.TableName, "tblER")))
+        return {};
+    if (!record)
+        return {};
+    return finishLinkedText(ExpandTemplate(compiled, record, source, settings), settings, update);
+}
+
+BuildTemplates::BuildTemplates(const TemplateSettings &settings)
+    : m_settings(&settings)
+{
+    for (size_t k = 0; k < m_text.size(); ++k) {
+        m_text[k] = JoinTemplate(settings.Templates[k]);
+        m_compiled[k] = CompileTemplate(m_text[k]);
+    }
+}
+
+QString BuildTemplates::Text(TemplateKind kind, const TemplateSettings &settings) const
+{
+    if (&settings != m_settings)
+        return JoinTemplate(settings.Templates[size_t(kind)]);
+    return m_text[size_t(kind)];
+}
+
+const CompiledTemplate *BuildTemplates::CompiledFor(const QString &text) const
+{
+    // Only the very texts handed out are known: the same characters in the same place.
+    for (size_t k = 0; k < m_text.size(); ++k)
+        if (text.constData() == m_text[k].constData() && text.size() == m_text[k].size())
+            return &m_compiled[k];
+    return nullptr;
 }
 
 } // namespace kinsheet

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <vector>
 
 namespace kinsheet {
 
@@ -47,9 +48,24 @@ struct TemplateSettings
 // the chart options' privacy flags.
 TemplateSettings TemplateSettingsFromOptions(const Options &options, const MessageTables &tables);
 
+// A template taken apart once: its literal texts and field names in order, up to where a
+// misplaced bracket ends it.
+struct CompiledTemplate
+{
+    struct Piece
+    {
+        QString Text; // literal text, or the field's name within the brackets
+        bool Field = false;
+    };
+    std::vector<Piece> Pieces;
+};
+CompiledTemplate CompileTemplate(const QString &templateText);
+
 // Expands a template against a record of the source. Never fails: a field that cannot be read
 // gives no text, and a misplaced bracket ends the text after the lines finished before it.
 QString ExpandTemplate(const QString &templateText, const FamilyRecord &record,
+                       FamilySource &source, const TemplateSettings &settings);
+QString ExpandTemplate(const CompiledTemplate &compiled, const FamilyRecord &record,
                        FamilySource &source, const TemplateSettings &settings);
 
 // The text of a database link from its record in the (already opened) source: empty for another
@@ -61,6 +77,27 @@ QString GenerateLinkedText(const TTreeLink &link, FamilySource &source,
 // text of that record), for a caller that makes several texts of one record.
 QString GenerateLinkedText(const TTreeLink &link, const FamilyRecord &record,
                            FamilySource &source, const TemplateSettings &settings, bool update);
+// The same with the link's template already compiled.
+QString GenerateLinkedText(const TTreeLink &link, const CompiledTemplate &compiled,
+                           const FamilyRecord &record, FamilySource &source,
+                           const TemplateSettings &settings, bool update);
+
+// The templates of one build, each joined and compiled once: every text of the build shares the
+// one copy of its template text, and no record's expansion parses it again.
+class BuildTemplates
+{
+public:
+    explicit BuildTemplates(const TemplateSettings &settings);
+    // The joined template of a kind; the shared copy when settings are the ones given above.
+    QString Text(TemplateKind kind, const TemplateSettings &settings) const;
+    // The compiled form of a text that Text() handed out; null for any other text.
+    const CompiledTemplate *CompiledFor(const QString &text) const;
+
+private:
+    const TemplateSettings *m_settings;
+    std::array<QString, TemplateKindCount> m_text;
+    std::array<CompiledTemplate, TemplateKindCount> m_compiled;
+};
 
 // Whether a column holds Legacy date strings.
 bool IsLegacyDateField(QStringView column);

@@ -3,7 +3,9 @@
 #include "charts/branch_group.h"
 #include "document/chart_shape.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace kinsheet;
 
@@ -139,3 +141,45 @@ TEST(BranchGroup, HorizontalTreesUseTheOtherAxis)
 }
 
 } // namespace
+
+// Subtrees moved at every level (each second child far off, three generations deep) end with
+// every element, anchor and bar where its subtree went: the anchors on their blocks, the bars on
+// their branches' anchors, and each group's bounds those of its members.
+TEST(BranchGroup, CompactionMovesWholeSubtreesAtEveryDepth)
+{
+    for (const bool vertical : {true, false}) {
+        SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+        Tree t;
+        t.units.Vertical = vertical;
+        auto at = [&](qint32 sibling, qint32 generation) {
+            return t.Node(vertical ? sibling : generation, vertical ? generation : sibling);
+        };
+        std::function<std::unique_ptr<TBranchGroup>(qint32, qint32, int)> subtree
+            = [&](qint32 sibling, qint32 generation, int depth) {
+                  auto node = at(sibling, generation);
+                  if (depth > 0) {
+                      t.Add(*node, subtree(sibling, generation + 100, depth - 1));
+                      t.Add(*node, subtree(sibling + 5000, generation + 100, depth - 1));
+                  }
+                  return node;
+              };
+        auto root = subtree(0, 0, 3);
+        CompactBranches(*root, t.units, true);
+        std::function<void(TBranchGroup &)> check = [&](TBranchGroup &b) {
+            EXPECT_EQ(b.PendingShift, 0);
+            const qint32 blockStart = vertical ? b.Block->Left : b.Block->Top;
+            EXPECT_EQ(b.Anchor, blockStart + t.units.I);
+            if (b.HasBar) {
+                EXPECT_EQ(b.BarStart, b.FirstBranch->Anchor);
+                EXPECT_EQ(b.BarEnd, b.LastBranch->Anchor);
+            }
+            const qint32 left = b.Left, top = b.Top, width = b.Width, height = b.Height;
+            b.RecalcOwnBounds();
+            EXPECT_EQ(std::make_tuple(left, top, width, height),
+                      std::make_tuple(b.Left, b.Top, b.Width, b.Height));
+            b.ForEachBranch(check);
+        };
+        check(*root);
+        EXPECT_LT(vertical ? root->Width : root->Height, 5000) << "the far subtrees came close";
+    }
+}

@@ -228,3 +228,31 @@ TEST(ChartTextEncoding, ProgressOfASecondWriteNeverGoesBack)
     EXPECT_EQ(versionOf(WriteChart(doc, t)), 450);
     EXPECT_EQ(busy.seen, (std::vector<int> {0, 1, 2, 3, 4, 5}));
 }
+
+// A chart of several megabytes goes to its file in pieces; the file holds the very stream of the
+// chart, also when the one character beyond Windows-1252 comes after megabytes already written
+// in Windows-1252, which the UTF-8 stream replaces whole.
+TEST(ChartTextEncoding, LargeChartFileHoldsTheWholeStream)
+{
+    for (const bool beyond : {false, true}) {
+        SCOPED_TRACE(beyond ? "last text beyond Windows-1252" : "Windows-1252 throughout");
+        QTemporaryDir dir;
+        TestEnv t;
+        ChartDocument doc;
+        const QString filler(200, QLatin1Char('x'));
+        for (int i = 0; i < 20000; ++i)
+            AddText(doc, filler + QString::number(i), 0, 20 * i);
+        if (beyond)
+            AddText(doc, NamesBeyondWin1252()[3], 0, -20);
+        const QString file = dir.filePath(QStringLiteral("large.ksc"));
+        ASSERT_TRUE(SaveChart(file, doc, t.env));
+        QFile saved(file);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        const QByteArray bytes = saved.readAll();
+        ASSERT_GT(bytes.size(), 3 << 20);
+        EXPECT_EQ(versionOf(bytes), beyond ? 450 : 430);
+        EXPECT_TRUE(bytes == WriteChart(doc, t));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+                  QStringList {QStringLiteral("large.ksc")});
+    }
+}

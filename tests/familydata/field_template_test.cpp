@@ -137,4 +137,37 @@ TEST_F(FieldTemplateTest, LinkedTextAndReplacements)
     EXPECT_EQ(GenerateLinkedText(link, *db, settings, true), QStringLiteral("Engelsgrube 17"));
 }
 
+// A build's templates are handed out as one shared text each, and only those very texts find
+// their compiled form, which expands as the text itself does; the same characters elsewhere, or
+// the templates of other settings, are expanded from their text.
+TEST_F(FieldTemplateTest, BuildTemplatesShareAndCompileTheirTexts)
+{
+    settings.Templates[TplName] = QStringList {QStringLiteral("<GivenName>"),
+                                               QStringLiteral("<Surname"), QStringLiteral("x")};
+    const BuildTemplates build(settings);
+    for (const TemplateKind kind : {TplName, TplPersonDetails, TplMarriageDetails, TplEvent}) {
+        const QString text = build.Text(kind, settings);
+        EXPECT_EQ(text, JoinTemplate(settings.Templates[kind]));
+        EXPECT_EQ(build.Text(kind, settings).constData(), text.constData()) << "one shared copy";
+        const CompiledTemplate *compiled = build.CompiledFor(text);
+        ASSERT_NE(compiled, nullptr);
+        const char *table = TemplateTable(kind) == QLatin1String("tblIR") ? "tblIR"
+            : TemplateTable(kind) == QLatin1String("tblMR")               ? "tblMR"
+                                                                          : "tblER";
+        for (const qint64 id : {1, 3, 13}) {
+            const FamilyRecord record = db->Record(QString::fromLatin1(table), id);
+            EXPECT_EQ(ExpandTemplate(*compiled, record, *db, settings),
+                      ExpandTemplate(text, record, *db, settings));
+        }
+        const QString copy(text.constData(), text.size());
+        EXPECT_EQ(build.CompiledFor(copy), text.isEmpty() ? build.CompiledFor(text) : nullptr);
+    }
+    EXPECT_EQ(Kind(TplName, 1), QStringLiteral("Johann Albrecht")) << "a misplaced bracket ends it";
+
+    TemplateSettings other = settings;
+    other.Templates[TplName] = QStringList {QStringLiteral("<Surname>")};
+    EXPECT_EQ(build.Text(TplName, other), QStringLiteral("<Surname>"));
+    EXPECT_EQ(build.CompiledFor(build.Text(TplName, other)), nullptr);
+}
+
 } // namespace
