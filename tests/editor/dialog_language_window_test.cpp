@@ -112,6 +112,16 @@ std::function<void(EditorWindow &)> Menu(Command command)
     return [command](EditorWindow &editor) { editor.Form().Action(command)->trigger(); };
 }
 
+// Opens the chart options over the test family file, as the import commands do once a file
+// is chosen.
+std::function<void(EditorWindow &)> ChartOptions(ChartKind kind)
+{
+    return [kind](EditorWindow &editor) {
+        editor.ImportChart(
+            qEnvironmentVariable("KINSHEET_TEST_DATA") + QStringLiteral("/family-v8.fdb"), kind);
+    };
+}
+
 struct DialogCase
 {
     std::function<void(EditorWindow &)> command;
@@ -128,6 +138,9 @@ const std::vector<DialogCase> &Cases()
          {{"cancel", "Abbrechen"},
           {"DatesSheet", "Datumsangaben"},
           {"gridGroup", "Am Raster ausrichten"}}},
+        {ChartOptions(ChartKind::Descendant),
+         "RootSelForm",
+         {{"MarriageLine", "&Mehrfache Ehen verbinden"}, {"CancelButton", "Abbrechen"}}},
     };
     return cases;
 }

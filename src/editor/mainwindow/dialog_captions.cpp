@@ -24,7 +24,7 @@ WindowCaptions captionsIn(const DialogCaptions &d, bool german)
 std::vector<WindowCaptions> DialogCaptionTables(bool german)
 {
     std::vector<WindowCaptions> tables;
-    for (const DialogCaptions *d : {&PreferencesCaptions()})
+    for (const DialogCaptions *d : {&PreferencesCaptions(), &RootSelectionCaptions()})
         tables.push_back(captionsIn(*d, german));
     return tables;
 }

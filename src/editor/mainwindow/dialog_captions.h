@@ -25,6 +25,7 @@ struct DialogCaptions
 };
 
 const DialogCaptions &PreferencesCaptions();
+const DialogCaptions &RootSelectionCaptions();
 
 // The dialogs' tables in one language.
 std::vector<WindowCaptions> DialogCaptionTables(bool german);
