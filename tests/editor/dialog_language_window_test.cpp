@@ -141,6 +141,9 @@ const std::vector<DialogCase> &Cases()
         {ChartOptions(ChartKind::Descendant),
          "RootSelForm",
          {{"MarriageLine", "&Mehrfache Ehen verbinden"}, {"CancelButton", "Abbrechen"}}},
+        {Menu(Command::PageSetup),
+         "PageSetupForm",
+         {{"PortraitRadio", "Hoch&format"}, {"OrderGroup", "Druckreihenfolge"}}},
     };
     return cases;
 }

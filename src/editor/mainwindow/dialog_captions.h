@@ -26,6 +26,7 @@ struct DialogCaptions
 
 const DialogCaptions &PreferencesCaptions();
 const DialogCaptions &RootSelectionCaptions();
+const DialogCaptions &PageSetupCaptions();
 
 // The dialogs' tables in one language.
 std::vector<WindowCaptions> DialogCaptionTables(bool german);
