@@ -2,10 +2,12 @@
 // captions of the language file in force, its own English texts are the English caption table,
 // and going back to English brings the English captions back.
 #include "editor/mainwindow/window_captions.h"
+#include "editor/window_fixture.h"
 #include "editor_window.h"
 
 #include "base/languages.h"
 #include "editor/editor_test_support.h"
+#include "output/page_grid.h"
 #include "support/test_support.h"
 
 #include <QAbstractButton>
@@ -61,8 +63,11 @@ struct DialogLanguageTest : ::testing::Test
 
     void SetUp() override
     {
-        editor = std::make_unique<EditorWindow>(test::FoldersIn(dir), QStringList());
+        // A chart with its pages chosen, so that the export and print dialogs open.
+        editor = std::make_unique<EditorWindow>(test::FoldersIn(dir),
+                                                QStringList {test::SaveChartWithBox(dir)});
         ASSERT_TRUE(test::ShowAndStart(editor->Form(), QSize(800, 600)));
+        SelectAllPages(editor->Form().Document().Settings, editor->Form().Document().Elements());
         editor->Form().SetPresenter(&presenter);
     }
     void TearDown() override
@@ -144,6 +149,9 @@ const std::vector<DialogCase> &Cases()
         {Menu(Command::PageSetup),
          "PageSetupForm",
          {{"PortraitRadio", "Hoch&format"}, {"OrderGroup", "Druckreihenfolge"}}},
+        {Menu(Command::ExportPdf),
+         "PDFForm",
+         {{"SecuritySheet", "Sicherheit"}, {"EncryptCheck", "PDF-Datei &verschlüsseln"}}},
     };
     return cases;
 }

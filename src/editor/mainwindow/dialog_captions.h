@@ -27,6 +27,7 @@ struct DialogCaptions
 const DialogCaptions &PreferencesCaptions();
 const DialogCaptions &RootSelectionCaptions();
 const DialogCaptions &PageSetupCaptions();
+const DialogCaptions &PdfExportCaptions();
 
 // The dialogs' tables in one language.
 std::vector<WindowCaptions> DialogCaptionTables(bool german);
