@@ -152,6 +152,9 @@ const std::vector<DialogCase> &Cases()
         {Menu(Command::ExportPdf),
          "PDFForm",
          {{"SecuritySheet", "Sicherheit"}, {"EncryptCheck", "PDF-Datei &verschlüsseln"}}},
+        {Menu(Command::PrepareToSend),
+         "PrepareForm",
+         {{"clear", "Ordner vorher &leeren"}, {"cancel", "Abbrechen"}}},
     };
     return cases;
 }

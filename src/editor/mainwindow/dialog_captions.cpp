@@ -24,8 +24,9 @@ WindowCaptions captionsIn(const DialogCaptions &d, bool german)
 std::vector<WindowCaptions> DialogCaptionTables(bool german)
 {
     std::vector<WindowCaptions> tables;
-    for (const DialogCaptions *d : {&PreferencesCaptions(), &RootSelectionCaptions(),
-                                    &PageSetupCaptions(), &PdfExportCaptions()})
+    for (const DialogCaptions *d :
+         {&PreferencesCaptions(), &RootSelectionCaptions(), &PageSetupCaptions(),
+          &PdfExportCaptions(), &PrepareSendCaptions()})
         tables.push_back(captionsIn(*d, german));
     return tables;
 }

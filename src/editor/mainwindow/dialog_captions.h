@@ -28,6 +28,7 @@ const DialogCaptions &PreferencesCaptions();
 const DialogCaptions &RootSelectionCaptions();
 const DialogCaptions &PageSetupCaptions();
 const DialogCaptions &PdfExportCaptions();
+const DialogCaptions &PrepareSendCaptions();
 
 // The dialogs' tables in one language.
 std::vector<WindowCaptions> DialogCaptionTables(bool german);
