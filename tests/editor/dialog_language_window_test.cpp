@@ -1,6 +1,7 @@
 // The dialogs in the window's language: each dialog, opened through its command, shows the
 // captions of the language file in force, its own English texts are the English caption table,
 // and going back to English brings the English captions back.
+#include "document/chart_text.h"
 #include "editor/mainwindow/window_captions.h"
 #include "editor/window_fixture.h"
 #include "editor_window.h"
@@ -63,9 +64,9 @@ struct DialogLanguageTest : ::testing::Test
 
     void SetUp() override
     {
-        // A chart with its pages chosen, so that the export and print dialogs open.
-        editor = std::make_unique<EditorWindow>(test::FoldersIn(dir),
-                                                QStringList {test::SaveChartWithBox(dir)});
+        // A chart with a text linked to a family file and its pages chosen, so that the
+        // export, print and linked-text dialogs open.
+        editor = std::make_unique<EditorWindow>(test::FoldersIn(dir), QStringList {saveChart()});
         ASSERT_TRUE(test::ShowAndStart(editor->Form(), QSize(800, 600)));
         SelectAllPages(editor->Form().Document().Settings, editor->Form().Document().Elements());
         editor->Form().SetPresenter(&presenter);
@@ -74,6 +75,17 @@ struct DialogLanguageTest : ::testing::Test
     {
         editor->Form().SetPresenter(nullptr);
         editor.reset();
+    }
+    QString saveChart()
+    {
+        test::TestEnv t;
+        ChartDocument doc;
+        doc.DatabaseLinks().push_back({dir.filePath(QStringLiteral("family.fdb")), 1, true});
+        test::AddText(doc, QStringLiteral("Anna Hoff"), 40, 40)->Link
+            = TTreeLink(0, QStringLiteral("tblIR"), 1, QStringLiteral("<GivenName>"), false);
+        const QString path = dir.filePath(QStringLiteral("linked.ksc"));
+        EXPECT_TRUE(SaveChart(path, doc, t.env));
+        return path;
     }
     // Opens the dialog through its command and notes what it shows, then closes it.
     Seen open(const std::function<void(EditorWindow &)> &command)
@@ -155,6 +167,12 @@ const std::vector<DialogCase> &Cases()
         {Menu(Command::PrepareToSend),
          "PrepareForm",
          {{"clear", "Ordner vorher &leeren"}, {"cancel", "Abbrechen"}}},
+        {Menu(Command::UpdateText),
+         "UpdateTextForm",
+         {{"SelectionButton", "Aus&wahl"}, {"AllDatabases", "Alle &Datenbanken"}}},
+        {Menu(Command::LinkedDatabases),
+         "LinkedDBForm",
+         {{"ReplaceButton", "Erse&tzen"}, {"CloseButton", "Schließen"}}},
     };
     return cases;
 }

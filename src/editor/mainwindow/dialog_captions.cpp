@@ -24,9 +24,11 @@ WindowCaptions captionsIn(const DialogCaptions &d, bool german)
 std::vector<WindowCaptions> DialogCaptionTables(bool german)
 {
     std::vector<WindowCaptions> tables;
+    // In the order the language file is applied to the windows.
     for (const DialogCaptions *d :
-         {&PreferencesCaptions(), &RootSelectionCaptions(), &PageSetupCaptions(),
-          &PdfExportCaptions(), &PrepareSendCaptions()})
+         {&PageSetupCaptions(), &PreferencesCaptions(), &RootSelectionCaptions(),
+          &PdfExportCaptions(), &PrepareSendCaptions(), &UpdateTextCaptions(),
+          &LinkedDatabasesCaptions()})
         tables.push_back(captionsIn(*d, german));
     return tables;
 }

@@ -29,6 +29,8 @@ const DialogCaptions &RootSelectionCaptions();
 const DialogCaptions &PageSetupCaptions();
 const DialogCaptions &PdfExportCaptions();
 const DialogCaptions &PrepareSendCaptions();
+const DialogCaptions &UpdateTextCaptions();
+const DialogCaptions &LinkedDatabasesCaptions();
 
 // The dialogs' tables in one language.
 std::vector<WindowCaptions> DialogCaptionTables(bool german);
