@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
@@ -80,7 +81,10 @@ struct DialogLanguageTest : ::testing::Test
     {
         test::TestEnv t;
         ChartDocument doc;
-        doc.DatabaseLinks().push_back({dir.filePath(QStringLiteral("family.fdb")), 1, true});
+        const QString family = dir.filePath(QStringLiteral("family.fdb"));
+        EXPECT_TRUE(QFile::copy(
+            qEnvironmentVariable("KINSHEET_TEST_DATA") + QStringLiteral("/family-v8.fdb"), family));
+        doc.DatabaseLinks().push_back({family, 1, true});
         test::AddText(doc, QStringLiteral("Anna Hoff"), 40, 40)->Link
             = TTreeLink(0, QStringLiteral("tblIR"), 1, QStringLiteral("<GivenName>"), false);
         const QString path = dir.filePath(QStringLiteral("linked.ksc"));
@@ -173,6 +177,12 @@ const std::vector<DialogCase> &Cases()
         {Menu(Command::LinkedDatabases),
          "LinkedDBForm",
          {{"ReplaceButton", "Erse&tzen"}, {"CloseButton", "Schließen"}}},
+        {[](EditorWindow &editor) {
+             editor.Form().Action(Command::SelectAll)->trigger();
+             editor.Form().Action(Command::DatabaseLink)->trigger();
+         },
+         "DBLinkForm",
+         {{"EventKind", "&Ereignis"}, {"LockedBox", "Ge&sperrt"}}},
     };
     return cases;
 }

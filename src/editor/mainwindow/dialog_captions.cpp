@@ -27,7 +27,8 @@ std::vector<WindowCaptions> DialogCaptionTables(bool german)
     // In the order the language file is applied to the windows.
     for (const DialogCaptions *d :
          {&PageSetupCaptions(), &PreferencesCaptions(), &RootSelectionCaptions(),
-          &PdfExportCaptions(), &PrepareSendCaptions(), &UpdateTextCaptions(),
+          &PdfExportCaptions(), &PrepareSendCaptions(), &DatabaseLinkCaptions(),
+          &UpdateTextCaptions(), &PickerCaptions(false), &PickerCaptions(true),
           &LinkedDatabasesCaptions()})
         tables.push_back(captionsIn(*d, german));
     return tables;

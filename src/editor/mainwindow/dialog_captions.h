@@ -31,6 +31,8 @@ const DialogCaptions &PdfExportCaptions();
 const DialogCaptions &PrepareSendCaptions();
 const DialogCaptions &UpdateTextCaptions();
 const DialogCaptions &LinkedDatabasesCaptions();
+const DialogCaptions &DatabaseLinkCaptions();
+const DialogCaptions &PickerCaptions(bool person);
 
 // The dialogs' tables in one language.
 std::vector<WindowCaptions> DialogCaptionTables(bool german);

@@ -48,3 +48,52 @@ const DialogCaptions &LinkedDatabasesCaptions()
 }
 
 } // namespace kinsheet
+
+namespace kinsheet {
+
+const DialogCaptions &DatabaseLinkCaptions()
+{
+    // The code's caption and the Select button's hint follow the record kind: the dialog takes
+    // them from the message tables.
+    static const DialogCaptions captions {
+        "DBLinkForm",
+        "Legacy database link",
+        "Verknüpfung mit der Legacy-Datenbank",
+        {
+            {"DatabaseLabel", "&Database that this text is linked to",
+             "&Datenbank, mit der dieser Text verknüpft ist"},
+            {"BrowseButton", "&Browse", "D&urchsuchen"},
+            {"PersonKind", "&Person", "&Person"},
+            {"FamilyKind", "&Family", "&Familie"},
+            {"EventKind", "&Event", "&Ereignis"},
+            {"SelectButton", "&Select", "Aus&wählen"},
+            {"FormatLabel", "&Import format", "&Importformat"},
+            {"LockedBox", "&Locked", "Ge&sperrt"},
+            {"DataTypeLabel", "Data &type", "Daten&art"},
+            {"FieldsLabel", "Fields a&vailable", "&Verfügbare Felder"},
+            {"ClearButton", "&Clear", "&Löschen"},
+            {"OKButton", "OK", "OK"},
+            {"CancelButton", "Cancel", "Abbrechen"},
+            {"help", "&Help", "&Hilfe"},
+            {"BrowseButton", "Browse additional databases", "Weitere Datenbanken suchen", true},
+            {"ClearButton", "Clear the whole link", "Die ganze Verknüpfung löschen", true},
+        },
+    };
+    return captions;
+}
+
+// The person and family pickers; their captions come from the message tables.
+const DialogCaptions &PickerCaptions(bool person)
+{
+    static const std::vector<DialogText> texts {
+        {"CodeLabel", "&Code", "&Code"},
+        {"OKButton", "OK", "OK"},
+        {"CancelButton", "Cancel", "Abbrechen"},
+        {"help", "&Help", "&Hilfe"},
+    };
+    static const DialogCaptions family {"FamilyPickerForm", nullptr, nullptr, texts};
+    static const DialogCaptions persons {"PersonPickerForm", nullptr, nullptr, texts};
+    return person ? persons : family;
+}
+
+} // namespace kinsheet
