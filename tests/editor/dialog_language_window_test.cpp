@@ -183,6 +183,9 @@ const std::vector<DialogCase> &Cases()
          },
          "DBLinkForm",
          {{"EventKind", "&Ereignis"}, {"LockedBox", "Ge&sperrt"}}},
+        {Menu(Command::ScaleToFit),
+         "ScaleForm",
+         {{"KeepAspectCheck", "Seiten&verhältnis beibehalten"}, {"ScaleGroup", "Maßstab"}}},
     };
     return cases;
 }

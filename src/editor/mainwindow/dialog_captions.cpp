@@ -27,9 +27,9 @@ std::vector<WindowCaptions> DialogCaptionTables(bool german)
     // In the order the language file is applied to the windows.
     for (const DialogCaptions *d :
          {&PageSetupCaptions(), &PreferencesCaptions(), &RootSelectionCaptions(),
-          &PdfExportCaptions(), &PrepareSendCaptions(), &DatabaseLinkCaptions(),
-          &UpdateTextCaptions(), &PickerCaptions(false), &PickerCaptions(true),
-          &LinkedDatabasesCaptions()})
+          &PdfExportCaptions(), &ScaleToFitCaptions(), &PrepareSendCaptions(),
+          &DatabaseLinkCaptions(), &UpdateTextCaptions(), &PickerCaptions(false),
+          &PickerCaptions(true), &LinkedDatabasesCaptions()})
         tables.push_back(captionsIn(*d, german));
     return tables;
 }

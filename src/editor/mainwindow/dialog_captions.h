@@ -33,6 +33,7 @@ const DialogCaptions &UpdateTextCaptions();
 const DialogCaptions &LinkedDatabasesCaptions();
 const DialogCaptions &DatabaseLinkCaptions();
 const DialogCaptions &PickerCaptions(bool person);
+const DialogCaptions &ScaleToFitCaptions();
 
 // The dialogs' tables in one language.
 std::vector<WindowCaptions> DialogCaptionTables(bool german);
