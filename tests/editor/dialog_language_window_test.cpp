@@ -186,6 +186,8 @@ const std::vector<DialogCase> &Cases()
         {Menu(Command::ScaleToFit),
          "ScaleForm",
          {{"KeepAspectCheck", "Seiten&verhältnis beibehalten"}, {"ScaleGroup", "Maßstab"}}},
+        {Menu(Command::LineStyle), "LineStyleForm", {{"colour", "&Farbe..."}}},
+        {Menu(Command::TextRotation), "RotationForm", {{"CancelButton", "Abbrechen"}}},
     };
     return cases;
 }

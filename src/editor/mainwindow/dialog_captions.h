@@ -34,6 +34,8 @@ const DialogCaptions &LinkedDatabasesCaptions();
 const DialogCaptions &DatabaseLinkCaptions();
 const DialogCaptions &PickerCaptions(bool person);
 const DialogCaptions &ScaleToFitCaptions();
+const DialogCaptions &LineStyleCaptions();
+const DialogCaptions &TextRotationCaptions();
 
 // The dialogs' tables in one language.
 std::vector<WindowCaptions> DialogCaptionTables(bool german);
