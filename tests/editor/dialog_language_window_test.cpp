@@ -188,6 +188,18 @@ const std::vector<DialogCase> &Cases()
          {{"KeepAspectCheck", "Seiten&verhältnis beibehalten"}, {"ScaleGroup", "Maßstab"}}},
         {Menu(Command::LineStyle), "LineStyleForm", {{"colour", "&Farbe..."}}},
         {Menu(Command::TextRotation), "RotationForm", {{"CancelButton", "Abbrechen"}}},
+        {[](EditorWindow &editor) {
+             // An undo step, so that there is a history to show.
+             editor.Form().Action(Command::SelectAll)->trigger();
+             editor.Form().Action(Command::Delete)->trigger();
+             editor.Form().Action(Command::Undo)->trigger();
+             editor.Form().Action(Command::UndoHistory)->trigger();
+         },
+         "UndoHistoryForm",
+         {{"CancelButton", "Abbrechen"}}},
+        {Menu(Command::CustomiseButtonBar),
+         "CustomiseForm",
+         {{"LargeButtons", "&Große Schaltflächen"}, {"PositionGroup", "Lage"}}},
     };
     return cases;
 }

@@ -26,11 +26,11 @@ std::vector<WindowCaptions> DialogCaptionTables(bool german)
     std::vector<WindowCaptions> tables;
     // In the order the language file is applied to the windows.
     for (const DialogCaptions *d :
-         {&LineStyleCaptions(), &PageSetupCaptions(), &PreferencesCaptions(),
+         {&CustomiseCaptions(), &LineStyleCaptions(), &PageSetupCaptions(), &PreferencesCaptions(),
           &RootSelectionCaptions(), &PdfExportCaptions(), &ScaleToFitCaptions(),
-          &TextRotationCaptions(), &PrepareSendCaptions(), &DatabaseLinkCaptions(),
-          &UpdateTextCaptions(), &PickerCaptions(false), &PickerCaptions(true),
-          &LinkedDatabasesCaptions()})
+          &TextRotationCaptions(), &UndoHistoryCaptions(), &PrepareSendCaptions(),
+          &DatabaseLinkCaptions(), &UpdateTextCaptions(), &PickerCaptions(false),
+          &PickerCaptions(true), &LinkedDatabasesCaptions()})
         tables.push_back(captionsIn(*d, german));
     return tables;
 }

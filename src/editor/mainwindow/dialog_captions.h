@@ -36,6 +36,8 @@ const DialogCaptions &PickerCaptions(bool person);
 const DialogCaptions &ScaleToFitCaptions();
 const DialogCaptions &LineStyleCaptions();
 const DialogCaptions &TextRotationCaptions();
+const DialogCaptions &UndoHistoryCaptions();
+const DialogCaptions &CustomiseCaptions();
 
 // The dialogs' tables in one language.
 std::vector<WindowCaptions> DialogCaptionTables(bool german);
