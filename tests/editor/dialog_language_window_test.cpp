@@ -5,6 +5,7 @@
 #include "editor/mainwindow/window_captions.h"
 #include "editor/window_fixture.h"
 #include "editor_window.h"
+#include "gedcom/ui/gedcom_dialogs.h"
 
 #include "base/languages.h"
 #include "editor/editor_test_support.h"
@@ -91,22 +92,27 @@ struct DialogLanguageTest : ::testing::Test
         EXPECT_TRUE(SaveChart(path, doc, t.env));
         return path;
     }
+    // What a dialog shows of the components its English table names.
+    static Seen look(QDialog &dialog)
+    {
+        Seen seen;
+        seen.window = dialog.objectName();
+        seen.title = dialog.windowTitle();
+        const std::vector<WindowCaptions> english = CaptionTables(false);
+        if (const WindowCaptions *table = TableOf(english, seen.window))
+            for (const CaptionText &c : table->Captions)
+                seen.captions.push_back({c.Component, CaptionOf(dialog, c.Component)});
+        return seen;
+    }
     // Opens the dialog through its command and notes what it shows, then closes it.
     Seen open(const std::function<void(EditorWindow &)> &command)
     {
         Seen seen;
-        const bool shown = test::AnswerDialog<QDialog>(
-            [&] { command(*editor); },
-            [&](QDialog &dialog) {
-                seen.window = dialog.objectName();
-                seen.title = dialog.windowTitle();
-                const std::vector<WindowCaptions> english = CaptionTables(false);
-                const WindowCaptions *table = TableOf(english, seen.window);
-                if (table)
-                    for (const CaptionText &c : table->Captions)
-                        seen.captions.push_back({c.Component, CaptionOf(dialog, c.Component)});
-                dialog.reject();
-            });
+        const bool shown = test::AnswerDialog<QDialog>([&] { command(*editor); },
+                                                       [&](QDialog &dialog) {
+                                                           seen = look(dialog);
+                                                           dialog.reject();
+                                                       });
         EXPECT_TRUE(shown);
         return seen;
     }
@@ -228,5 +234,32 @@ TEST_F(DialogLanguageTest, EachDialogFollowsTheLanguageAndBack)
 
         editor->Form().ChangeLanguage(LangEnglish);
         expectTable(open(c.command), false);
+    }
+}
+
+// The import's questions come up while a file is being read, not from a menu: shown over the
+// window, they take its language all the same.
+TEST_F(DialogLanguageTest, TheGedcomQuestionsFollowTheLanguage)
+{
+    auto shown = [this](auto &dialog) {
+        dialog.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        Seen seen = look(dialog);
+        dialog.reject();
+        return seen;
+    };
+    const MessageTables &tables = editor->Form().Tables();
+    for (const bool german : {true, false}) {
+        editor->Form().ChangeLanguage(german ? LangGerman : LangEnglish);
+        GedcomTreeQuestionDialog tree(&editor->Form(), {});
+        const Seen treeSeen = shown(tree);
+        expectTable(treeSeen, german);
+        GedcomImportOptionsDialog options(tables, &editor->Form(), {});
+        const Seen optionsSeen = shown(options);
+        expectTable(optionsSeen, german);
+        if (german) {
+            EXPECT_EQ(treeSeen.title, QStringLiteral("GEDCOM-Datei importieren"));
+            EXPECT_EQ(CaptionOf(options, QStringLiteral("ok")), QStringLiteral("Weiter"));
+        }
     }
 }

@@ -26,7 +26,8 @@ std::vector<WindowCaptions> DialogCaptionTables(bool german)
     std::vector<WindowCaptions> tables;
     // In the order the language file is applied to the windows.
     for (const DialogCaptions *d :
-         {&CustomiseCaptions(), &LineStyleCaptions(), &PageSetupCaptions(), &PreferencesCaptions(),
+         {&GedcomTreeCaptions(), &CustomiseCaptions(), &GedcomImportCaptions(),
+          &LineStyleCaptions(), &PageSetupCaptions(), &PreferencesCaptions(),
           &RootSelectionCaptions(), &PdfExportCaptions(), &ScaleToFitCaptions(),
           &TextRotationCaptions(), &UndoHistoryCaptions(), &PrepareSendCaptions(),
           &DatabaseLinkCaptions(), &UpdateTextCaptions(), &PickerCaptions(false),

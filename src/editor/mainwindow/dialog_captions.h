@@ -38,6 +38,8 @@ const DialogCaptions &LineStyleCaptions();
 const DialogCaptions &TextRotationCaptions();
 const DialogCaptions &UndoHistoryCaptions();
 const DialogCaptions &CustomiseCaptions();
+const DialogCaptions &GedcomTreeCaptions();
+const DialogCaptions &GedcomImportCaptions();
 
 // The dialogs' tables in one language.
 std::vector<WindowCaptions> DialogCaptionTables(bool german);

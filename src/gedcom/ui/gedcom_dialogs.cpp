@@ -96,6 +96,7 @@ GedcomTreeQuestionDialog::GedcomTreeQuestionDialog(QWidget *parent, HelpHook hel
     : QDialog(parent)
     , m_help(std::move(help))
 {
+    setObjectName(QStringLiteral("GedTreeForm"));
     setWindowTitle(QStringLiteral("GEDCOM file import"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(wrappedLabel(QStringLiteral("You have dropped a GEDCOM file into Kinsheet. "
@@ -145,6 +146,7 @@ GedcomImportOptionsDialog::GedcomImportOptionsDialog(const MessageTables &tables
     , m_tables(tables)
     , m_help(std::move(help))
 {
+    setObjectName(QStringLiteral("GedImportForm"));
     setImportPath(QString());
     auto *layout = new QVBoxLayout(this);
     auto *columns = new QHBoxLayout;
@@ -153,6 +155,7 @@ GedcomImportOptionsDialog::GedcomImportOptionsDialog(const MessageTables &tables
     auto *options = new QVBoxLayout;
     columns->addLayout(options);
     auto *duplicates = new QGroupBox(QStringLiteral("Duplicate tags"), this);
+    duplicates->setObjectName(QStringLiteral("duplicatesGroup"));
     auto *duplicatesLayout = new QVBoxLayout(duplicates);
     m_firstOccurrence = addRadioButton(duplicatesLayout, QStringLiteral("Use &first occurrence"),
                                        "firstOccurrence");
@@ -171,6 +174,7 @@ GedcomImportOptionsDialog::GedcomImportOptionsDialog(const MessageTables &tables
     options->addStretch();
 
     auto *codePages = new QGroupBox(QStringLiteral("IBM code page"), this);
+    codePages->setObjectName(QStringLiteral("codePagesGroup"));
     auto *codePagesLayout = new QVBoxLayout(codePages);
     m_codePages = new QListWidget(codePages);
     m_codePages->setObjectName(QStringLiteral("codePages"));
@@ -183,6 +187,7 @@ GedcomImportOptionsDialog::GedcomImportOptionsDialog(const MessageTables &tables
     columns->addWidget(codePages);
 
     auto *header = new QGroupBox(QStringLiteral("File header details"), this);
+    header->setObjectName(QStringLiteral("headerGroup"));
     auto *headerLayout = new QVBoxLayout(header);
     m_headerDetails = new QPlainTextEdit(header);
     m_headerDetails->setObjectName(QStringLiteral("headerDetails"));
