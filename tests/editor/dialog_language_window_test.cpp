@@ -257,6 +257,10 @@ TEST_F(DialogLanguageTest, TheGedcomQuestionsFollowTheLanguage)
         GedcomImportOptionsDialog options(tables, &editor->Form(), {});
         const Seen optionsSeen = shown(options);
         expectTable(optionsSeen, german);
+        GedcomStatisticsDialog statistics(tables, &editor->Form());
+        expectTable(shown(statistics), german);
+        GedcomNextVolumeDialog next(&editor->Form());
+        expectTable(shown(next), german);
         if (german) {
             EXPECT_EQ(treeSeen.title, QStringLiteral("GEDCOM-Datei importieren"));
             EXPECT_EQ(CaptionOf(options, QStringLiteral("ok")), QStringLiteral("Weiter"));

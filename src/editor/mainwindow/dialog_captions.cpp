@@ -27,11 +27,12 @@ std::vector<WindowCaptions> DialogCaptionTables(bool german)
     // In the order the language file is applied to the windows.
     for (const DialogCaptions *d :
          {&GedcomTreeCaptions(), &CustomiseCaptions(), &GedcomImportCaptions(),
-          &LineStyleCaptions(), &PageSetupCaptions(), &PreferencesCaptions(),
-          &RootSelectionCaptions(), &PdfExportCaptions(), &ScaleToFitCaptions(),
-          &TextRotationCaptions(), &UndoHistoryCaptions(), &PrepareSendCaptions(),
-          &DatabaseLinkCaptions(), &UpdateTextCaptions(), &PickerCaptions(false),
-          &PickerCaptions(true), &LinkedDatabasesCaptions()})
+          &GedcomStatisticsCaptions(), &LineStyleCaptions(), &GedcomNextVolumeCaptions(),
+          &PageSetupCaptions(), &PreferencesCaptions(), &RootSelectionCaptions(),
+          &PdfExportCaptions(), &ScaleToFitCaptions(), &TextRotationCaptions(),
+          &UndoHistoryCaptions(), &PrepareSendCaptions(), &DatabaseLinkCaptions(),
+          &UpdateTextCaptions(), &PickerCaptions(false), &PickerCaptions(true),
+          &LinkedDatabasesCaptions()})
         tables.push_back(captionsIn(*d, german));
     return tables;
 }

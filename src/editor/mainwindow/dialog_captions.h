@@ -40,6 +40,8 @@ const DialogCaptions &UndoHistoryCaptions();
 const DialogCaptions &CustomiseCaptions();
 const DialogCaptions &GedcomTreeCaptions();
 const DialogCaptions &GedcomImportCaptions();
+const DialogCaptions &GedcomStatisticsCaptions();
+const DialogCaptions &GedcomNextVolumeCaptions();
 
 // The dialogs' tables in one language.
 std::vector<WindowCaptions> DialogCaptionTables(bool german);

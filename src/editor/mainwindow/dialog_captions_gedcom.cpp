@@ -52,4 +52,39 @@ const DialogCaptions &GedcomImportCaptions()
     return captions;
 }
 
+const DialogCaptions &GedcomStatisticsCaptions()
+{
+    static const DialogCaptions captions {
+        "GedStatsForm",
+        "GEDCOM import complete",
+        "GEDCOM-Import abgeschlossen",
+        {
+            {"ok", "OK", "OK"},
+            {"errors", "&Errors", "&Fehler"},
+        },
+    };
+    return captions;
+}
+
+const DialogCaptions &GedcomNextVolumeCaptions()
+{
+    static const DialogCaptions captions {
+        "NextGedForm",
+        "Next GEDCOM file required",
+        "Nächste GEDCOM-Datei benötigt",
+        {
+            {"notFoundLabel", "Unable to find this file in current drive/folder.",
+             "Diese Datei ist im aktuellen Laufwerk/Ordner nicht zu finden."},
+            {"whereLabel",
+             "Please insert the next disk in the drive or enter the drive/folder where this file "
+             "can be found.",
+             "Bitte legen Sie den nächsten Datenträger ein oder geben Sie das Laufwerk/den Ordner "
+             "an, in dem diese Datei zu finden ist."},
+            {"ok", "OK", "OK"},
+            {"cancel", "Cancel", "Abbrechen"},
+        },
+    };
+    return captions;
+}
+
 } // namespace kinsheet

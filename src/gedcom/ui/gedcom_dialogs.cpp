@@ -279,6 +279,7 @@ GedcomStatisticsDialog::GedcomStatisticsDialog(const MessageTables &tables, QWid
     : QDialog(parent)
     , m_tables(tables)
 {
+    setObjectName(QStringLiteral("GedStatsForm"));
     setWindowTitle(QStringLiteral("GEDCOM import complete"));
     auto *layout = new QVBoxLayout(this);
     m_submitters = new QPlainTextEdit(this);
@@ -329,18 +330,22 @@ void GedcomStatisticsDialog::openErrorLog()
 GedcomNextVolumeDialog::GedcomNextVolumeDialog(QWidget *parent)
     : QDialog(parent)
 {
+    setObjectName(QStringLiteral("NextGedForm"));
     setWindowTitle(QStringLiteral("Next GEDCOM file required"));
     auto *layout = new QVBoxLayout(this);
     m_fileName = new QLineEdit(this);
     m_fileName->setObjectName(QStringLiteral("fileName"));
     m_fileName->setReadOnly(true);
     layout->addWidget(m_fileName);
-    layout->addWidget(
-        wrappedLabel(QStringLiteral("Unable to find this file in current drive/folder."), this));
-    layout->addWidget(wrappedLabel(QStringLiteral("Please insert the next disk in the drive or "
-                                                  "enter the drive/folder where this file can be "
-                                                  "found."),
-                                   this));
+    auto *notFound
+        = wrappedLabel(QStringLiteral("Unable to find this file in current drive/folder."), this);
+    notFound->setObjectName(QStringLiteral("notFoundLabel"));
+    layout->addWidget(notFound);
+    auto *where = wrappedLabel(QStringLiteral("Please insert the next disk in the drive or enter "
+                                              "the drive/folder where this file can be found."),
+                               this);
+    where->setObjectName(QStringLiteral("whereLabel"));
+    layout->addWidget(where);
 
     auto *folderRow = new QHBoxLayout;
     m_folder = new QLineEdit(this);
