@@ -19,6 +19,7 @@ kinsheet_add_widget_test(assembly_tests SOURCES editor/editor_window_test.cpp
                         editor/linked_text_window_test.cpp
                         editor/get_styles_window_test.cpp
                         editor/language_window_test.cpp
+                        editor/dialog_language_window_test.cpp
                         editor/preferences_window_test.cpp
                         scanning/sane_test_leaks.cpp
                         LIBS kinsheet_assembly PkgConfig::SANE ${CMAKE_DL_LIBS})

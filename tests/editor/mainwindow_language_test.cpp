@@ -76,6 +76,8 @@ TEST(LanguageFiles, TheShippedFilesHoldTheCaptionTables)
             = ReadLanguageFile(german ? folders.GermanLanguageFile : folders.EnglishLanguageFile);
         ASSERT_TRUE(file.has_value()) << "the build writes the language files beside the program";
         for (const WindowCaptions &w : CaptionTables(german)) {
+            if (!w.FormCaption.isEmpty())
+                EXPECT_EQ(file->FormCaption(w.Window), w.FormCaption) << w.Window.toStdString();
             for (const CaptionText &c : w.Captions)
                 EXPECT_EQ(file->Caption(w.Window, c.Component), c.Text.trimmed())
                     << w.Window.toStdString() << "." << c.Component.toStdString();
@@ -95,6 +97,10 @@ TEST(LanguageFiles, TheShippedFilesHoldTheCaptionTables)
                   QString())
             << c.Name;
     EXPECT_EQ(GermanMainFormTexts().size(), CommandTable().size() + MenuTable().size());
+    // The dialogs have their sections.
+    EXPECT_EQ(german->FormCaption(QStringLiteral("PrefsForm")), QStringLiteral("Einstellungen"));
+    EXPECT_EQ(german->Caption(QStringLiteral("PrefsForm"), QStringLiteral("cancel")),
+              QStringLiteral("Abbrechen"));
 }
 
 TEST(MainFormLanguage, SwitchingChangesMenusMessagesAndBack)

@@ -91,7 +91,7 @@ struct EditorWindow::Parts
           clipboard(form.Document(), form.Context(), form.Tables(), &presenter),
           snapshots(QDir(form.Folders().TempFolder).filePath(QStringLiteral("FamilySnapshots"))),
           legacy(snapshots, form.Tables(), &presenter),
-          pageBreaks(form)
+          pageBreaks(form), dialogLanguage(form)
     {
         // The options are read at the first paint, after this: the help asks for the language
         // at each request.
@@ -111,6 +111,7 @@ struct EditorWindow::Parts
     SnapshotCache snapshots;
     LegacyConnection legacy;
     PageBreaksDecoration pageBreaks;
+    DialogLanguage dialogLanguage; // the dialogs in the window's language as they open
     ScaleToFitOptions scaleToFit; // the last choice, for the next time
     std::unique_ptr<WindowChartEdit> chartEdit;
     std::unique_ptr<QObject> palette;
@@ -146,6 +147,7 @@ EditorWindow::EditorWindow(ProgramFolders folders, QStringList arguments)
         m_parts->help.CloseAll();
         std::optional<LanguageFile> file
             = fileRead ? ReadLanguageFile(LanguageFilePath(m_form->Folders(), code)) : std::nullopt;
+        m_parts->dialogLanguage.SetFile(file);
         if (file)
             m_parts->presenter.SetWindowTexts(
                 [texts = std::move(*file)](QWidget &box) { ApplyLanguageFile(box, texts); });

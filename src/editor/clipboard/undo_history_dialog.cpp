@@ -25,9 +25,12 @@ UndoHistoryDialog::UndoHistoryDialog(const UndoHistory &history, const MessageTa
     , m_history(history)
     , m_tables(tables)
 {
+    setObjectName(QStringLiteral("UndoHistoryForm"));
     setWindowTitle(QStringLiteral("Undo history"));
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Select the operation(s) to undo/redo"), this));
+    auto *prompt = new QLabel(QStringLiteral("Select the operation(s) to undo/redo"), this);
+    prompt->setObjectName(QStringLiteral("PromptLabel"));
+    layout->addWidget(prompt);
 
     const std::vector<UndoHistoryRow> rows = UndoHistoryRows(history, now);
     m_grid = new QTableWidget(int(rows.size()), 3, this);
@@ -56,7 +59,8 @@ UndoHistoryDialog::UndoHistoryDialog(const UndoHistory &history, const MessageTa
 
     auto *buttons = new QDialogButtonBox(this);
     m_action = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)
+        ->setObjectName(QStringLiteral("CancelButton"));
     QPushButton *help = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
     help->setObjectName(QStringLiteral("help"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

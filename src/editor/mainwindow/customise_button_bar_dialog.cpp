@@ -147,7 +147,7 @@ CustomiseButtonBarDialog::CustomiseButtonBarDialog(const ButtonBarLayout &layout
     : QDialog(parent)
     , m_spaceText(spaceText)
 {
-    setObjectName(QStringLiteral("CustomiseButtonBarDialog"));
+    setObjectName(QStringLiteral("CustomiseForm"));
     setWindowTitle(QStringLiteral("Customize button bar"));
     m_available = new ButtonListWidget(this);
     m_available->setObjectName(QStringLiteral("AvailableList"));
@@ -163,8 +163,10 @@ CustomiseButtonBarDialog::CustomiseButtonBarDialog(const ButtonBarLayout &layout
 
     auto *lists = new QGridLayout;
     auto *availableLabel = new QLabel(QStringLiteral("Extra buttons &available"), this);
+    availableLabel->setObjectName(QStringLiteral("AvailableLabel"));
     availableLabel->setBuddy(m_available);
     auto *barLabel = new QLabel(QStringLiteral("Buttons on the button &bar now"), this);
+    barLabel->setObjectName(QStringLiteral("BarLabel"));
     barLabel->setBuddy(m_bar);
     lists->addWidget(availableLabel, 0, 0);
     lists->addWidget(barLabel, 0, 1);
@@ -172,6 +174,7 @@ CustomiseButtonBarDialog::CustomiseButtonBarDialog(const ButtonBarLayout &layout
     lists->addWidget(m_bar, 1, 1);
 
     auto *position = new QGroupBox(QStringLiteral("Position"), this);
+    position->setObjectName(QStringLiteral("PositionGroup"));
     auto *positionLayout = new QVBoxLayout(position);
     const QString side = NormalisedBarPosition(layout.Position);
     for (size_t i = 0; i < m_positions.size(); ++i) {
@@ -181,11 +184,14 @@ CustomiseButtonBarDialog::CustomiseButtonBarDialog(const ButtonBarLayout &layout
         positionLayout->addWidget(m_positions[i]);
     }
     auto *size = new QGroupBox(QStringLiteral("Size"), this);
+    size->setObjectName(QStringLiteral("SizeGroup"));
     auto *sizeLayout = new QVBoxLayout(size);
     m_small = new QRadioButton(QStringLiteral("&Small buttons"), size);
     m_large = new QRadioButton(QStringLiteral("Lar&ge buttons"), size);
     m_small->setChecked(layout.SmallIcons);
     m_large->setChecked(!layout.SmallIcons);
+    m_small->setObjectName(QStringLiteral("SmallButtons"));
+    m_large->setObjectName(QStringLiteral("LargeButtons"));
     sizeLayout->addWidget(m_small);
     sizeLayout->addWidget(m_large);
     auto *choices = new QVBoxLayout;
@@ -199,6 +205,11 @@ CustomiseButtonBarDialog::CustomiseButtonBarDialog(const ButtonBarLayout &layout
     QPushButton *reset = buttons->addButton(QStringLiteral("&Reset"), QDialogButtonBox::ResetRole);
     reset->setObjectName(QStringLiteral("ResetButton"));
     buttons->button(QDialogButtonBox::Help)->setObjectName(QStringLiteral("help"));
+    buttons->button(QDialogButtonBox::Help)->setText(QStringLiteral("&Help"));
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OKButton"));
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelButton"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(buttons, &QDialogButtonBox::helpRequested, this,

@@ -1,6 +1,7 @@
 #include "window_captions.h"
 
 #include "commands.h"
+#include "dialog_captions.h"
 
 #include "base/win1252.h"
 
@@ -76,7 +77,10 @@ void appendLine(QByteArray &out, const QString &line)
 
 std::vector<WindowCaptions> CaptionTables(bool german)
 {
-    return {mainFormCaptions(german), errorHelpCaptions(german)};
+    std::vector<WindowCaptions> tables {mainFormCaptions(german), errorHelpCaptions(german)};
+    for (WindowCaptions &w : DialogCaptionTables(german))
+        tables.push_back(std::move(w));
+    return tables;
 }
 
 QByteArray LanguageFileText(bool german)

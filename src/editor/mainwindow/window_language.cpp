@@ -4,7 +4,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -87,6 +89,31 @@ void ApplyLanguageFile(QWidget &window, const LanguageFile &file)
                 tabs->setTabText(i, *caption);
         }
     }
+}
+
+DialogLanguage::DialogLanguage(QWidget &owner)
+    : m_owner(&owner)
+{
+    qApp->installEventFilter(this);
+}
+
+DialogLanguage::~DialogLanguage()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool DialogLanguage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Show || !m_file || !watched->isWidgetType())
+        return false;
+    auto *window = static_cast<QWidget *>(watched);
+    // Only the owner's own windows: another main window keeps its language.
+    if (!window->isWindow() || !window->parentWidget() || !m_owner
+        || window->parentWidget()->window() != m_owner.data())
+        return false;
+    if (LanguageFileWindows().contains(window->objectName()))
+        ApplyLanguageFile(*window, *m_file);
+    return false;
 }
 
 } // namespace kinsheet

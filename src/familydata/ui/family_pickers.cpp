@@ -232,7 +232,7 @@ TRecordPicker::TRecordPicker(Kind kind, FamilySource &source, const TemplateSett
     , m_presenter(presenter)
 {
     const bool person = kind == Person;
-    setObjectName(person ? QStringLiteral("PersonSelForm") : QStringLiteral("FamilySelForm"));
+    setObjectName(person ? QStringLiteral("PersonPickerForm") : QStringLiteral("FamilyPickerForm"));
     if (windowTitle().isEmpty())
         setWindowTitle(tables.UiText(person ? kSelectPersonUi : kSelectFamilyUi));
     if (person)
@@ -257,6 +257,7 @@ TRecordPicker::TRecordPicker(Kind kind, FamilySource &source, const TemplateSett
     m_code = new QLineEdit(this);
     m_code->setObjectName(QStringLiteral("CodeEdit"));
     auto *codeLabel = new QLabel(QStringLiteral("&Code"), this);
+    codeLabel->setObjectName(QStringLiteral("CodeLabel"));
     codeLabel->setBuddy(m_code);
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("QuickSearch"));
@@ -271,7 +272,11 @@ TRecordPicker::TRecordPicker(Kind kind, FamilySource &source, const TemplateSett
     auto *buttons = new QDialogButtonBox(
         QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OKButton"));
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelButton"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancel"));
     buttons->button(QDialogButtonBox::Help)->setObjectName(QStringLiteral("help"));
+    buttons->button(QDialogButtonBox::Help)->setText(QStringLiteral("&Help"));
     layout->addWidget(buttons);
     setMinimumSize(sizeHint());
 

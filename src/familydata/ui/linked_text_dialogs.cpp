@@ -20,9 +20,18 @@ QDialogButtonBox *okCancelHelp(QDialog *dialog, QDialogButtonBox::StandardButton
     auto *box = new QDialogButtonBox(buttons | QDialogButtonBox::Help, dialog);
     if (QPushButton *ok = box->button(QDialogButtonBox::Ok))
         ok->setObjectName(QStringLiteral("OKButton"));
-    if (QPushButton *close = box->button(QDialogButtonBox::Close))
+    if (QPushButton *close = box->button(QDialogButtonBox::Close)) {
         close->setObjectName(QStringLiteral("CloseButton"));
+        close->setText(QStringLiteral("Close"));
+    }
+    if (QPushButton *cancel = box->button(QDialogButtonBox::Cancel)) {
+        cancel->setObjectName(QStringLiteral("CancelButton"));
+        cancel->setText(QStringLiteral("Cancel"));
+    }
+    if (QPushButton *ok = box->button(QDialogButtonBox::Ok))
+        ok->setText(QStringLiteral("OK"));
     box->button(QDialogButtonBox::Help)->setObjectName(QStringLiteral("help"));
+    box->button(QDialogButtonBox::Help)->setText(QStringLiteral("&Help"));
     QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     return box;
@@ -34,10 +43,11 @@ TUpdTxtForm::TUpdTxtForm(const std::vector<TDBLink> &links, bool anySelected, QW
     : QDialog(parent)
     , m_choices(UpdateTextChoices(links))
 {
-    setObjectName(QStringLiteral("UpdTxtForm"));
+    setObjectName(QStringLiteral("UpdateTextForm"));
     setWindowTitle(QStringLiteral("Update text"));
     auto *layout = new QVBoxLayout(this);
     auto *which = new QGroupBox(QStringLiteral("Which text elements do you want to update?"), this);
+    which->setObjectName(QStringLiteral("WhichGroup"));
     auto *wl = new QHBoxLayout(which);
     m_all = new QRadioButton(QStringLiteral("&All"), which);
     m_all->setObjectName(QStringLiteral("AllButton"));
@@ -52,6 +62,7 @@ TUpdTxtForm::TUpdTxtForm(const std::vector<TDBLink> &links, bool anySelected, QW
     auto *files = new QGroupBox(
         QStringLiteral("Only update text elements which are linked to these Legacy databases"),
         this);
+    files->setObjectName(QStringLiteral("FilesGroup"));
     auto *fl = new QVBoxLayout(files);
     m_allDatabases = new QCheckBox(QStringLiteral("All &databases"), files);
     m_allDatabases->setObjectName(QStringLiteral("AllDatabases"));
@@ -100,7 +111,7 @@ TLinksForm::TLinksForm(std::function<const std::vector<TDBLink> &()> entries,
     , m_replace(std::move(replace))
     , m_browse(std::move(browse))
 {
-    setObjectName(QStringLiteral("LinksForm"));
+    setObjectName(QStringLiteral("LinkedDBForm"));
     setWindowTitle(QStringLiteral("Linked Legacy databases"));
     auto *layout = new QVBoxLayout(this);
     m_list = new QListWidget(this);
@@ -108,12 +119,14 @@ TLinksForm::TLinksForm(std::function<const std::vector<TDBLink> &()> entries,
     auto *listLabel = new QLabel(
         QStringLiteral("&Databases linked to the current chart  (and number of linked elements)"),
         this);
+    listLabel->setObjectName(QStringLiteral("ListLabel"));
     listLabel->setBuddy(m_list);
     layout->addWidget(listLabel);
     layout->addWidget(m_list, 1);
     m_withLabel = new QLabel(QStringLiteral("Replace selected database &with..."), this);
     m_newName = new QLineEdit(this);
     m_newName->setObjectName(QStringLiteral("NewName"));
+    m_withLabel->setObjectName(QStringLiteral("WithLabel"));
     m_withLabel->setBuddy(m_newName);
     m_browseButton = new QPushButton(QStringLiteral("&Browse"), this);
     m_browseButton->setObjectName(QStringLiteral("BrowseButton"));

@@ -105,7 +105,7 @@ TTreeLinkForm::TTreeLinkForm(const TTreeLink &link, const std::vector<TDBLink> &
     , m_presenter(presenter)
     , m_entries(int(links.size()))
 {
-    setObjectName(QStringLiteral("TreeLinkForm"));
+    setObjectName(QStringLiteral("DBLinkForm"));
     setWindowTitle(QStringLiteral("Legacy database link"));
     auto *layout = new QGridLayout(this);
     QPushButton *browse = buildRecordRows(layout, links);
@@ -123,6 +123,7 @@ QPushButton *TTreeLinkForm::buildRecordRows(QGridLayout *layout, const std::vect
     for (const TDBLink &l : links)
         m_database->addItem(l.Path);
     auto *dbLabel = new QLabel(QStringLiteral("&Database that this text is linked to"), this);
+    dbLabel->setObjectName(QStringLiteral("DatabaseLabel"));
     dbLabel->setBuddy(m_database);
     auto *browse = new QPushButton(QStringLiteral("&Browse"), this);
     browse->setObjectName(QStringLiteral("BrowseButton"));
@@ -164,6 +165,7 @@ void TTreeLinkForm::buildTemplateRows(QGridLayout *layout)
     m_format = new TemplateFormatEdit(this);
     m_format->setObjectName(QStringLiteral("FormatBox"));
     auto *formatLabel = new QLabel(QStringLiteral("&Import format"), this);
+    formatLabel->setObjectName(QStringLiteral("FormatLabel"));
     formatLabel->setBuddy(m_format);
     m_locked = new QCheckBox(QStringLiteral("&Locked"), this);
     m_locked->setObjectName(QStringLiteral("LockedBox"));
@@ -193,8 +195,10 @@ void TTreeLinkForm::buildTemplateRows(QGridLayout *layout)
     m_fields->setObjectName(QStringLiteral("FieldList"));
     m_fields->setSelectionMode(QAbstractItemView::ExtendedSelection);
     auto *typesLabel = new QLabel(QStringLiteral("Data &type"), this);
+    typesLabel->setObjectName(QStringLiteral("DataTypeLabel"));
     typesLabel->setBuddy(m_types);
     auto *fieldsLabel = new QLabel(QStringLiteral("Fields a&vailable"), this);
+    fieldsLabel->setObjectName(QStringLiteral("FieldsLabel"));
     fieldsLabel->setBuddy(m_fields);
     layout->addWidget(typesLabel, 0, 3);
     layout->addWidget(m_types, 1, 3, 3, 1);
@@ -212,7 +216,11 @@ void TTreeLinkForm::buildButtons(QGridLayout *layout, QPushButton *browse)
         QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     m_ok = buttons->button(QDialogButtonBox::Ok);
     m_ok->setObjectName(QStringLiteral("OKButton"));
+    m_ok->setText(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelButton"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancel"));
     buttons->button(QDialogButtonBox::Help)->setObjectName(QStringLiteral("help"));
+    buttons->button(QDialogButtonBox::Help)->setText(QStringLiteral("&Help"));
     buttons->addButton(clear, QDialogButtonBox::ResetRole);
     layout->addWidget(buttons, 7, 0, 1, 4);
 

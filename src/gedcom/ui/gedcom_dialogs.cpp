@@ -96,6 +96,7 @@ GedcomTreeQuestionDialog::GedcomTreeQuestionDialog(QWidget *parent, HelpHook hel
     : QDialog(parent)
     , m_help(std::move(help))
 {
+    setObjectName(QStringLiteral("GedTreeForm"));
     setWindowTitle(QStringLiteral("GEDCOM file import"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(wrappedLabel(QStringLiteral("You have dropped a GEDCOM file into Kinsheet. "
@@ -145,6 +146,7 @@ GedcomImportOptionsDialog::GedcomImportOptionsDialog(const MessageTables &tables
     , m_tables(tables)
     , m_help(std::move(help))
 {
+    setObjectName(QStringLiteral("GedImportForm"));
     setImportPath(QString());
     auto *layout = new QVBoxLayout(this);
     auto *columns = new QHBoxLayout;
@@ -153,6 +155,7 @@ GedcomImportOptionsDialog::GedcomImportOptionsDialog(const MessageTables &tables
     auto *options = new QVBoxLayout;
     columns->addLayout(options);
     auto *duplicates = new QGroupBox(QStringLiteral("Duplicate tags"), this);
+    duplicates->setObjectName(QStringLiteral("duplicatesGroup"));
     auto *duplicatesLayout = new QVBoxLayout(duplicates);
     m_firstOccurrence = addRadioButton(duplicatesLayout, QStringLiteral("Use &first occurrence"),
                                        "firstOccurrence");
@@ -171,6 +174,7 @@ GedcomImportOptionsDialog::GedcomImportOptionsDialog(const MessageTables &tables
     options->addStretch();
 
     auto *codePages = new QGroupBox(QStringLiteral("IBM code page"), this);
+    codePages->setObjectName(QStringLiteral("codePagesGroup"));
     auto *codePagesLayout = new QVBoxLayout(codePages);
     m_codePages = new QListWidget(codePages);
     m_codePages->setObjectName(QStringLiteral("codePages"));
@@ -183,6 +187,7 @@ GedcomImportOptionsDialog::GedcomImportOptionsDialog(const MessageTables &tables
     columns->addWidget(codePages);
 
     auto *header = new QGroupBox(QStringLiteral("File header details"), this);
+    header->setObjectName(QStringLiteral("headerGroup"));
     auto *headerLayout = new QVBoxLayout(header);
     m_headerDetails = new QPlainTextEdit(header);
     m_headerDetails->setObjectName(QStringLiteral("headerDetails"));
@@ -274,6 +279,7 @@ GedcomStatisticsDialog::GedcomStatisticsDialog(const MessageTables &tables, QWid
     : QDialog(parent)
     , m_tables(tables)
 {
+    setObjectName(QStringLiteral("GedStatsForm"));
     setWindowTitle(QStringLiteral("GEDCOM import complete"));
     auto *layout = new QVBoxLayout(this);
     m_submitters = new QPlainTextEdit(this);
@@ -324,18 +330,22 @@ void GedcomStatisticsDialog::openErrorLog()
 GedcomNextVolumeDialog::GedcomNextVolumeDialog(QWidget *parent)
     : QDialog(parent)
 {
+    setObjectName(QStringLiteral("NextGedForm"));
     setWindowTitle(QStringLiteral("Next GEDCOM file required"));
     auto *layout = new QVBoxLayout(this);
     m_fileName = new QLineEdit(this);
     m_fileName->setObjectName(QStringLiteral("fileName"));
     m_fileName->setReadOnly(true);
     layout->addWidget(m_fileName);
-    layout->addWidget(
-        wrappedLabel(QStringLiteral("Unable to find this file in current drive/folder."), this));
-    layout->addWidget(wrappedLabel(QStringLiteral("Please insert the next disk in the drive or "
-                                                  "enter the drive/folder where this file can be "
-                                                  "found."),
-                                   this));
+    auto *notFound
+        = wrappedLabel(QStringLiteral("Unable to find this file in current drive/folder."), this);
+    notFound->setObjectName(QStringLiteral("notFoundLabel"));
+    layout->addWidget(notFound);
+    auto *where = wrappedLabel(QStringLiteral("Please insert the next disk in the drive or enter "
+                                              "the drive/folder where this file can be found."),
+                               this);
+    where->setObjectName(QStringLiteral("whereLabel"));
+    layout->addWidget(where);
 
     auto *folderRow = new QHBoxLayout;
     m_folder = new QLineEdit(this);

@@ -29,9 +29,23 @@ constexpr int MsgWidthLimit = 29, MsgHeightLimit = 30, MsgPositiveNumber = 12;
 constexpr int UiLeftField = 43, UiTopField = 44;
 constexpr qint32 MaxUserPaperSide = 32767; // stored in 16 bits
 
-QRadioButton *radio(const QString &text, QButtonGroup *group, int id)
+// The controls carry object names, by which a language file gives them their captions.
+template<typename W> W *named(W *widget, const char *name)
 {
-    auto *b = new QRadioButton(text);
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QLabel *label(const QString &text, const char *name, QWidget *buddy = nullptr)
+{
+    auto *l = named(new QLabel(text), name);
+    l->setBuddy(buddy);
+    return l;
+}
+
+QRadioButton *radio(const QString &text, QButtonGroup *group, int id, const char *name)
+{
+    auto *b = named(new QRadioButton(text), name);
     group->addButton(b, id);
     return b;
 }
@@ -120,36 +134,38 @@ PageSetupDialog::PageSetupDialog(const MessageTables &tables, MessagePresenter &
     , m_footerDistance(new QLineEdit)
     , m_footerText(new QLineEdit)
     , m_numberText(new QLineEdit)
-    , m_revision(new QCheckBox(QStringLiteral("Include re&vision")))
-    , m_date(new QCheckBox(QStringLiteral("With &date")))
-    , m_numbers(new QCheckBox(QStringLiteral("Include page n&umbers")))
-    , m_blank(new QCheckBox(QStringLiteral("Print blank pages")))
-    , m_overlap(new QLineEdit)
-    , m_cutMarks(new QCheckBox(QStringLiteral("Cut mar&ks")))
+    , m_revision(named(new QCheckBox(QStringLiteral("Include re&vision")), "RevisionCheck"))
+    , m_date(named(new QCheckBox(QStringLiteral("With &date")), "DateCheck"))
+    , m_numbers(named(new QCheckBox(QStringLiteral("Include page n&umbers")), "NumbersCheck"))
+    , m_blank(named(new QCheckBox(QStringLiteral("Print blank pages")), "BlankCheck"))
+    , m_overlap(named(new QLineEdit, "OverlapEdit"))
+    , m_cutMarks(named(new QCheckBox(QStringLiteral("Cut mar&ks")), "CutMarksCheck"))
     , m_footerAlign(new QButtonGroup(this))
     , m_numberAlign(new QButtonGroup(this))
 {
+    setObjectName(QStringLiteral("PageSetupForm"));
     setWindowTitle(QStringLiteral("Page setup"));
 
-    auto *paperBox = new QGroupBox(QStringLiteral("Paper"));
+    auto *paperBox = named(new QGroupBox(QStringLiteral("Paper")), "PaperGroup");
+    m_paper->setObjectName(QStringLiteral("PaperCombo"));
     auto *paperForm = new QFormLayout(paperBox);
     m_paper->setContextMenuPolicy(Qt::CustomContextMenu);
     m_paper->setToolTip(QStringLiteral("Right-click to add, edit or delete your own paper sizes."));
-    paperForm->addRow(QStringLiteral("Paper si&ze"), m_paper);
-    paperForm->addRow(QStringLiteral("&Width"), m_width);
-    paperForm->addRow(QStringLiteral("&Height"), m_height);
+    paperForm->addRow(label(QStringLiteral("Paper si&ze"), "PaperLabel", m_paper), m_paper);
+    paperForm->addRow(label(QStringLiteral("&Width"), "WidthLabel", m_width), m_width);
+    paperForm->addRow(label(QStringLiteral("&Height"), "HeightLabel", m_height), m_height);
     auto *orientations = new QButtonGroup(this);
-    m_portrait = radio(QStringLiteral("&Portrait"), orientations, 0);
-    m_landscape = radio(QStringLiteral("&Landscape"), orientations, 1);
+    m_portrait = radio(QStringLiteral("&Portrait"), orientations, 0, "PortraitRadio");
+    m_landscape = radio(QStringLiteral("&Landscape"), orientations, 1, "LandscapeRadio");
     auto *orientationRow = new QHBoxLayout;
     orientationRow->addWidget(m_portrait);
     orientationRow->addWidget(m_landscape);
     paperForm->addRow(orientationRow);
 
     auto *units = new QButtonGroup(this);
-    m_inches = radio(QStringLiteral("I&nches"), units, 0);
-    m_millimetres = radio(QStringLiteral("&Millimetres"), units, 1);
-    auto *marginBox = new QGroupBox(QStringLiteral("Margins"));
+    m_inches = radio(QStringLiteral("I&nches"), units, 0, "InchesRadio");
+    m_millimetres = radio(QStringLiteral("&Millimetres"), units, 1, "MillimetresRadio");
+    auto *marginBox = named(new QGroupBox(QStringLiteral("Margins")), "MarginsGroup");
     auto *margins = new QGridLayout(marginBox);
     margins->addWidget(m_inches, 0, 0);
     margins->addWidget(m_millimetres, 0, 1);
@@ -157,20 +173,19 @@ PageSetupDialog::PageSetupDialog(const MessageTables &tables, MessagePresenter &
     {
         QString label;
         QLineEdit *field;
-    } rows[] = {{tables.UiText(UiLeftField), m_left},
-                {tables.UiText(UiTopField), m_top},
-                {QStringLiteral("&Right"), m_right},
-                {QStringLiteral("&Bottom"), m_bottom},
-                {QStringLiteral("&Footer distance"), m_footerDistance}};
+        const char *name;
+    } rows[] = {{tables.UiText(UiLeftField), m_left, "LeftLabel"},
+                {tables.UiText(UiTopField), m_top, "TopLabel"},
+                {QStringLiteral("&Right"), m_right, "RightLabel"},
+                {QStringLiteral("&Bottom"), m_bottom, "BottomLabel"},
+                {QStringLiteral("&Footer distance"), m_footerDistance, "FooterDistanceLabel"}};
     int row = 1;
     for (const auto &r : rows) {
-        auto *label = new QLabel(r.label);
-        label->setBuddy(r.field);
-        margins->addWidget(label, row, 0);
+        margins->addWidget(label(r.label, r.name, r.field), row, 0);
         margins->addWidget(r.field, row++, 1);
     }
 
-    auto *footerBox = new QGroupBox(QStringLiteral("Footer"));
+    auto *footerBox = named(new QGroupBox(QStringLiteral("Footer")), "FooterGroup");
     auto *footer = new QGridLayout(footerBox);
     footer->addWidget(m_revision, 0, 0);
     footer->addWidget(m_footerText, 0, 1, 1, 3);
@@ -178,34 +193,42 @@ PageSetupDialog::PageSetupDialog(const MessageTables &tables, MessagePresenter &
     footer->addWidget(m_numbers, 2, 0);
     footer->addWidget(m_numberText, 2, 1, 1, 3);
     static const char *const sides[] = {"Left", "Centre", "Right"};
-    footer->addWidget(new QLabel(QStringLiteral("Footer")), 3, 0);
-    footer->addWidget(new QLabel(QStringLiteral("Page number")), 4, 0);
+    static const char *const footerNames[] = {"FooterLeft", "FooterCentre", "FooterRight"};
+    static const char *const numberNames[] = {"NumberLeft", "NumberCentre", "NumberRight"};
+    footer->addWidget(label(QStringLiteral("Footer"), "FooterAlignLabel"), 3, 0);
+    footer->addWidget(label(QStringLiteral("Page number"), "NumberAlignLabel"), 4, 0);
     for (int a = 0; a < 3; ++a) {
-        footer->addWidget(radio(QString::fromLatin1(sides[a]), m_footerAlign, a), 3, a + 1);
-        footer->addWidget(radio(QString::fromLatin1(sides[a]), m_numberAlign, a), 4, a + 1);
+        const QString side = QString::fromLatin1(sides[a]);
+        footer->addWidget(radio(side, m_footerAlign, a, footerNames[a]), 3, a + 1);
+        footer->addWidget(radio(side, m_numberAlign, a, numberNames[a]), 4, a + 1);
     }
 
-    auto *orderBox = new QGroupBox(QStringLiteral("Print order"));
+    auto *orderBox = named(new QGroupBox(QStringLiteral("Print order")), "OrderGroup");
     auto *order = new QVBoxLayout(orderBox);
     auto *orders = new QButtonGroup(this);
-    m_acrossThenDown = radio(QStringLiteral("Print across then down"), orders, 0);
-    m_downThenAcross = radio(QStringLiteral("Print down then across"), orders, 1);
+    m_acrossThenDown = radio(QStringLiteral("Print across then down"), orders, 0, "AcrossRadio");
+    m_downThenAcross = radio(QStringLiteral("Print down then across"), orders, 1, "DownRadio");
     order->addWidget(m_acrossThenDown);
     order->addWidget(m_downThenAcross);
     order->addWidget(m_blank);
 
     // Sheets glued into a wall chart: a strip of the neighbouring pages in the margins, and
     // marks at the page's corners to trim by.
-    auto *tileBox = new QGroupBox(QStringLiteral("Tiled sheets"));
+    auto *tileBox = named(new QGroupBox(QStringLiteral("Tiled sheets")), "TilesGroup");
     auto *tiles = new QFormLayout(tileBox);
     m_overlap->setToolTip(QStringLiteral("How much of the pages to the right and below each "
                                          "sheet also shows, in its margins (at most 20 mm)."));
-    tiles->addRow(QStringLiteral("Over&lap"), m_overlap);
+    tiles->addRow(label(QStringLiteral("Over&lap"), "OverlapLabel", m_overlap), m_overlap);
     tiles->addRow(m_cutMarks);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel
                                          | QDialogButtonBox::Help);
     buttons->button(QDialogButtonBox::Help)->setObjectName(QStringLiteral("help"));
+    buttons->button(QDialogButtonBox::Help)->setText(QStringLiteral("&Help"));
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OKButton"));
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelButton"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &PageSetupDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &PageSetupDialog::reject);
     connect(buttons, &QDialogButtonBox::helpRequested, this,

@@ -46,7 +46,22 @@ SaveFileChoice askSaveFile(QWidget *parent, const QString &start, const QStringL
     return {name, chosen};
 }
 
-QWidget *radios(QButtonGroup *group, const QStringList &labels, int firstId)
+// The controls carry object names, by which a language file gives them their captions.
+template<typename W> W *named(W *widget, const char *name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QLabel *label(const QString &text, const char *name, QWidget *buddy = nullptr)
+{
+    auto *l = named(new QLabel(text), name);
+    l->setBuddy(buddy);
+    return l;
+}
+
+QWidget *radios(QButtonGroup *group, const QStringList &labels, const QStringList &names,
+                int firstId)
 {
     auto *box = new QWidget;
     auto *layout = new QVBoxLayout(box);
@@ -54,6 +69,7 @@ QWidget *radios(QButtonGroup *group, const QStringList &labels, int firstId)
     int id = firstId;
     for (const QString &l : labels) {
         auto *b = new QRadioButton(l);
+        b->setObjectName(names.value(id - firstId));
         group->addButton(b, id++);
         layout->addWidget(b);
     }
@@ -102,27 +118,29 @@ PdfExportDialog::PdfExportDialog(const MessageTables &tables, MessagePresenter &
                  QStringLiteral("Use 14 Base Type1 Fonts"),
                  QStringLiteral("TTF Subsets: only used codepages"),
                  QStringLiteral("TTF Subsets: only used chars")}))
-    , m_thumbnails(new QCheckBox(QStringLiteral("Create &thumbnails")))
-    , m_bigImages(new QCheckBox(QStringLiteral("Full si&zed images")))
-    , m_launch(new QCheckBox(QStringLiteral("&Launch Acrobat Reader")))
-    , m_encrypt(new QCheckBox(QStringLiteral("&Encrypt PDF File")))
+    , m_thumbnails(named(new QCheckBox(QStringLiteral("Create &thumbnails")), "ThumbnailsCheck"))
+    , m_bigImages(named(new QCheckBox(QStringLiteral("Full si&zed images")), "BigImagesCheck"))
+    , m_launch(named(new QCheckBox(QStringLiteral("&Launch Acrobat Reader")), "LaunchCheck"))
+    , m_encrypt(named(new QCheckBox(QStringLiteral("&Encrypt PDF File")), "EncryptCheck"))
     , m_security(new QGroupBox)
-    , m_owner(new QLineEdit)
+    , m_owner(named(new QLineEdit, "OwnerEdit"))
     , m_user(new QLineEdit)
-    , m_bits128(new QCheckBox(QStringLiteral("Use &128 bit security")))
-    , m_print(new QCheckBox(QStringLiteral("Enable &printing")))
-    , m_copy(new QCheckBox(QStringLiteral("Enable &copying")))
-    , m_change(new QCheckBox(QStringLiteral("Enable cha&nge")))
-    , m_poster(new QCheckBox(QStringLiteral("Whole chart on one &page (poster)")))
+    , m_bits128(named(new QCheckBox(QStringLiteral("Use &128 bit security")), "Bits128Check"))
+    , m_print(named(new QCheckBox(QStringLiteral("Enable &printing")), "PrintCheck"))
+    , m_copy(named(new QCheckBox(QStringLiteral("Enable &copying")), "CopyCheck"))
+    , m_change(named(new QCheckBox(QStringLiteral("Enable cha&nge")), "ChangeCheck"))
+    , m_poster(
+          named(new QCheckBox(QStringLiteral("Whole chart on one &page (poster)")), "PosterCheck"))
     , m_posterMargin(new QDoubleSpinBox)
 {
+    setObjectName(QStringLiteral("PDFForm"));
     setWindowTitle(QStringLiteral("Export PDF file"));
     askFile = [this](const QString &start, const QStringList &filters) {
         return askSaveFile(this, start, filters, m_filter->currentText());
     };
 
     // File: the name, the folder it goes to, and the desktop's own dialog to choose both.
-    auto *file = new QWidget;
+    auto *file = named(new QWidget, "FileSheet");
     auto *fileLayout = new QVBoxLayout(file);
     m_filter->addItems(kFilters);
     m_folderField->setReadOnly(true);
@@ -131,9 +149,9 @@ PdfExportDialog::PdfExportDialog(const MessageTables &tables, MessagePresenter &
     folderRow->addWidget(m_folderField, 1);
     folderRow->addWidget(m_browse);
     auto *nameForm = new QFormLayout;
-    nameForm->addRow(QStringLiteral("File &name"), m_name);
-    nameForm->addRow(QStringLiteral("Folder"), folderRow);
-    nameForm->addRow(QStringLiteral("File t&ype"), m_filter);
+    nameForm->addRow(label(QStringLiteral("File &name"), "NameLabel", m_name), m_name);
+    nameForm->addRow(label(QStringLiteral("Folder"), "FolderLabel"), folderRow);
+    nameForm->addRow(label(QStringLiteral("File t&ype"), "TypeLabel", m_filter), m_filter);
     fileLayout->addLayout(nameForm);
     // A poster for a print shop or a plotter: one page the chart's own size, whatever the
     // selected pages.
@@ -145,43 +163,53 @@ PdfExportDialog::PdfExportDialog(const MessageTables &tables, MessagePresenter &
     m_posterMargin->setSuffix(QStringLiteral(" mm"));
     auto *posterForm = new QFormLayout;
     posterForm->addRow(m_poster);
-    posterForm->addRow(QStringLiteral("Poster &margin"), m_posterMargin);
+    posterForm->addRow(label(QStringLiteral("Poster &margin"), "PosterMarginLabel", m_posterMargin),
+                       m_posterMargin);
     fileLayout->addLayout(posterForm);
     fileLayout->addStretch(1);
     m_tabs->addTab(file, QStringLiteral("File"));
 
     // Info
-    auto *info = new QWidget;
+    auto *info = named(new QWidget, "InfoSheet");
     auto *infoForm = new QFormLayout(info);
-    infoForm->addRow(QStringLiteral("&Title"), m_title);
-    infoForm->addRow(QStringLiteral("&Subject"), m_subject);
-    infoForm->addRow(QStringLiteral("&Keywords"), m_keywords);
-    infoForm->addRow(QStringLiteral("&Author"), m_author);
+    infoForm->addRow(label(QStringLiteral("&Title"), "TitleLabel", m_title), m_title);
+    infoForm->addRow(label(QStringLiteral("&Subject"), "SubjectLabel", m_subject), m_subject);
+    infoForm->addRow(label(QStringLiteral("&Keywords"), "KeywordsLabel", m_keywords), m_keywords);
+    infoForm->addRow(label(QStringLiteral("&Author"), "AuthorLabel", m_author), m_author);
     m_tabs->addTab(info, QStringLiteral("Info"));
 
     // Options
-    auto *options = new QWidget;
+    auto *options = named(new QWidget, "OptionsSheet");
     auto *optionsForm = new QFormLayout(options);
     optionsForm->addRow(
-        QStringLiteral("Compression"),
+        label(QStringLiteral("Compression"), "CompressionLabel"),
         radios(m_compression,
                {QStringLiteral("&None"), QStringLiteral("&Run length"),
                 QStringLiteral("&Deflate text"), QStringLiteral("F&ast deflate text")},
+               {QStringLiteral("CompressNone"), QStringLiteral("CompressRunLength"),
+                QStringLiteral("CompressDeflate"), QStringLiteral("CompressFast")},
                1));
     m_quality->setToolTip(QStringLiteral("Pictures are kept lossless with \"No compression\"; the "
                                          "percentages store them as JPEG of that quality."));
-    optionsForm->addRow(QStringLiteral("Image q&uality"), m_quality);
+    m_quality->setObjectName(QStringLiteral("QualityCombo"));
+    optionsForm->addRow(label(QStringLiteral("Image q&uality"), "QualityLabel", m_quality),
+                        m_quality);
     optionsForm->addRow(
-        QStringLiteral("Encode binary"),
+        label(QStringLiteral("Encode binary"), "EncodeLabel"),
         radios(m_encode,
                {QStringLiteral("N&o encoding"), QStringLiteral("ASC&II85"), QStringLiteral("H&ex")},
+               {QStringLiteral("EncodeNone"), QStringLiteral("EncodeAscii85"),
+                QStringLiteral("EncodeHex")},
                1));
-    optionsForm->addRow(QStringLiteral("&Show mode"), m_showMode);
+    optionsForm->addRow(label(QStringLiteral("&Show mode"), "ShowModeLabel", m_showMode),
+                        m_showMode);
     m_fontMode->setToolTip(
         QStringLiteral("The PDF writer always embeds the glyphs of the fonts that the chart uses "
                        "(a subset of each font). The other font modes cannot be produced; the "
                        "choice is kept with the settings but every file gets font subsets."));
-    optionsForm->addRow(QStringLiteral("&Fonts mode"), m_fontMode);
+    m_fontMode->setObjectName(QStringLiteral("FontModeCombo"));
+    optionsForm->addRow(label(QStringLiteral("&Fonts mode"), "FontModeLabel", m_fontMode),
+                        m_fontMode);
     m_thumbnails->setToolTip(
         QStringLiteral("A miniature of each page, drawn like the page itself."));
     optionsForm->addRow(m_thumbnails);
@@ -192,14 +220,14 @@ PdfExportDialog::PdfExportDialog(const MessageTables &tables, MessagePresenter &
     m_tabs->addTab(options, QStringLiteral("Options"));
 
     // Security
-    auto *security = new QWidget;
+    auto *security = named(new QWidget, "SecuritySheet");
     auto *securityLayout = new QVBoxLayout(security);
     securityLayout->addWidget(m_encrypt);
     auto *group = new QFormLayout(m_security);
     m_owner->setEchoMode(QLineEdit::Password);
     m_user->setEchoMode(QLineEdit::Password);
-    group->addRow(QStringLiteral("&Owner password"), m_owner);
-    group->addRow(QStringLiteral("&User password"), m_user);
+    group->addRow(label(QStringLiteral("&Owner password"), "OwnerLabel", m_owner), m_owner);
+    group->addRow(label(QStringLiteral("&User password"), "UserLabel", m_user), m_user);
     m_bits128->setToolTip(QStringLiteral("128-bit files are encrypted with AES; without it the "
                                          "file gets 40-bit RC4, which is easily broken."));
     group->addRow(m_bits128);
@@ -215,6 +243,11 @@ PdfExportDialog::PdfExportDialog(const MessageTables &tables, MessagePresenter &
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel
                                          | QDialogButtonBox::Help);
     buttons->button(QDialogButtonBox::Help)->setObjectName(QStringLiteral("help"));
+    buttons->button(QDialogButtonBox::Help)->setText(QStringLiteral("&Help"));
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OKButton"));
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelButton"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &PdfExportDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &PdfExportDialog::reject);
     connect(buttons, &QDialogButtonBox::helpRequested, this,

@@ -77,6 +77,7 @@ PrepareSendDialog::PrepareSendDialog(int linkedPictures, const MessageTables &ta
     , m_clear(new QCheckBox(QStringLiteral("Cl&ear folder first")))
     , m_zip(new QCheckBox(QStringLiteral("Also make a single .&zip file of the folder")))
 {
+    setObjectName(QStringLiteral("PrepareForm"));
     setWindowTitle(QStringLiteral("Prepare chart for sending"));
     m_count->setObjectName(QStringLiteral("count"));
     m_folder->setObjectName(QStringLiteral("folder"));
@@ -89,6 +90,7 @@ PrepareSendDialog::PrepareSendDialog(int linkedPictures, const MessageTables &ta
                          : QStringLiteral("You do not need to prepare this chart."));
     m_clear->setChecked(true);
     auto *folderLabel = new QLabel(QStringLiteral("&Folder to copy the required image files to"));
+    folderLabel->setObjectName(QStringLiteral("folderLabel"));
     folderLabel->setBuddy(m_folder);
     auto *browse = new QPushButton(QStringLiteral("&Browse"));
     browse->setObjectName(QStringLiteral("browse"));
@@ -99,7 +101,11 @@ PrepareSendDialog::PrepareSendDialog(int linkedPictures, const MessageTables &ta
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel
                                          | QDialogButtonBox::Help);
     buttons->button(QDialogButtonBox::Help)->setObjectName(QStringLiteral("help"));
+    buttons->button(QDialogButtonBox::Help)->setText(QStringLiteral("&Help"));
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("ok"));
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancel"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &PrepareSendDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(buttons, &QDialogButtonBox::helpRequested, this,

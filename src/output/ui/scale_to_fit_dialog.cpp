@@ -25,43 +25,58 @@ QSpinBox *spin(int value)
     return s;
 }
 
+// The controls carry object names, by which a language file gives them their captions.
+template<typename W> W *named(W *widget, const char *name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
 } // namespace
 
 ScaleToFitDialog::ScaleToFitDialog(bool haveSelection, QWidget *parent)
     : QDialog(parent)
-    , m_all(new QRadioButton(QStringLiteral("&All")))
-    , m_selection(new QRadioButton(QStringLiteral("&Selection")))
-    , m_pageSelection(new QRadioButton(QStringLiteral("Fit the &current page selection")))
-    , m_fitInto(new QRadioButton(QStringLiteral("&Fit into")))
-    , m_scaleTo(new QRadioButton(QStringLiteral("Sc&ale to")))
+    , m_all(named(new QRadioButton(QStringLiteral("&All")), "AllRadio"))
+    , m_selection(named(new QRadioButton(QStringLiteral("&Selection")), "SelectionRadio"))
+    , m_pageSelection(named(new QRadioButton(QStringLiteral("Fit the &current page selection")),
+                            "PageSelectionRadio"))
+    , m_fitInto(named(new QRadioButton(QStringLiteral("&Fit into")), "FitIntoRadio"))
+    , m_scaleTo(named(new QRadioButton(QStringLiteral("Sc&ale to")), "ScaleToRadio"))
     , m_wide(spin(1))
     , m_tall(spin(1))
     , m_percent(spin(100))
-    , m_keepAspect(new QCheckBox(QStringLiteral("&Keep aspect ratio")))
+    , m_keepAspect(named(new QCheckBox(QStringLiteral("&Keep aspect ratio")), "KeepAspectCheck"))
 {
+    setObjectName(QStringLiteral("ScaleForm"));
     setWindowTitle(QStringLiteral("Scale to fit"));
-    auto *elements = new QGroupBox(QStringLiteral("Elements"));
+    auto *elements = named(new QGroupBox(QStringLiteral("Elements")), "ElementsGroup");
     auto *elementsLayout = new QVBoxLayout(elements);
     elementsLayout->addWidget(m_all);
     elementsLayout->addWidget(m_selection);
     m_selection->setEnabled(haveSelection);
 
-    auto *mode = new QGroupBox(QStringLiteral("Scale"));
+    auto *mode = named(new QGroupBox(QStringLiteral("Scale")), "ScaleGroup");
     auto *grid = new QGridLayout(mode);
     grid->addWidget(m_pageSelection, 0, 0, 1, 5);
     grid->addWidget(m_fitInto, 1, 0);
     grid->addWidget(m_wide, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("pages wide by")), 1, 2);
+    grid->addWidget(named(new QLabel(QStringLiteral("pages wide by")), "WideLabel"), 1, 2);
     grid->addWidget(m_tall, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("pages tall")), 1, 4);
+    grid->addWidget(named(new QLabel(QStringLiteral("pages tall")), "TallLabel"), 1, 4);
     grid->addWidget(m_scaleTo, 2, 0);
     grid->addWidget(m_percent, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("%  of original")), 2, 2, 1, 3);
+    grid->addWidget(named(new QLabel(QStringLiteral("%  of original")), "PercentLabel"), 2, 2, 1,
+                    3);
     grid->addWidget(m_keepAspect, 3, 0, 1, 5);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel
                                          | QDialogButtonBox::Help);
     buttons->button(QDialogButtonBox::Help)->setObjectName(QStringLiteral("help"));
+    buttons->button(QDialogButtonBox::Help)->setText(QStringLiteral("&Help"));
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OKButton"));
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelButton"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(buttons, &QDialogButtonBox::helpRequested, this,

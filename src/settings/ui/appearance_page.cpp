@@ -42,7 +42,7 @@ QWidget *AppearancePage::enlargeGroup()
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
 
-    auto *enlarge = new QGroupBox(QStringLiteral("Enlarge text"));
+    auto *enlarge = NamedGroup(QStringLiteral("Enlarge text"), QStringLiteral("enlargeGroup"));
     auto *form = new QFormLayout(enlarge);
     auto *on = NamedCheck(QStringLiteral("&Enlarge text when cursor over text"), p.EnlargeText,
                           QStringLiteral("enlargeText"));
@@ -55,7 +55,9 @@ QWidget *AppearancePage::enlargeGroup()
     Bind(zoom, p.EnlargeZoom, nothing);
     form->addRow(on);
     form->addRow(style);
-    form->addRow(QStringLiteral("Enlarge text when &zoomed out past"), zoom);
+    form->addRow(NamedLabel(QStringLiteral("Enlarge text when &zoomed out past"),
+                            QStringLiteral("enlargeZoomLabel"), zoom),
+                 zoom);
     m_enlargeSample = new FontSample(QStringLiteral("enlargeSample"));
     m_enlargeSample->show(options().EnlargeFont, p.EnlargeBackground);
     auto *colour = NamedButton(QStringLiteral("Colour..."), QStringLiteral("enlargeColour"));
@@ -80,14 +82,16 @@ QWidget *AppearancePage::enlargeGroup()
     form->addRow(buttons);
     column->addWidget(enlarge);
 
-    auto *wrap = new QGroupBox(QStringLiteral("Word wrap"));
+    auto *wrap = NamedGroup(QStringLiteral("Word wrap"), QStringLiteral("wrapGroup"));
     auto *wrapForm = new QFormLayout(wrap);
     auto *width = BoundedSpin(10, 10000, p.DefaultTextWidth, QStringLiteral("textWidth"));
     Bind(width, p.DefaultTextWidth, nothing);
-    wrapForm->addRow(QStringLiteral("Default &width for new wrapped text"), width);
+    wrapForm->addRow(NamedLabel(QStringLiteral("Default &width for new wrapped text"),
+                                QStringLiteral("textWidthLabel"), width),
+                     width);
     column->addWidget(wrap);
 
-    auto *footer = new QGroupBox(QStringLiteral("Footer font"));
+    auto *footer = NamedGroup(QStringLiteral("Footer font"), QStringLiteral("footerGroup"));
     auto *footerRow = new QHBoxLayout(footer);
     m_footerSample = new FontSample(QStringLiteral("footerSample"));
     m_footerSample->show(options().FooterFont);
@@ -108,7 +112,7 @@ QWidget *AppearancePage::displayGroup()
 {
     Preferences &p = options().Prefs;
     auto atOnce = [this] { Q_EMIT changedAtOnce(); };
-    auto *group = new QGroupBox(QStringLiteral("Options"));
+    auto *group = NamedGroup(QStringLiteral("Options"), QStringLiteral("optionsGroup"));
     auto *form = new QFormLayout(group);
     auto *images = NamedCheck(QStringLiteral("Display images"), p.DisplayImages,
                               QStringLiteral("displayImages"));
@@ -120,7 +124,9 @@ QWidget *AppearancePage::displayGroup()
     Bind(handles, p.HandleSize, atOnce);
     form->addRow(images);
     form->addRow(thick);
-    form->addRow(QStringLiteral("Handle size"), handles);
+    form->addRow(
+        NamedLabel(QStringLiteral("Handle size"), QStringLiteral("handleSizeLabel"), handles),
+        handles);
     return group;
 }
 
@@ -129,7 +135,7 @@ QWidget *AppearancePage::gridGroup()
     Preferences &p = options().Prefs;
     ChartSettings &chart = m_ctx.state.chart;
     auto changed = [this] { gridChanged(); };
-    auto *group = new QGroupBox(QStringLiteral("Snap to grid"));
+    auto *group = NamedGroup(QStringLiteral("Snap to grid"), QStringLiteral("gridGroup"));
     auto *form = new QFormLayout(group);
     m_gridOn = NamedCheck(QStringLiteral("Grid on"), p.GridOn, QStringLiteral("gridOn"));
     m_gridVisible
@@ -149,7 +155,9 @@ QWidget *AppearancePage::gridGroup()
     form->addRow(m_gridOn);
     form->addRow(m_gridVisible);
     form->addRow(m_gridLines);
-    form->addRow(QStringLiteral("Horizontal spacing"), m_gridX);
+    form->addRow(
+        NamedLabel(QStringLiteral("Horizontal spacing"), QStringLiteral("gridXLabel"), m_gridX),
+        m_gridX);
     auto *vertical = new QHBoxLayout;
     vertical->addWidget(m_gridY, 1);
     m_get = NamedButton(QStringLiteral("Get"), QStringLiteral("getSpacing"));
@@ -163,7 +171,9 @@ QWidget *AppearancePage::gridGroup()
             m_gridY->setValue(*found);
     });
     vertical->addWidget(m_get);
-    form->addRow(QStringLiteral("Vertical spacing"), vertical);
+    form->addRow(
+        NamedLabel(QStringLiteral("Vertical spacing"), QStringLiteral("gridYLabel"), m_gridY),
+        vertical);
     auto *colourRow = new QHBoxLayout;
     m_gridColour = NamedButton(QStringLiteral("Colour..."), QStringLiteral("gridColour"));
     m_gridSample = new ColourSample(QStringLiteral("gridColourSample"));
@@ -180,7 +190,8 @@ QWidget *AppearancePage::gridGroup()
     colourRow->addWidget(m_gridSample);
     colourRow->addStretch(1);
     form->addRow(colourRow);
-    form->addRow(new QLabel(QStringLiteral("Make grid invisible when zoomed out more than")));
+    form->addRow(NamedLabel(QStringLiteral("Make grid invisible when zoomed out more than"),
+                            QStringLiteral("gridKillLabel"), m_gridKill));
     form->addRow(m_gridKill);
     return group;
 }

@@ -104,7 +104,7 @@ DatesPage::DatesPage(PreferencesContext &context, QWidget *parent)
 
 QWidget *DatesPage::formatGroup()
 {
-    auto *group = new QGroupBox(QStringLiteral("Date format"));
+    auto *group = NamedGroup(QStringLiteral("Date format"), QStringLiteral("formatGroup"));
     auto *layout = new QGridLayout(group);
     m_patterns = new QListWidget;
     m_patterns->setObjectName(QStringLiteral("datePatterns"));
@@ -116,7 +116,9 @@ QWidget *DatesPage::formatGroup()
     m_sample = new QLabel;
     m_sample->setObjectName(QStringLiteral("dateSample"));
     layout->addWidget(m_patterns, 0, 0, 3, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Separator")), 0, 1);
+    layout->addWidget(
+        NamedLabel(QStringLiteral("Separator"), QStringLiteral("separatorLabel"), m_separator), 0,
+        1);
     layout->addWidget(m_separator, 0, 2);
     layout->addWidget(m_zeros, 1, 1, 1, 2);
     layout->addWidget(m_sample, 3, 0, 1, 3);
@@ -173,15 +175,20 @@ QWidget *DatesPage::namesGroup()
 
 QWidget *DatesPage::calendarGroup()
 {
-    m_calendar = new QGroupBox(QStringLiteral("Change to Gregorian calendar"));
+    m_calendar = NamedGroup(QStringLiteral("Change to Gregorian calendar"),
+                            QStringLiteral("calendarGroup"));
     auto *layout = new QGridLayout(m_calendar);
     m_lastJulian = new QLineEdit;
     m_lastJulian->setObjectName(QStringLiteral("lastJulian"));
     m_firstGregorian = new QLineEdit;
     m_firstGregorian->setObjectName(QStringLiteral("firstGregorian"));
-    layout->addWidget(new QLabel(QStringLiteral("Last Julian")), 0, 0);
+    layout->addWidget(
+        NamedLabel(QStringLiteral("Last Julian"), QStringLiteral("lastJulianLabel"), m_lastJulian),
+        0, 0);
     layout->addWidget(m_lastJulian, 0, 1);
-    layout->addWidget(new QLabel(QStringLiteral("First Gregorian")), 1, 0);
+    layout->addWidget(NamedLabel(QStringLiteral("First Gregorian"),
+                                 QStringLiteral("firstGregorianLabel"), m_firstGregorian),
+                      1, 0);
     layout->addWidget(m_firstGregorian, 1, 1);
     auto *defaults = NamedButton(QStringLiteral("Default"), QStringLiteral("calendarDefault"));
     connect(defaults, &QPushButton::clicked, this, [this] {

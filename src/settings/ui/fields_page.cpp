@@ -81,7 +81,8 @@ FieldsPage::FieldsPage(PreferencesContext &context, QWidget *parent)
         if (m_ctx.hooks.browseDatabase(this))
             showDatabase();
     });
-    grid->addWidget(new QLabel(QStringLiteral("Current database")), 0, 0);
+    grid->addWidget(NamedLabel(QStringLiteral("Current database"), QStringLiteral("databaseLabel")),
+                    0, 0);
     grid->addWidget(m_database, 0, 1);
     grid->addWidget(browse, 0, 2);
 
@@ -89,17 +90,17 @@ FieldsPage::FieldsPage(PreferencesContext &context, QWidget *parent)
     m_types->setObjectName(QStringLiteral("dataTypes"));
     for (int i = 0; i < kListedTypes; ++i)
         m_types->addItem(m_ctx.tables.UiText(kFirstTypeUi + i));
-    auto *typesLabel = new QLabel(QStringLiteral("Imported data &type"));
-    typesLabel->setBuddy(m_types);
+    auto *typesLabel
+        = NamedLabel(QStringLiteral("Imported data &type"), QStringLiteral("typesLabel"), m_types);
     m_format = new TemplateEdit;
     m_format->setObjectName(QStringLiteral("format"));
     m_format->installEventFilter(this);
-    auto *formatLabel = new QLabel(QStringLiteral("&Format for this data type"));
-    formatLabel->setBuddy(m_format);
+    auto *formatLabel = NamedLabel(QStringLiteral("&Format for this data type"),
+                                   QStringLiteral("formatLabel"), m_format);
     m_fields = new FieldNameList;
     m_fields->setObjectName(QStringLiteral("fields"));
-    auto *fieldsLabel = new QLabel(QStringLiteral("Fields &available for this type"));
-    fieldsLabel->setBuddy(m_fields);
+    auto *fieldsLabel = NamedLabel(QStringLiteral("Fields &available for this type"),
+                                   QStringLiteral("fieldsLabel"), m_fields);
     grid->addWidget(typesLabel, 1, 0);
     grid->addWidget(formatLabel, 1, 1);
     grid->addWidget(fieldsLabel, 1, 2);

@@ -75,21 +75,20 @@ GedcomPage::GedcomPage(PreferencesContext &context, QWidget *parent)
     m_delete = NamedButton(QStringLiteral("&Delete"), QStringLiteral("deleteField"));
     m_change = NamedButton(QStringLiteral("Chang&e"), QStringLiteral("changeField"));
 
-    auto label = [](const QString &text, QWidget *buddy) {
-        auto *l = new QLabel(text);
-        l->setBuddy(buddy);
-        return l;
-    };
     auto *kinds = new QHBoxLayout;
     kinds->addWidget(m_person);
     kinds->addWidget(m_family);
     grid->addLayout(kinds, 0, 0, 1, 2);
-    grid->addWidget(label(QStringLiteral("C&urrent fields"), m_fields), 1, 0);
+    grid->addWidget(
+        NamedLabel(QStringLiteral("C&urrent fields"), QStringLiteral("userFieldsLabel"), m_fields),
+        1, 0);
     grid->addWidget(m_fields, 2, 0);
     auto *middle = new QVBoxLayout;
-    middle->addWidget(label(QStringLiteral("Field &name"), m_name));
+    middle->addWidget(
+        NamedLabel(QStringLiteral("Field &name"), QStringLiteral("fieldNameLabel"), m_name));
     middle->addWidget(m_name);
-    middle->addWidget(label(QStringLiteral("&Length"), m_length));
+    middle->addWidget(
+        NamedLabel(QStringLiteral("&Length"), QStringLiteral("fieldLengthLabel"), m_length));
     middle->addWidget(m_length);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_add);
@@ -101,8 +100,9 @@ GedcomPage::GedcomPage(PreferencesContext &context, QWidget *parent)
     grid->addWidget(m_path, 1, 2);
     grid->addWidget(m_tree, 2, 2);
     grid->setRowStretch(2, 1);
-    auto *note = new QLabel(QStringLiteral("These settings apply only to imported GEDCOM files. "
-                                           "Fernhollow Pro databases are not affected."));
+    auto *note = NamedLabel(QStringLiteral("These settings apply only to imported GEDCOM files. "
+                                           "Fernhollow Pro databases are not affected."),
+                            QStringLiteral("gedcomNote"));
     note->setWordWrap(true);
     grid->addWidget(note, 3, 0, 1, 3);
 

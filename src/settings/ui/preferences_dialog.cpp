@@ -25,18 +25,19 @@ struct PageInfo
 {
     const char *caption;
     int topic;
+    const char *name;
 };
 
 constexpr PageInfo kPages[PreferencesPageCount] = {
-    {"Appearance", TopicPreferences},
-    {"Import visuals", TopicPreferencesImportVisuals},
-    {"Import fields", TopicPreferencesImportFields},
-    {"GEDCOM", TopicPreferencesGedcom},
-    {"Dates", TopicPreferencesDates},
-    {"Replace text", TopicPreferencesReplaceText},
-    {"File settings", TopicPreferencesFileSettings},
-    {"Import profiles", TopicPreferencesImportProfiles},
-    {"General", TopicPreferencesGeneral},
+    {"Appearance", TopicPreferences, "AppearanceSheet"},
+    {"Import visuals", TopicPreferencesImportVisuals, "VisualsSheet"},
+    {"Import fields", TopicPreferencesImportFields, "FieldsSheet"},
+    {"GEDCOM", TopicPreferencesGedcom, "GedcomSheet"},
+    {"Dates", TopicPreferencesDates, "DatesSheet"},
+    {"Replace text", TopicPreferencesReplaceText, "ReplaceSheet"},
+    {"File settings", TopicPreferencesFileSettings, "FileSettingsSheet"},
+    {"Import profiles", TopicPreferencesImportProfiles, "ProfilesSheet"},
+    {"General", TopicPreferencesGeneral, "GeneralSheet"},
 };
 
 } // namespace
@@ -60,6 +61,7 @@ PreferencesDialog::PreferencesDialog(const PreferencesState &start, const Messag
     , m_hooks(std::move(hooks))
     , m_ctx {m_state, tables, presenter, profiles, m_hooks}
 {
+    setObjectName(QStringLiteral("PrefsForm"));
     setWindowTitle(QStringLiteral("Preferences"));
     build();
     showPage(page);
@@ -84,6 +86,7 @@ void PreferencesDialog::build()
     m_pages = {appearance, visuals, fields, gedcom, dates, replace, files, profiles, general};
     for (int i = 0; i < PreferencesPageCount; ++i) {
         PreferencesPageBase *p = m_pages[size_t(i)];
+        p->setObjectName(QString::fromLatin1(kPages[size_t(i)].name));
         m_tabs->addTab(p, PreferencesPageCaption(PreferencesPage(i)));
         connect(p, &PreferencesPageBase::changedAtOnce, this, [this] {
             m_shownAtOnce = true;
@@ -105,7 +108,9 @@ void PreferencesDialog::build()
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel
                                          | QDialogButtonBox::Help);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("ok"));
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancel"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancel"));
     buttons->button(QDialogButtonBox::Help)->setObjectName(QStringLiteral("help"));
     buttons->button(QDialogButtonBox::Help)->setText(QStringLiteral("&Help"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -27,6 +27,22 @@ QCheckBox *NamedCheck(const QString &caption, bool on, const QString &objectName
     return check;
 }
 
+QLabel *NamedLabel(const QString &caption, const QString &objectName, QWidget *buddy)
+{
+    auto *label = new QLabel(caption);
+    label->setObjectName(objectName);
+    if (buddy)
+        label->setBuddy(buddy);
+    return label;
+}
+
+QGroupBox *NamedGroup(const QString &caption, const QString &objectName)
+{
+    auto *group = new QGroupBox(caption);
+    group->setObjectName(objectName);
+    return group;
+}
+
 FontSample::FontSample(const QString &objectName, QWidget *parent)
     : QLabel(parent)
 {

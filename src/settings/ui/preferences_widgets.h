@@ -5,6 +5,7 @@
 #include "document/chart_types.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QSpinBox>
 #include <QWidget>
@@ -33,6 +34,9 @@ template<typename After> void Bind(QSpinBox *spin, int &setting, After after)
 // A number box that holds only values from low to high.
 QSpinBox *BoundedSpin(int low, int high, int value, const QString &objectName);
 QCheckBox *NamedCheck(const QString &caption, bool on, const QString &objectName);
+// Captions with object names, so that a language file can give them their texts.
+QLabel *NamedLabel(const QString &caption, const QString &objectName, QWidget *buddy = nullptr);
+QGroupBox *NamedGroup(const QString &caption, const QString &objectName);
 
 // Shows a font's face and size in the font and colour it names.
 class FontSample final : public QLabel

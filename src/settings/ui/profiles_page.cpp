@@ -27,10 +27,12 @@ ProfilesPage::ProfilesPage(PreferencesContext &context, QWidget *parent)
     : PreferencesPageBase(context, parent)
 {
     auto *grid = new QGridLayout(this);
-    auto *about = new QLabel(QStringLiteral(
-        "An import profile keeps the import visuals, import fields and date format under a name, "
-        "so that you can switch all of them at once. Any change to these settings makes them "
-        "differ from the profile loaded last."));
+    auto *about = NamedLabel(
+        QStringLiteral(
+            "An import profile keeps the import visuals, import fields and date format under a "
+            "name, so that you can switch all of them at once. Any change to these settings makes "
+            "them differ from the profile loaded last."),
+        QStringLiteral("profilesNote"));
     about->setWordWrap(true);
     grid->addWidget(about, 0, 0, 1, 2);
     m_loaded = new QLabel;

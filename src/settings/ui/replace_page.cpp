@@ -44,10 +44,10 @@ ReplacePage::ReplacePage(PreferencesContext &context, QWidget *parent)
 {
     m_list->setObjectName(QStringLiteral("rules"));
     auto *grid = new QGridLayout(this);
-    auto *findLabel = new QLabel(QStringLiteral("&Imported text"));
-    findLabel->setBuddy(m_find);
-    auto *withLabel = new QLabel(QStringLiteral("&Replace with"));
-    withLabel->setBuddy(m_with);
+    auto *findLabel
+        = NamedLabel(QStringLiteral("&Imported text"), QStringLiteral("findTextLabel"), m_find);
+    auto *withLabel
+        = NamedLabel(QStringLiteral("&Replace with"), QStringLiteral("withTextLabel"), m_with);
     grid->addWidget(findLabel, 0, 0);
     grid->addWidget(withLabel, 0, 1);
     grid->addWidget(m_find, 1, 0);

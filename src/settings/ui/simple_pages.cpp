@@ -49,7 +49,8 @@ GeneralPage::GeneralPage(PreferencesContext &context, QWidget *parent)
     }
     auto *undo = BoundedSpin(0, 9999, p.UndoLevels, QStringLiteral("undoLevels"));
     Bind(undo, p.UndoLevels, nothing);
-    form->addRow(QStringLiteral("Undo levels"), undo);
+    form->addRow(NamedLabel(QStringLiteral("Undo levels"), QStringLiteral("undoLevelsLabel"), undo),
+                 undo);
     auto *clearUndo = NamedCheck(QStringLiteral("Save clears undo history"), p.ClearUndo,
                                  QStringLiteral("clearUndo"));
     Bind(clearUndo, p.ClearUndo, nothing);
@@ -110,11 +111,13 @@ FileSettingsPage::FileSettingsPage(PreferencesContext &context, QWidget *parent)
 {
     ChartSettings &chart = m_ctx.state.chart;
     auto *column = new QVBoxLayout(this);
-    auto *about = new QLabel(QStringLiteral(
-        "These settings are stored in each chart file: the page setup and footer, the paper, the "
-        "grid spacing, the full-sized image folder, automatic update of linked text and the "
-        "selected pages. \"Save settings\" makes the settings of the chart open now the "
-        "defaults for new charts."));
+    auto *about = NamedLabel(
+        QStringLiteral(
+            "These settings are stored in each chart file: the page setup and footer, the paper, "
+            "the grid spacing, the full-sized image folder, automatic update of linked text and "
+            "the selected pages. \"Save settings\" makes the settings of the chart open now the "
+            "defaults for new charts."),
+        QStringLiteral("fileSettingsNote"));
     about->setWordWrap(true);
     column->addWidget(about);
     auto *update = NamedCheck(QStringLiteral("&Auto-update text"), chart.AutoUpdateText,
@@ -122,7 +125,8 @@ FileSettingsPage::FileSettingsPage(PreferencesContext &context, QWidget *parent)
     Bind(update, chart.AutoUpdateText, [] {});
     column->addWidget(update);
 
-    auto *images = new QGroupBox(QStringLiteral("Full-sized image folder"));
+    auto *images
+        = NamedGroup(QStringLiteral("Full-sized image folder"), QStringLiteral("imagesGroup"));
     auto *imageRow = new QHBoxLayout(images);
     m_folder = new QLabel(chart.ImageFolder);
     m_folder->setObjectName(QStringLiteral("imageFolder"));
@@ -141,7 +145,7 @@ FileSettingsPage::FileSettingsPage(PreferencesContext &context, QWidget *parent)
     imageRow->addWidget(browse);
     column->addWidget(images);
 
-    auto *pages = new QGroupBox(QStringLiteral("Selected pages"));
+    auto *pages = NamedGroup(QStringLiteral("Selected pages"), QStringLiteral("pagesGroup"));
     auto *pageRow = new QHBoxLayout(pages);
     m_pages = new QLabel;
     m_pages->setObjectName(QStringLiteral("selectedPages"));

@@ -50,7 +50,7 @@ VisualsPage::VisualsPage(PreferencesContext &context, QWidget *parent)
 
 QWidget *VisualsPage::fontsGroup()
 {
-    auto *group = new QGroupBox(QStringLiteral("Fonts"));
+    auto *group = NamedGroup(QStringLiteral("Fonts"), QStringLiteral("fontsGroup"));
     auto *form = new QGridLayout(group);
     const char *const captions[3] = {"Names", "Person details", "Marriage details"};
     const char *const names[3] = {"namesFont", "detailsFont", "marriageFont"};
@@ -78,7 +78,7 @@ QWidget *VisualsPage::layoutGroup()
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    auto *align = new QGroupBox(QStringLiteral("Text alignment"));
+    auto *align = NamedGroup(QStringLiteral("Text alignment"), QStringLiteral("alignGroup"));
     auto *alignRow = new QHBoxLayout(align);
     m_alignment = new QButtonGroup(this);
     const char *const captions[3] = {"&Left", "C&entre", "&Right"};
@@ -95,27 +95,31 @@ QWidget *VisualsPage::layoutGroup()
     });
     column->addWidget(align);
 
-    auto *wrap = new QGroupBox(QStringLiteral("Word wrapping"));
+    auto *wrap = NamedGroup(QStringLiteral("Word wrapping"), QStringLiteral("importWrapGroup"));
     auto *wrapForm = new QFormLayout(wrap);
     m_wrap = NamedCheck(QStringLiteral("&Word wrap"), false, QStringLiteral("importWrap"));
     m_width = BoundedSpin(10, 10000, 200, QStringLiteral("importTextWidth"));
     wrapForm->addRow(m_wrap);
-    wrapForm->addRow(QStringLiteral("Te&xt width"), m_width);
+    wrapForm->addRow(
+        NamedLabel(QStringLiteral("Te&xt width"), QStringLiteral("importTextWidthLabel"), m_width),
+        m_width);
     column->addWidget(wrap);
-    auto *spacing = new QGroupBox(QStringLiteral("Spacing"));
+    auto *spacing = NamedGroup(QStringLiteral("Spacing"), QStringLiteral("spacingGroup"));
     auto *spacingForm = new QFormLayout(spacing);
     m_link = BoundedSpin(1, 10000, 1, QStringLiteral("linkLength"));
-    spacingForm->addRow(QStringLiteral("L&ink length"), m_link);
+    spacingForm->addRow(
+        NamedLabel(QStringLiteral("L&ink length"), QStringLiteral("linkLengthLabel"), m_link),
+        m_link);
     column->addWidget(spacing);
     auto onChange = [this] { changed(); };
     Bind(m_wrap, import().Wrap, onChange);
     Bind(m_width, import().TextWidth, onChange);
     Bind(m_link, import().LinkLength, onChange);
 
-    auto *label = new QLabel(QStringLiteral("Text to include in &statistics box"));
     m_statistics = new QPlainTextEdit;
+    auto *label = NamedLabel(QStringLiteral("Text to include in &statistics box"),
+                             QStringLiteral("statisticsLabel"), m_statistics);
     m_statistics->setObjectName(QStringLiteral("statisticsText"));
-    label->setBuddy(m_statistics);
     connect(m_statistics, &QPlainTextEdit::textChanged, this, [this] {
         if (m_filling)
             return;
@@ -129,7 +133,7 @@ QWidget *VisualsPage::layoutGroup()
 
 QWidget *VisualsPage::linesGroup()
 {
-    auto *group = new QGroupBox(QStringLiteral("Line styles"));
+    auto *group = NamedGroup(QStringLiteral("Line styles"), QStringLiteral("linesGroup"));
     auto *grid = new QGridLayout(group);
     const char *const captions[3] = {"Normal", "Marriage", "Probable"};
     const char *const names[3] = {"normalLine", "marriageLine", "probableLine"};
@@ -142,7 +146,9 @@ QWidget *VisualsPage::linesGroup()
                 = {&import().NormalLine, &import().MarriageLine, &import().ProbableLine};
             chooseLine(*pens[i], slot, false);
         });
-        grid->addWidget(new QLabel(QString::fromLatin1(captions[i])), i, 0);
+        grid->addWidget(NamedLabel(QString::fromLatin1(captions[i]),
+                                   QString::fromLatin1(names[i]) + QStringLiteral("Label")),
+                        i, 0);
         grid->addWidget(m_lines[i], i, 1);
         grid->addWidget(change, i, 2);
     }
@@ -151,7 +157,7 @@ QWidget *VisualsPage::linesGroup()
 
 QWidget *VisualsPage::boxGroup()
 {
-    auto *group = new QGroupBox(QStringLiteral("Box style"));
+    auto *group = NamedGroup(QStringLiteral("Box style"), QStringLiteral("boxGroup"));
     auto *grid = new QGridLayout(group);
     m_box = new LineSample(QStringLiteral("boxSample"));
     m_box->setMinimumHeight(40);
@@ -182,7 +188,8 @@ QWidget *VisualsPage::boxGroup()
     grid->addWidget(m_box, 0, 0, 3, 1);
     grid->addWidget(outline, 0, 1);
     grid->addWidget(fill, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Pattern")), 2, 1);
+    grid->addWidget(
+        NamedLabel(QStringLiteral("Pattern"), QStringLiteral("boxPatternLabel"), m_pattern), 2, 1);
     grid->addWidget(m_pattern, 3, 1);
     return group;
 }

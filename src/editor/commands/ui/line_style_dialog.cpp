@@ -5,6 +5,7 @@
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
@@ -112,6 +113,7 @@ LineStyleDialog::LineStyleDialog(const QString &title, std::optional<quint8> sty
     , m_colour(colour)
     , m_initial(colour)
 {
+    setObjectName(QStringLiteral("LineStyleForm"));
     setWindowTitle(title);
     auto *layout = new QVBoxLayout(this);
     m_list = new QListWidget(this);
@@ -132,7 +134,10 @@ LineStyleDialog::LineStyleDialog(const QString &title, std::optional<quint8> sty
     m_width->setObjectName(QStringLiteral("width"));
     m_width->setRange(0, 1000); // at most four digits
     m_width->setValue(std::clamp(width, 0, 1000));
-    form->addRow(QStringLiteral("&Width:"), m_width);
+    auto *widthLabel = new QLabel(QStringLiteral("&Width:"), this);
+    widthLabel->setObjectName(QStringLiteral("WidthLabel"));
+    widthLabel->setBuddy(m_width);
+    form->addRow(widthLabel, m_width);
     m_colourButton = new QPushButton(QStringLiteral("&Colour..."), this);
     m_colourButton->setObjectName(QStringLiteral("colour"));
     m_colourButton->setAutoDefault(false);
@@ -147,6 +152,10 @@ LineStyleDialog::LineStyleDialog(const QString &title, std::optional<quint8> sty
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_ok = buttons->button(QDialogButtonBox::Ok);
+    m_ok->setObjectName(QStringLiteral("OKButton"));
+    m_ok->setText(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelButton"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancel"));
     QPushButton *helpButton
         = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
     helpButton->setObjectName(QStringLiteral("help"));

@@ -80,6 +80,7 @@ TextRotationDialog::TextRotationDialog(const QString &title, int degrees, HelpHo
     : QDialog(parent)
     , m_help(std::move(help))
 {
+    setObjectName(QStringLiteral("RotationForm"));
     setWindowTitle(title);
     auto *layout = new QVBoxLayout(this);
     auto *row = new QHBoxLayout;
@@ -98,6 +99,10 @@ TextRotationDialog::TextRotationDialog(const QString &title, int degrees, HelpHo
     helpButton->setObjectName(QStringLiteral("help"));
     helpButton->setAutoDefault(false);
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OKButton"));
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelButton"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancel"));
     layout->addWidget(buttons);
 
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
