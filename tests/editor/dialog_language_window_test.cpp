@@ -224,12 +224,13 @@ TEST_F(DialogLanguageTest, EachDialogFollowsTheLanguageAndBack)
         editor->Form().ChangeLanguage(LangGerman);
         const Seen german = open(c.command);
         expectTable(german, true);
-        for (const auto &[component, text] : c.german) {
+        for (const auto &expected : c.german) {
+            const QLatin1String component(expected.first);
             const auto at
                 = std::find_if(german.captions.begin(), german.captions.end(),
-                               [&](const auto &p) { return p.first == QLatin1String(component); });
-            ASSERT_NE(at, german.captions.end()) << component;
-            EXPECT_EQ(at->second, QString::fromUtf8(text)) << component;
+                               [&](const auto &p) { return p.first == component; });
+            ASSERT_NE(at, german.captions.end()) << expected.first;
+            EXPECT_EQ(at->second, QString::fromUtf8(expected.second)) << expected.first;
         }
 
         editor->Form().ChangeLanguage(LangEnglish);
@@ -241,7 +242,7 @@ TEST_F(DialogLanguageTest, EachDialogFollowsTheLanguageAndBack)
 // window, they take its language all the same.
 TEST_F(DialogLanguageTest, TheGedcomQuestionsFollowTheLanguage)
 {
-    auto shown = [this](auto &dialog) {
+    auto shown = [](auto &dialog) {
         dialog.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
         Seen seen = look(dialog);
