@@ -38,8 +38,8 @@ struct Window
     {
         form = std::make_unique<TMainForm>(folders);
         form->SetPresenter(&presenter);
-        form->Hooks().LanguageChanged = [this](int code, bool read) {
-            changes.push_back({code, read});
+        form->Hooks().LanguageChanged = [this](int code, const LanguageFile *file) {
+            changes.push_back({code, file != nullptr});
         };
         form->ShowAsPlaced();
         return QTest::qWaitForWindowExposed(form.get())

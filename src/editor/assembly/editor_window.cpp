@@ -143,14 +143,13 @@ EditorWindow::EditorWindow(ProgramFolders folders, QStringList arguments)
     // The help follows the language by itself (it asks for it at each request); the pages of
     // the old language close. The message boxes, made for each message, take the language
     // file's texts when it could be read.
-    m_form->Hooks().LanguageChanged = [this](int code, bool fileRead) {
+    // The file the window has just read is the one its dialogs and message boxes take too.
+    m_form->Hooks().LanguageChanged = [this](int, const LanguageFile *file) {
         m_parts->help.CloseAll();
-        std::optional<LanguageFile> file
-            = fileRead ? ReadLanguageFile(LanguageFilePath(m_form->Folders(), code)) : std::nullopt;
-        m_parts->dialogLanguage.SetFile(file);
+        m_parts->dialogLanguage.SetFile(file ? std::optional<LanguageFile>(*file) : std::nullopt);
         if (file)
             m_parts->presenter.SetWindowTexts(
-                [texts = std::move(*file)](QWidget &box) { ApplyLanguageFile(box, texts); });
+                [texts = *file](QWidget &box) { ApplyLanguageFile(box, texts); });
         else
             m_parts->presenter.SetWindowTexts({});
     };

@@ -44,6 +44,7 @@ class QToolButton;
 namespace kinsheet {
 
 class FamilySource;
+class LanguageFile;
 class TMainForm;
 
 // The state of the in-place text editor, as the command availability needs it.
@@ -107,9 +108,9 @@ struct MainFormHooks
     // Regenerates the linked text of a chart just opened whose "Auto-update text" is on; true
     // when a text changed. By default nothing is regenerated.
     std::function<bool()> AutoUpdateText;
-    // The language is now code (at the start too); fileRead: its language file was read. The
-    // help follows the language; by default nothing.
-    std::function<void(int code, bool fileRead)> LanguageChanged;
+    // The language is now code (at the start too); file: its language file as read, null when
+    // it could not be. By default nothing.
+    std::function<void(int code, const LanguageFile *file)> LanguageChanged;
 };
 
 // Where the view goes after a build: the box of the root person's first text among the selected

@@ -37,7 +37,7 @@ void TMainForm::applyLanguageTexts()
     updateCaption();
     UpdateCommands();
     if (m_hooks.LanguageChanged)
-        m_hooks.LanguageChanged(code, file.has_value());
+        m_hooks.LanguageChanged(code, file ? &*file : nullptr);
     Q_EMIT languageChanged(code);
 }
 
