@@ -17,7 +17,7 @@
 #include "settings/import_options.h"
 #include "settings/options.h"
 
-#include "legacy_fixtures.h"
+#include "descendant_fixture.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -45,25 +45,10 @@ struct LargeChart
 
     LargeChart()
     {
-        bench::OpenFile source("large-20k.fdb");
-        if (!source.ok)
-            return;
-        LegacyConnection &db = source.db;
-        const Options &options = source.options;
-        const TemplateSettings &templates = source.templates;
-        const BlockStyle style = BlockStyleFromOptions(options, tables);
-        const LayoutUnits units
-            = ComputeLayoutUnits(style.NamesFont, style.DetailsFont, true, 1, false, 10, 10);
         HeadlessContext headless;
         ElementContext &ctx = headless.ctx;
-        BlockToolkit kit(doc, ctx, units, style);
-        kit.SetTextSource(&db, &templates, 0);
-        DescendantBuilder builder(kit, db, templates, style, units, TreeOptions(), nullptr,
-                                  nullptr, tables);
-        std::unique_ptr<TBranchGroup> tree = builder.Build(1);
-        CompactBranches(*tree, units, true);
-        PlaceTree(*tree, 30, 100, units, false);
-        kit.EmitBranch(std::move(tree));
+        if (!bench::BuildDescendantChart("large-20k.fdb", doc, ctx, tables))
+            return;
 
         ScaleToFitOptions scale;
         scale.ScaleMode = ScaleToFitOptions::ScaleTo;

@@ -12,7 +12,7 @@
 #include "output/poster_pdf.h"
 #include "output/scale_to_fit.h"
 
-#include "legacy_fixtures.h"
+#include "descendant_fixture.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -31,22 +31,8 @@ struct LargeChart
 
     LargeChart()
     {
-        bench::OpenFile source("large-20k.fdb");
-        if (!source.ok)
-            return;
-        const BlockStyle style = BlockStyleFromOptions(source.options, tables);
-        const LayoutUnits units
-            = ComputeLayoutUnits(style.NamesFont, style.DetailsFont, true, 1, false, 10, 10);
         HeadlessContext headless;
-        BlockToolkit kit(doc, headless.ctx, units, style);
-        kit.SetTextSource(&source.db, &source.templates, 0);
-        DescendantBuilder builder(kit, source.db, source.templates, style, units, TreeOptions(),
-                                  nullptr, nullptr, tables);
-        std::unique_ptr<TBranchGroup> tree = builder.Build(1);
-        CompactBranches(*tree, units, true);
-        PlaceTree(*tree, 30, 100, units, false);
-        kit.EmitBranch(std::move(tree));
-        ok = !doc.Elements().empty();
+        ok = bench::BuildDescendantChart("large-20k.fdb", doc, headless.ctx, tables);
     }
 };
 
