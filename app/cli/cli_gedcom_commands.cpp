@@ -131,12 +131,17 @@ int RunImport(const QStringList &args)
         QJsonObject records;
         for (const auto &[tag, count] : r.NewRecords)
             records[tag] = count;
+        // Where the time went, for whoever measures an import.
+        QJsonObject phases;
+        for (const auto &[name, ms] : r.PhaseMilliseconds)
+            phases[name] = ms;
         const QJsonObject out{{"lines_read", r.LinesRead},
                               {"tags_processed", r.TagsProcessed},
                               {"errors_found", r.ErrorsFound},
                               {"new_records", records},
                               {"error_log", r.ErrorLog},
-                              {"working_folder", session.WorkingFolder()}};
+                              {"working_folder", session.WorkingFolder()},
+                              {"phases_ms", phases}};
         std::fputs(QJsonDocument(out).toJson(QJsonDocument::Indented).constData(), stdout);
         return ExitOk;
     }

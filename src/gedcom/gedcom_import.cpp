@@ -460,6 +460,7 @@ GedcomImportResult Importer::Run(const QString &path, const QString &errorLogPat
     closeNote();
     flushRecord();
     phase("reading");
+
     if (db.DiskFull())
         return giveBackRoom(result, path);
 
@@ -472,6 +473,7 @@ GedcomImportResult Importer::Run(const QString &path, const QString &errorLogPat
         log.WriteBlankLine();
         m_checking = true;
         crossReferences();
+        m_pointers = PointerTable(); // the passes that follow use the links made of them
         phase("cross-references");
         log.WriteBlankLine();
         checkIntegrity();
@@ -479,6 +481,12 @@ GedcomImportResult Importer::Run(const QString &path, const QString &errorLogPat
         updateDescriptions();
         phase("descriptions");
     }
+    // What each pass has done with is given back as it ends, so that a large file's import
+    // does not hold it all until the indexes are made.
+    m_pointers = PointerTable();
+    m_personDescription = CodeTexts();
+    m_wholeDescription = {};
+    m_marriageText = CodeTexts();
     writeCitations();
     phase("citations");
     writeLinks();
@@ -567,13 +575,17 @@ GedcomEntry ImportGedcomFile(const GedcomImportContext &context, const QString &
         if (answer != ResultNo)
             return GedcomEntry::Cancelled;
     }
+    QElapsedTimer clock;
+    clock.start();
     const WdbResult ready = db.TableExists(WdbTable::People) ? db.Empty() : db.Create();
     if (!ready) {
         if (result)
             result->Failure = ready.Message;
         return GedcomEntry::Failed;
     }
-    const GedcomImportResult r = RunGedcomImport(context, path, errorLogPath, settings);
+    const qint64 emptying = clock.elapsed();
+    GedcomImportResult r = RunGedcomImport(context, path, errorLogPath, settings);
+    r.PhaseMilliseconds.insert(r.PhaseMilliseconds.begin(), {QStringLiteral("emptying"), emptying});
     if (result)
         *result = r;
     if (r.OutOfMemory && presenter)

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
@@ -131,13 +132,16 @@ public:
         const bool wide = std::any_of(text.cbegin(), text.cend(),
                                       [](QChar c) { return c.unicode() > 0xFF; });
         const size_t bytes = size_t(text.size()) * (wide ? 2 : 1);
-        char *at = room(bytes);
+        if (bytes > kLongest)
+            throw std::bad_alloc(); // more than a reference can name: as if memory ran out
+        const quint32 at = room(bytes);
+        char *to = m_blocks[at >> kOffsetBits].get() + (at & kOffsetMask);
         if (wide)
-            std::memcpy(at, text.constData(), bytes);
+            std::memcpy(to, text.constData(), bytes);
         else
             for (qsizetype i = 0; i < text.size(); ++i)
-                at[i] = char(text[i].unicode());
-        m_refs[code] = {at, quint32(text.size()), wide};
+                to[i] = char(text[i].unicode());
+        m_refs[code] = {at, quint32(text.size()) | (wide ? kWide : 0)};
     }
     // Null when the code has no text, which an empty text is not.
     std::optional<QString> find(qint64 code) const
@@ -145,38 +149,52 @@ public:
         const Ref *ref = m_refs.find(code);
         if (!ref)
             return std::nullopt;
-        if (ref->Wide)
-            return QString(reinterpret_cast<const QChar *>(ref->At), qsizetype(ref->Length));
-        return QString::fromLatin1(ref->At, qsizetype(ref->Length));
+        const char *at = m_blocks[ref->At >> kOffsetBits].get() + (ref->At & kOffsetMask);
+        const auto length = qsizetype(ref->Length & ~kWide);
+        if (ref->Length & kWide)
+            return QString(reinterpret_cast<const QChar *>(at), length);
+        return QString::fromLatin1(at, length);
     }
     QString value(qint64 code) const { return find(code).value_or(QString()); }
 
 private:
-    static constexpr size_t kBlock = size_t(1) << 20;
-    char *room(size_t bytes)
+    // A reference names its block and the place in it in 32 bits: 12 for the block, 20 for
+    // the place, which is why a block holds a megabyte.
+    static constexpr int kOffsetBits = 20;
+    static constexpr quint32 kOffsetMask = (quint32(1) << kOffsetBits) - 1;
+    static constexpr size_t kBlock = size_t(1) << kOffsetBits;
+    static constexpr size_t kMostBlocks = size_t(1) << (32 - kOffsetBits);
+    static constexpr quint32 kWide = quint32(1) << 31;
+    static constexpr size_t kLongest = kWide - 1;
+    quint32 room(size_t bytes)
     {
-        if (bytes > kBlock) { // a text larger than a block has one of its own
-            m_blocks.push_back(std::make_unique<char[]>(bytes));
-            return m_blocks.back().get();
+        const bool own = bytes >= kBlock; // a text as large as a block has one of its own
+        // A place is always inside its block, so a block is never filled to its last byte.
+        if (!own && m_filling && m_used + bytes < kBlock) {
+            const auto at = quint32((m_last << kOffsetBits) | m_used);
+            m_used += bytes;
+            return at;
         }
-        if (m_blocks.empty() || m_used + bytes > kBlock) {
-            m_blocks.push_back(std::make_unique<char[]>(kBlock));
-            m_last = m_blocks.back().get();
-            m_used = 0;
+        if (m_blocks.size() >= kMostBlocks)
+            throw std::bad_alloc();
+        m_blocks.push_back(std::make_unique<char[]>(own ? bytes : kBlock));
+        const size_t block = m_blocks.size() - 1;
+        if (!own) {
+            m_filling = true;
+            m_last = block;
+            m_used = bytes;
         }
-        char *at = m_last + m_used;
-        m_used += bytes;
-        return at;
+        return quint32(block << kOffsetBits);
     }
     struct Ref
     {
-        const char *At = nullptr;
-        quint32 Length = 0;
-        bool Wide = false;
+        quint32 At = 0; // block and place
+        quint32 Length = 0; // in characters, with kWide for two bytes a character
     };
     CodeMap<Ref> m_refs;
     std::vector<std::unique_ptr<char[]>> m_blocks;
-    char *m_last = nullptr; // the block being filled
+    bool m_filling = false;
+    size_t m_last = 0; // the block being filled, when there is one
     size_t m_used = 0;
 };
 
@@ -310,15 +328,19 @@ struct Citation
 
 // A citation row, written with the others once the cross-references have given it its source
 // document and notes, so that each row is written once.
+// A file may have a citation for every event of every person, so a row keeps numbers only: its
+// field name is one of the import's field names, its page and notes are kept apart by the
+// citation's place (Importer::m_citationPages and m_citationNotes).
 struct CitationRow
 {
-    bool Written = true; // false: refused when it was made, and not written
-    char RecordType = 'P';
-    bool HasPage = false, HasQuay = false;
+    // Record codes, the import's own, fit 32 bits.
+    qint32 RecordCode = 0;
+    qint32 Document = -1; // -1: none
+    quint32 Field = 0; // in Importer::m_citationFields
     qint16 Quay = 0;
-    qint64 RecordCode = 0;
-    qint64 Document = -1; // -1: none
-    QString FieldName, Page, Notes;
+    char RecordType = 'P';
+    bool Written = true; // false: refused when it was made, and not written
+    bool HasPage = false, HasQuay = false;
 };
 
 struct FieldMapRow
@@ -326,14 +348,16 @@ struct FieldMapRow
     QString RecType, Tag1, Tag2, Tag3, Field;
 };
 
+// A link the import makes. Its codes are the import's own record codes, which fit 32 bits; its
+// row in Links follows from its place in the list (see Importer::m_linkRowids).
 struct LinkRow
 {
+    qint32 PersFam, ChildMarr;
+    qint32 Order; // orders are whole numbers; one beyond 32 bits is in Importer::m_largeLinkOrders
     char Type; // 'P' or 'F'
-    qint64 PersFam, ChildMarr;
-    double Order;
-    qint64 Rowid; // the row's place in Links, given as it was made
     bool Deleted = false;
     bool Definite = true;
+    bool LargeOrder = false;
 };
 
 // The links made, found by their keys (type, person or family, child or marriage): a flat
@@ -427,6 +451,9 @@ private:
     void startRecord(const QString &tag, const QString &xref, const QString &value);
     void flushRecord();
     QString storedText(const QString &field) const;
+    static QString codePrefix(qint64 code);
+    void keepPersonDescription(qint64 code, const QString &description);
+    std::optional<QString> personDescription(qint64 code) const;
     void pointer(const QString &tag, const QString &xref, const QString &pointerType, int action, int level);
     void insertPointerRow(const QString &codeTag, qint64 code, const QString &tag, const QString &xrefTag,
                           const QString &xref);
@@ -467,6 +494,8 @@ private:
     void storeCollection(const QString &ownerTag, qint64 owner, const QString &kind, const QStringList &lines,
                          const QString &description, int privacy);
     void addLink(char type, qint64 persFam, qint64 childMarr, double order, bool definite);
+    // The largest order among the links of a person ('P') or family ('F'); 0 when it has none.
+    double lastLinkOrder(char type, qint64 persFam);
     void checkIntegrity();
     // A person whose record gives no sex takes the one a family needs.
     void takeSex(qint64 person, bool male);
@@ -527,18 +556,28 @@ private:
     CodeMap<bool> m_male; // every person read, with the sex
     CodeMap<bool> m_sexGiven; // the people whose record gives their sex
     CodeMap<qint64> m_unsexedRows; // the rows of the others, should a family give them one
-    CodeTexts m_personDescription;
+    CodeTexts m_personDescription; // see keepPersonDescription
+    CodeMap<bool> m_wholeDescription; // the few kept with their code
     CodeTexts m_marriageText;
     CodeMap<qint64> m_documentRows, m_repositoryRows, m_familyRows;
     qint64 m_firstCitation = 1; // the number of m_citations[0]
     std::vector<CitationRow> m_citations;
+    std::vector<QString> m_citationFields; // the field names of the citations, each once
+    QHash<QString, quint32> m_citationFieldIds;
+    CodeTexts m_citationPages, m_citationNotes; // by place in m_citations
     std::vector<LinkRow> m_links;
-    qint64 m_linkRowids = 0; // the largest rowid in Links before the import's links
+    // The largest rowid in Links before the import's links: m_links[i] goes to row
+    // m_linkRowids + i + 1.
+    qint64 m_linkRowids = 0;
     // The links made and those the table held before, and the largest order among each
     // person's ('P') or family's ('F') links.
     LinkIndex m_linkKeys;
+    std::unordered_map<size_t, double> m_largeLinkOrders; // by place in m_links
     LinkKeySet m_existingLinks;
+    // Made only when the second pass first adds a link, which a file whose pointers agree never
+    // needs.
     std::array<CodeMap<double>, 2> m_lastLinkOrder;
+    bool m_lastLinkOrderKept = false;
 };
 
 } // namespace kinsheet::gedimport

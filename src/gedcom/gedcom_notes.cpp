@@ -141,11 +141,18 @@ void Importer::flushCitation()
     row.Written = m_citation.Number >= std::numeric_limits<qint32>::min()
             && m_citation.Number <= std::numeric_limits<qint32>::max();
     row.RecordType = m_citation.RecordType == QLatin1String("P") ? 'P' : 'F';
-    row.RecordCode = m_citation.RecordCode;
-    row.FieldName = m_citation.FieldName;
+    row.RecordCode = qint32(m_citation.RecordCode);
+    const auto field = m_citationFieldIds.constFind(m_citation.FieldName);
+    if (field != m_citationFieldIds.constEnd()) {
+        row.Field = *field;
+    } else {
+        row.Field = quint32(m_citationFields.size());
+        m_citationFields.push_back(m_citation.FieldName);
+        m_citationFieldIds.insert(m_citation.FieldName, row.Field);
+    }
     if (const auto *page = std::get_if<QString>(&m_citation.Page)) {
         row.HasPage = true;
-        row.Page = *page;
+        m_citationPages.set(qint64(m_citations.size()), *page);
     }
     if (const auto *quay = std::get_if<qint64>(&m_citation.Quay)) {
         row.HasQuay = true;
@@ -153,7 +160,7 @@ void Importer::flushCitation()
     }
     if (!row.Written)
         logError(QStringLiteral("Couldn't process SOUR tag"));
-    m_citations.push_back(std::move(row));
+    m_citations.push_back(row);
     m_citation = {};
 }
 

@@ -6,6 +6,8 @@
 #include "gedcom_import_state.h"
 
 #include <sqlite3.h>
+#include <cmath>
+#include <limits>
 #include <tuple>
 #include <unordered_set>
 
@@ -30,8 +32,8 @@ void Importer::storeCollection(const QString &ownerTag, qint64 owner, const QStr
                                         {QStringLiteral("PrivacyLevel"), qint64(privacy)},
                                         {QStringLiteral("Notes"), text}});
     } else if (ownerTag == QLatin1String("_CITN")) {
-        if (CitationRow *row = citation(owner); row && kind == QLatin1String("NOTE"))
-            row->Notes = text;
+        if (citation(owner) && kind == QLatin1String("NOTE"))
+            m_citationNotes.set(owner - m_firstCitation, text);
     } else if (ownerTag == QLatin1String("SOUR")) {
         const qint64 row = rowOf(m_documentRows, owner);
         if (row >= 0)
@@ -54,10 +56,31 @@ void Importer::addLink(char type, qint64 persFam, qint64 childMarr, double order
     if (m_linkKeys.contains(m_links, type, persFam, childMarr)
         || m_existingLinks.contains(type, persFam, childMarr))
         return; // a duplicate link goes silently
-    m_links.push_back({type, persFam, childMarr, order, m_linkRowids + qint64(m_links.size()) + 1, false, definite});
+    constexpr qint64 low = std::numeric_limits<qint32>::min(), high = std::numeric_limits<qint32>::max();
+    if (persFam < low || persFam > high || childMarr < low || childMarr > high)
+        return; // no record of the import has such a code
+    const bool large = !(order >= double(low) && order <= double(high) && order == std::floor(order));
+    if (large)
+        m_largeLinkOrders[m_links.size()] = order;
+    m_links.push_back({qint32(persFam), qint32(childMarr), large ? 0 : qint32(order), type, false, definite, large});
     m_linkKeys.insert(m_links, m_links.size() - 1);
-    double &last = m_lastLinkOrder[type == 'F'][persFam];
-    last = std::max(last, order);
+    if (m_lastLinkOrderKept) {
+        double &last = m_lastLinkOrder[type == 'F'][persFam];
+        last = std::max(last, order);
+    }
+}
+
+double Importer::lastLinkOrder(char type, qint64 persFam)
+{
+    if (!m_lastLinkOrderKept) {
+        m_lastLinkOrderKept = true;
+        for (size_t i = 0; i < m_links.size(); ++i) {
+            const LinkRow &link = m_links[i];
+            double &last = m_lastLinkOrder[link.Type == 'F'][link.PersFam];
+            last = std::max(last, link.LargeOrder ? m_largeLinkOrders.at(i) : double(link.Order));
+        }
+    }
+    return m_lastLinkOrder[type == 'F'].value(persFam);
 }
 
 void Importer::crossReferences()
@@ -86,6 +109,14 @@ void Importer::crossReferences()
                   chil = m_pointers.TagId(QStringLiteral("CHIL")), sour = m_pointers.TagId(QStringLiteral("SOUR")),
                   repo = m_pointers.TagId(QStringLiteral("REPO")), note = m_pointers.TagId(QStringLiteral("NOTE")),
                   citn = m_pointers.TagId(QStringLiteral("_CITN"));
+    // Every link comes from one of these pointers, so the list never has to grow (and be copied)
+    // while the links are made; room reserved and never filled costs no memory.
+    size_t mostLinks = 0;
+    for (size_t n = 0; n < m_pointers.size(); ++n) {
+        const quint32 tag = m_pointers.row(n).Tag;
+        mostLinks += tag == fams || tag == chil || tag == husb || tag == wife || tag == famc;
+    }
+    m_links.reserve(m_links.size() + mostLinks);
 
     for (int pass = 1; pass <= 2; ++pass) {
         std::optional<BusyScope> scope;
@@ -156,7 +187,7 @@ void Importer::crossReferences()
                     addLink('F', p.Code, code, double(p.Order), true);
                 } else if (p.Tag == sour && p.CodeTag == citn) {
                     if (CitationRow *row = citation(p.Code))
-                        row->Document = code;
+                        row->Document = qint32(code);
                 } else if (p.Tag == repo) {
                     if (const qint64 *row = m_documentRows.find(p.Code); row && documentRepository) {
                         documentRepository->SetInt(0, code);
@@ -168,7 +199,7 @@ void Importer::crossReferences()
                 // FAMC of person p.Code names family code, which has the person as a child.
                 const char type = p.Tag == famc ? 'F' : 'P';
                 if (!m_linkKeys.contains(m_links, type, code, p.Code))
-                    addLink(type, code, p.Code, m_lastLinkOrder[type == 'F'].value(code) + 10, true);
+                    addLink(type, code, p.Code, lastLinkOrder(type, code) + 10, true);
             }
         }
         flush();
@@ -193,10 +224,10 @@ void Importer::checkIntegrity()
         scope.emplace(*m_ctx.Busy, int(m_links.size()), QStringLiteral("Checking integrity"), true);
     // In the order of the child-or-marriage index: by type, then by the child (child links) or
     // the family (parent links), then as written.
-    std::vector<size_t> order(m_links.size());
+    std::vector<quint32> order(m_links.size());
     for (size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        order[i] = quint32(i);
+    std::stable_sort(order.begin(), order.end(), [&](quint32 a, quint32 b) {
         return std::tie(m_links[a].Type, m_links[a].ChildMarr) < std::tie(m_links[b].Type, m_links[b].ChildMarr);
     });
     qint64 group = -1;
@@ -263,7 +294,7 @@ void Importer::updateDescriptions()
     }
     auto describe = [&](qint64 person) {
         const std::optional<QString> description
-            = person == 0 ? std::nullopt : m_personDescription.find(person);
+            = person == 0 ? std::nullopt : personDescription(person);
         return description ? *description : QStringLiteral("[]");
     };
     RowUpdate *writer = m_ctx.Database.UpdateOf(WdbTable::Families, {QStringLiteral("Description")});
@@ -304,20 +335,22 @@ void Importer::writeCitations()
         writer->SetInt(0, m_firstCitation + qint64(i));
         writer->SetText(1, row.RecordType == 'P' ? kPerson : kFamily);
         writer->SetInt(2, row.RecordCode);
-        writer->SetText(3, row.FieldName);
+        writer->SetText(3, m_citationFields[row.Field]);
         if (row.HasPage)
-            writer->SetText(4, row.Page);
+            writer->SetText(4, m_citationPages.value(qint64(i)));
         if (row.HasQuay)
             writer->SetInt(5, row.Quay);
         if (row.Document >= 0)
             writer->SetInt(6, row.Document);
-        if (!row.Notes.isEmpty())
-            writer->SetText(7, row.Notes);
+        if (const QString notes = m_citationNotes.value(qint64(i)); !notes.isEmpty())
+            writer->SetText(7, notes);
         const WdbResult r = writer->Exec();
         if (!r)
             logError(r.Message);
     }
-    m_citations.clear();
+    m_citations = {};
+    m_citationPages = {};
+    m_citationNotes = {};
 }
 
 // The links that the integrity check kept, in their places.
@@ -332,20 +365,24 @@ void Importer::writeLinks()
         logError(r.Message);
         return;
     }
-    for (const LinkRow &link : m_links) {
+    for (size_t i = 0; i < m_links.size(); ++i) {
+        const LinkRow &link = m_links[i];
         if (link.Deleted)
             continue;
         const char type[1] = {link.Type};
-        sqlite3_bind_int64(insert, 1, link.Rowid);
+        sqlite3_bind_int64(insert, 1, m_linkRowids + qint64(i) + 1);
         sqlite3_bind_text(insert, 2, type, 1, SQLITE_STATIC);
         sqlite3_bind_int64(insert, 3, link.PersFam);
         sqlite3_bind_int64(insert, 4, link.ChildMarr);
-        sqlite3_bind_double(insert, 5, link.Order);
+        sqlite3_bind_double(insert, 5, link.LargeOrder ? m_largeLinkOrders.at(i) : double(link.Order));
         sqlite3_bind_int(insert, 6, link.Definite ? 1 : 0);
         if (sqlite3_step(insert) != SQLITE_DONE)
             logError(QString::fromUtf8(sqlite3_errmsg(m_ctx.Database.Handle())));
         sqlite3_reset(insert);
     }
+    m_links = {};
+    m_linkKeys = LinkIndex();
+    m_largeLinkOrders = {};
 }
 
 } // namespace kinsheet::gedimport

@@ -3,7 +3,9 @@
 #include "gedcom_pointers.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
+#include <new>
 
 namespace kinsheet::gedimport {
 
@@ -33,27 +35,31 @@ bool sameText(const char16_t *a, const QString &b, qsizetype length)
 
 } // namespace
 
-PointerTable::TargetEntry::TargetEntry(quint32 tag, const QString &xref)
-    : Tag(tag)
+bool PointerTable::is(const TargetEntry &entry, quint32 tag, const QString &xref) const
 {
-    if (xref.size() <= kShortXref) {
-        Length = quint16(xref.size());
-        std::copy_n(reinterpret_cast<const char16_t *>(xref.utf16()), xref.size(), Short.begin());
-    } else {
-        Long = xref;
-    }
-}
-
-bool PointerTable::TargetEntry::is(quint32 tag, const QString &xref) const
-{
-    if (tag != Tag)
+    const qsizetype length = qsizetype(entry.Length & ~kWide);
+    if (entry.Tag != tag || xref.size() != length)
         return false;
-    return Long.isEmpty() ? sameText(Short.data(), xref, Length) : Long == xref;
+    const char *text = m_xrefText.data() + entry.At;
+    if (entry.Length & kWide)
+        return std::memcmp(text, xref.utf16(), size_t(length) * 2) == 0;
+    const char16_t *u = reinterpret_cast<const char16_t *>(xref.utf16());
+    for (qsizetype i = 0; i < length; ++i)
+        if (u[i] != uchar(text[i]))
+            return false;
+    return true;
 }
 
-QString PointerTable::TargetEntry::xref() const
+QString PointerTable::TargetXref(quint32 target) const
 {
-    return Long.isEmpty() ? QString(reinterpret_cast<const QChar *>(Short.data()), Length) : Long;
+    const TargetEntry &t = m_targets[target];
+    const qsizetype length = qsizetype(t.Length & ~kWide);
+    const char *text = m_xrefText.data() + t.At;
+    if (!(t.Length & kWide))
+        return QString::fromLatin1(text, length);
+    QString xref(length, Qt::Uninitialized);
+    std::memcpy(xref.data(), text, size_t(length) * 2);
+    return xref;
 }
 
 // A file has a handful of pointer tags, so the first few are found by looking at each in turn.
@@ -112,13 +118,25 @@ quint32 PointerTable::Target(const QString &tag, const QString &xref)
         TargetSlot &slot = m_targetSlots[i];
         if (slot.Id == 0) {
             const auto id = quint32(m_targets.size());
-            m_targets.emplace_back(tagId, xref);
+            const auto *text = reinterpret_cast<const char16_t *>(xref.utf16());
+            const bool wide = std::any_of(text, text + xref.size(), [](char16_t c) { return c > 0xFF; });
+            const size_t bytes = size_t(xref.size()) * (wide ? 2 : 1);
+            if (m_xrefText.size() + bytes > std::numeric_limits<quint32>::max())
+                throw std::bad_alloc(); // beyond what the entries can name: as if memory ran out
+            m_targets.push_back({tagId, quint32(m_xrefText.size()), quint32(xref.size()) | (wide ? kWide : 0)});
+            if (wide) {
+                const char *bytesOf = reinterpret_cast<const char *>(text);
+                m_xrefText.insert(m_xrefText.end(), bytesOf, bytesOf + bytes);
+            } else {
+                for (qsizetype k = 0; k < xref.size(); ++k)
+                    m_xrefText.push_back(char(text[k]));
+            }
             slot = {hash, id + 1};
             return id;
         }
         if (slot.Hash == hash) {
             const TargetEntry &entry = m_targets[slot.Id - 1];
-            if (entry.is(tagId, xref))
+            if (is(entry, tagId, xref))
                 return slot.Id - 1;
         }
     }
@@ -146,7 +164,8 @@ bool PointerTable::clashes(const Row &row)
         if (!m_keysKept) {
             m_keysKept = true;
             m_keys.reserve(m_rows.size() * 2);
-            for (const Row &r : m_rows) {
+            for (size_t n = 0; n < m_rows.size(); ++n) {
+                const Row &r = m_rows[n];
                 if (r.CodeTag != 0 && r.Tag != 0)
                     m_keys.insert(keyOf(r));
             }
@@ -190,28 +209,24 @@ std::vector<quint32> PointerTable::KeyOrder() const
     for (quint32 i = 0; i < byText.size(); ++i)
         rank[byText[i]] = i;
 
-    struct Keyed
-    {
-        quint64 Owner, Place;
-        quint32 Index;
-    };
     const auto biased = [](qint32 n) { return quint64(quint32(n) ^ 0x80000000u); };
-    std::vector<Keyed> keyed(m_rows.size());
-    for (quint32 i = 0; i < m_rows.size(); ++i) {
-        const Row &r = m_rows[i];
-        keyed[i] = {(quint64(rank[r.CodeTag]) << 32) | biased(r.Code),
-                    (quint64(rank[r.Tag]) << 32) | biased(r.Order), i};
-    }
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
-        if (a.Owner != b.Owner)
-            return a.Owner < b.Owner;
-        if (a.Place != b.Place)
-            return a.Place < b.Place;
-        return a.Index < b.Index;
+    // The rows are sorted through their numbers alone, with the keys read from the rows: a copy
+    // of the keys beside each number would take several times the memory of the numbers.
+    const auto owner = [&](const Row &r) { return (quint64(rank[r.CodeTag]) << 32) | biased(r.Code); };
+    const auto place = [&](const Row &r) { return (quint64(rank[r.Tag]) << 32) | biased(r.Order); };
+    std::vector<quint32> order(m_rows.size());
+    for (quint32 i = 0; i < order.size(); ++i)
+        order[i] = i;
+    // Rows with equal keys keep the order they were noted in, by their numbers; sorted in place,
+    // without the buffer a stable sort takes.
+    std::sort(order.begin(), order.end(), [&](quint32 a, quint32 b) {
+        const Row &x = m_rows[a], &y = m_rows[b];
+        const quint64 ox = owner(x), oy = owner(y);
+        if (ox != oy)
+            return ox < oy;
+        const quint64 px = place(x), py = place(y);
+        return px != py ? px < py : a < b;
     });
-    std::vector<quint32> order(keyed.size());
-    for (size_t i = 0; i < keyed.size(); ++i)
-        order[i] = keyed[i].Index;
     return order;
 }
 

@@ -8,6 +8,7 @@
 #include <QStringView>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -16,6 +17,30 @@ namespace kinsheet::gedimport {
 // The widths of the pointer table's text fields: longer values are cut to them.
 inline constexpr int kPointerTagLength = 15;
 inline constexpr int kPointerXrefLength = 22;
+
+// A list that grows a block at a time: what it holds is never copied as it grows, so a list of
+// many millions needs no second copy of itself for a moment.
+template <class T>
+class BlockList
+{
+public:
+    void push_back(const T &value)
+    {
+        if ((m_size & kMask) == 0)
+            m_blocks.push_back(std::make_unique<T[]>(kBlock));
+        m_blocks.back()[m_size & kMask] = value;
+        ++m_size;
+    }
+    const T &operator[](size_t index) const { return m_blocks[index >> kShift][index & kMask]; }
+    size_t size() const { return m_size; }
+
+private:
+    static constexpr int kShift = 16;
+    static constexpr size_t kBlock = size_t(1) << kShift;
+    static constexpr size_t kMask = kBlock - 1;
+    std::vector<std::unique_ptr<T[]>> m_blocks;
+    size_t m_size = 0;
+};
 
 class PointerTable
 {
@@ -42,10 +67,11 @@ public:
     quint32 Target(const QString &tag, const QString &xref);
     quint32 TargetTagId(quint32 target) const { return m_targets[target].Tag; }
     const QString &TargetTag(quint32 target) const { return m_tags[m_targets[target].Tag]; }
-    QString TargetXref(quint32 target) const { return m_targets[target].xref(); }
+    QString TargetXref(quint32 target) const;
     // -1 while no record has the identifier.
     qint64 TargetCode(quint32 target) const { return m_targets[target].Code; }
-    void SetTargetCode(quint32 target, qint64 code) { m_targets[target].Code = code; }
+    // The code of a record read: the import hands out codes from 1 to 2147483647 only.
+    void SetTargetCode(quint32 target, qint64 code) { m_targets[target].Code = qint32(code); }
 
     // Notes a pointer, its tags and identifier cut to the table's widths. False, noting nothing,
     // when the numbers do not fit the table's integer fields or a pointer with the same owner
@@ -61,21 +87,18 @@ public:
     std::vector<quint32> KeyOrder() const;
 
 private:
-    // An identifier short enough is kept in the entry itself, so that the lookup compares it
-    // without following a pointer to its text.
-    static constexpr int kShortXref = 12;
+    // The identifiers' texts are kept one after another in one array, each entry naming its
+    // place there, so that an identifier costs its characters and a few numbers: a byte a
+    // character for Latin-1 text, two (kWide) for any other.
+    static constexpr quint32 kWide = quint32(1) << 31;
     struct TargetEntry
     {
-        TargetEntry(quint32 tag, const QString &xref);
-        bool is(quint32 tag, const QString &xref) const;
-        QString xref() const;
-
         quint32 Tag;
-        quint16 Length = 0; // of a short identifier
-        std::array<char16_t, kShortXref> Short {};
-        QString Long; // an identifier that does not fit, or empty
-        qint64 Code = -1;
+        quint32 At; // in m_xrefText
+        quint32 Length; // in characters, with kWide
+        qint32 Code = -1; // record codes fit 32 bits (see SetTargetCode)
     };
+    bool is(const TargetEntry &entry, quint32 tag, const QString &xref) const;
     // The identifiers are found through an open-addressed table of their hashes and numbers,
     // one probe touching a single small slot; there are as many identifiers as records.
     struct TargetSlot
@@ -116,8 +139,9 @@ private:
     std::vector<QString> m_tags;
     QHash<QString, quint32> m_tagIds; // the tags after the first few, which are looked up in turn
     std::vector<TargetEntry> m_targets;
+    std::vector<char> m_xrefText;
     std::vector<TargetSlot> m_targetSlots;
-    std::vector<Row> m_rows;
+    BlockList<Row> m_rows;
     std::vector<OwnerRun> m_runs; // by owner tag
     // Every key, made only once a pointer comes that the runs cannot clear.
     std::unordered_set<RowKey, RowKeyHash> m_keys;

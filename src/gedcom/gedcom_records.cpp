@@ -34,8 +34,11 @@ bool Importer::prepareWriters()
 {
     WorkingDatabase &db = m_ctx.Database;
     // The tables that take many rows go without their ordering indexes until the end.
-    for (WdbTable t : {WdbTable::People, WdbTable::Families, WdbTable::Links, WdbTable::Sources, WdbTable::Aliases})
+    for (WdbTable t : {WdbTable::People, WdbTable::Families, WdbTable::Sources, WdbTable::Aliases})
         db.SuspendIndexes(t);
+    // The links are written at the end, each key once (the import looks every key up among its
+    // own and the table's links first), so the key index is made after them too.
+    db.SuspendIndexes(WdbTable::Links, false);
     m_temp3 = db.InsertInto(WdbTable::Temp3, {QStringLiteral("GEDXRef"), QStringLiteral("NoteLines"), QStringLiteral("Memo"),
                                               QStringLiteral("Privacy"), QStringLiteral("SplitNotes")});
     for (WdbTable t : {WdbTable::People, WdbTable::Families, WdbTable::Documents, WdbTable::Repositories,
@@ -135,6 +138,33 @@ void Importer::startRecord(const QString &tag, const QString &xref, const QStrin
         m_male[code] = true;
 }
 
+// A description starts with the person's code, "[P12] ", which is left out of the copy kept for
+// the families' descriptions and put back when one is made: a million people save ten megabytes.
+QString Importer::codePrefix(qint64 code)
+{
+    return QStringLiteral("[P%1] ").arg(code);
+}
+
+void Importer::keepPersonDescription(qint64 code, const QString &description)
+{
+    const QString prefix = codePrefix(code);
+    if (description.startsWith(prefix)) {
+        m_personDescription.set(code, description.mid(prefix.size()));
+        m_wholeDescription.erase(code);
+    } else {
+        m_personDescription.set(code, description);
+        m_wholeDescription[code] = true;
+    }
+}
+
+std::optional<QString> Importer::personDescription(qint64 code) const
+{
+    std::optional<QString> text = m_personDescription.find(code);
+    if (text && !m_wholeDescription.contains(code))
+        text->prepend(codePrefix(code));
+    return text;
+}
+
 // A text, or a date's text, of the pending person or family as its row keeps it: cut to the
 // field, so that what is made of it reads as the stored values do.
 QString Importer::storedText(const QString &field) const
@@ -181,7 +211,7 @@ void Importer::flushRecord()
                                storedText(QStringLiteral("Surname")), life));
         // The families' descriptions are made of the people's as they are stored.
         const QString description = storedText(QStringLiteral("Description"));
-        m_personDescription.set(m_record.Code, description);
+        keepPersonDescription(m_record.Code, description);
         if (const FieldValue *male = m_pending.Get(QStringLiteral("Male")); male && std::holds_alternative<bool>(*male))
             m_male[m_record.Code] = std::get<bool>(*male);
     } else if (m_record.Table == WdbTable::Families) {

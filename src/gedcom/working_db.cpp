@@ -342,14 +342,14 @@ WdbResult WorkingDatabase::createIndex(const TableDef &def, const IndexDef &inde
                          keys.join(u", ")));
 }
 
-WdbResult WorkingDatabase::SuspendIndexes(WdbTable table)
+WdbResult WorkingDatabase::SuspendIndexes(WdbTable table, bool uniqueKept)
 {
     if (!m_db)
         return notOpen();
     resetStatements();
     WdbResult r;
     for (const IndexDef &index : Indexes(table)) {
-        if (r && !index.Unique)
+        if (r && (!index.Unique || !uniqueKept))
             r = Exec(QStringLiteral("DROP INDEX %1")
                          .arg(Quote(TableName(table) + QLatin1Char('.') + index.Name)));
     }
@@ -384,18 +384,20 @@ public:
     SortSettings &operator=(const SortSettings &) = delete;
 
 private:
-    qint64 pragmaValue(const char *name)
-    {
-        sqlite3_stmt *s = m_db.Prepared(QStringLiteral("PRAGMA %1").arg(QLatin1String(name)));
-        const qint64 value = s && sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
-        if (s)
-            sqlite3_reset(s);
-        return value;
-    }
+    qint64 pragmaValue(const char *name) { return m_db.pragmaValue(name); }
 
     WorkingDatabase &m_db;
     qint64 m_cacheSize = 0, m_threads = 0, m_tempStore = 0;
 };
+
+qint64 WorkingDatabase::pragmaValue(const char *name)
+{
+    sqlite3_stmt *s = Prepared(QStringLiteral("PRAGMA %1").arg(QLatin1String(name)));
+    const qint64 value = s && sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
+    if (s)
+        sqlite3_reset(s);
+    return value;
+}
 
 WdbResult WorkingDatabase::RestoreIndexes()
 {
@@ -473,15 +475,35 @@ WdbResult WorkingDatabase::Empty()
            WdbTable::Pictures,     WdbTable::Links,    WdbTable::Aliases,
            WdbTable::Repositories, WdbTable::Sources,  WdbTable::Documents};
     resetStatements();
-    WdbSavepoint savepoint(*this);
-    WdbResult r = savepoint.begun();
-    for (const WdbTable t : emptied) {
-        if (r && TableExists(t))
-            r = Exec(QStringLiteral("DELETE FROM %1").arg(Quote(TableName(t))));
-        m_nextAuto[size_t(t)] = 0;
+    // Deleted rows are overwritten as a rule, which for a whole large database means writing
+    // (and journalling) every page of it once more. Outside a transaction the file is rewritten
+    // after the deletes instead: that leaves none of the old rows in it either, at a fraction of
+    // the cost. Should the rewrite fail, the freed pages are the next import's to fill.
+    const bool rewrite = !InTransaction();
+    const qint64 secureDelete = rewrite ? pragmaValue("secure_delete") : 0;
+    if (rewrite)
+        Exec(QStringLiteral("PRAGMA secure_delete=OFF"));
+    // Every page is read once, so a large cache would only fill with pages of no further use.
+    const qint64 cacheSize = pragmaValue("cache_size");
+    Exec(QStringLiteral("PRAGMA cache_size=-2048"));
+    WdbResult r;
+    {
+        WdbSavepoint savepoint(*this);
+        r = savepoint.begun();
+        for (const WdbTable t : emptied) {
+            if (r && TableExists(t))
+                r = Exec(QStringLiteral("DELETE FROM %1").arg(Quote(TableName(t))));
+            m_nextAuto[size_t(t)] = 0;
+        }
+        if (r)
+            r = savepoint.release();
     }
-    if (r)
-        r = savepoint.release();
+    if (rewrite) {
+        if (r)
+            Exec(QStringLiteral("VACUUM"));
+        Exec(QStringLiteral("PRAGMA secure_delete=%1").arg(secureDelete));
+    }
+    Exec(QStringLiteral("PRAGMA cache_size=%1").arg(cacheSize));
     if (!r)
         return r;
     QStringList kept;

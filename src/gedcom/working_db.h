@@ -277,7 +277,8 @@ public:
 
     // Drops the indexes of a table that only order its rows (the unique ones stay, as they
     // refuse duplicate keys), so that a bulk of rows goes in without keeping them up to date.
-    WdbResult SuspendIndexes(WdbTable table);
+    // With uniqueKept false the unique ones go too, for a writer that refuses duplicates itself.
+    WdbResult SuspendIndexes(WdbTable table, bool uniqueKept = true);
     // Makes every index of the layouts that is missing from an existing table. Open does this
     // too, so a session that ended before restoring leaves no table without its indexes.
     WdbResult RestoreIndexes();
@@ -373,6 +374,8 @@ private:
     void resetStatements();
     void endBulk();
     class SortSettings;
+    // The value of a pragma that reads as one number; 0 when it cannot be read.
+    qint64 pragmaValue(const char *name);
     WdbResult restructure(WdbTable table, const QList<FieldDef> &fields,
                           const QStringList &sources);
     FieldDef countedField(WdbTable table);

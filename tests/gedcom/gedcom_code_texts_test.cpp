@@ -4,6 +4,7 @@
 #include "gedcom/qstring_printer.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -57,6 +58,26 @@ TEST(GedcomCodeTexts, ALaterTextReplacesTheFirstAndManyFillSeveralBlocks)
     for (const qint64 code : {qint64(1), qint64(4), qint64(6), qint64(33333), qint64(60000)})
         EXPECT_EQ(texts.value(code),
                   QStringLiteral("[P%1] Given%1 \u20AC/Surname%2/").arg(code).arg(code % 997));
+}
+
+// A block holds a megabyte; texts that end on or next to its last byte, an empty text there and
+// a text of exactly a block's size all come back whole, and so do the ones that follow them.
+TEST(GedcomCodeTexts, TextsAtTheEdgesOfABlock)
+{
+    constexpr qsizetype kBlock = 1024 * 1024;
+    const QString wide(3, QChar(u'\u20AC'));
+    const std::vector<QString> cases{
+        QString(kBlock - 2, QChar(u'a')), QStringLiteral("b"), QString(), QStringLiteral("c"),
+        QString(kBlock - 1, QChar(u'd')), QString(), QString(kBlock, QChar(u'e')), QStringLiteral("f"),
+        QString(kBlock / 2, QChar(u'\u0160')), wide, QString(kBlock / 2 - 1, QChar(u'g')), wide,
+    };
+    CodeTexts texts;
+    for (size_t i = 0; i < cases.size(); ++i)
+        texts.set(qint64(i), cases[i]);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(texts.value(qint64(i)), cases[i]);
+    }
 }
 
 } // namespace

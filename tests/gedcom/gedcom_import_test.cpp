@@ -459,11 +459,15 @@ TEST(GedcomTagTree, LabelsOfAdditionalData)
     // How the trees show their nodes.
     const auto &person = GedcomTagTree(GedcomTreeKind::Person);
     ASSERT_EQ(person.size(), 41u);
-    for (const GedcomTagNode &n : person)
-        if (n.Tag == QLatin1String("EDUC"))
-            for (const GedcomTagNode &c : n.Children)
-                if (c.Tag == QLatin1String("DATE"))
-                    EXPECT_EQ(c.Text, QStringLiteral("DATE= Date"));
+    for (const GedcomTagNode &n : person) {
+        if (n.Tag != QLatin1String("EDUC"))
+            continue;
+        for (const GedcomTagNode &c : n.Children) {
+            if (c.Tag == QLatin1String("DATE")) {
+                EXPECT_EQ(c.Text, QStringLiteral("DATE= Date"));
+            }
+        }
+    }
     EXPECT_EQ(person.front().Text, QStringLiteral("AFN = Ancestral File record num"));
 }
 
@@ -558,6 +562,20 @@ TEST(GedcomPointerTable, KeyOrderAndTargets)
     table.SetTargetCode(i2, 2);
     EXPECT_EQ(table.TargetCode(table.row(1).Target), 2);
     EXPECT_EQ(table.TargetTag(i2), QStringLiteral("INDI"));
+
+    // Identifiers of Latin-1 letters and of others are told apart and given back as they came.
+    const QString latin = QString::fromUtf8("Ø\u00E91"), greek = QString::fromUtf8("\u03A91"),
+                  greekToo = QString::fromUtf8("\u03A9\u00E91");
+    const quint32 a = table.Target(QStringLiteral("INDI"), latin), b = table.Target(QStringLiteral("INDI"), greek),
+                  c = table.Target(QStringLiteral("INDI"), greekToo);
+    EXPECT_NE(a, b);
+    EXPECT_NE(b, c);
+    EXPECT_EQ(table.Target(QStringLiteral("INDI"), latin), a);
+    EXPECT_EQ(table.Target(QStringLiteral("INDI"), greekToo), c);
+    EXPECT_NE(table.Target(QStringLiteral("FAM"), latin), a);
+    EXPECT_EQ(table.TargetXref(a), latin);
+    EXPECT_EQ(table.TargetXref(b), greek);
+    EXPECT_EQ(table.TargetXref(c), greekToo);
 }
 
 } // namespace

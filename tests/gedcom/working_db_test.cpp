@@ -141,8 +141,9 @@ TEST(WorkingDbModes, FolderAndFilesAreTheUsersAlone)
     EXPECT_EQ(mode(WorkingDatabase::PicturesFolder(folder)), 0700u);
     EXPECT_EQ(mode(WorkingDatabase::DatabaseFile(folder)), 0600u);
     const QString journal = WorkingDatabase::DatabaseFile(folder) + QStringLiteral("-journal");
-    if (QFileInfo::exists(journal))
+    if (QFileInfo::exists(journal)) {
         EXPECT_EQ(mode(journal), 0600u);
+    }
 }
 
 TEST_F(WorkingDbCreate, OpenCreatesTablesOnlyWhenPeopleIsMissing)
@@ -294,6 +295,50 @@ TEST_F(WorkingDbEmpty, EmptiesNineTablesAndKeepsUserFieldsAndTheOthers)
               (QList<UserField> {{"Baptism date", true, 0, "BAPM", "DATE", QString()}}));
     EXPECT_EQ(pictures.entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_TRUE(QFileInfo::exists(pictures.filePath(QStringLiteral("Keep/c.jpg"))));
+}
+
+// The rows emptied are gone from the file itself, not only from its tables: a working database
+// holds the living, and the next import may be smaller than the last. Emptied within a
+// transaction, the rows are overwritten instead; either way none can be read from the file.
+TEST_F(WorkingDbEmpty, LeavesNoneOfTheOldRowsInTheFile)
+{
+    const QString file = WorkingDatabase::DatabaseFile(folder());
+    const qint64 fresh = QFileInfo(file).size();
+    const auto fill = [&] {
+        RowInsert *writer = m_db.InsertInto(WdbTable::People, {QStringLiteral("Code"), QStringLiteral("Surname")});
+        ASSERT_NE(writer, nullptr);
+        for (qint64 code = 1; code <= 20000; ++code) {
+            writer->SetInt(0, code);
+            writer->SetText(1, QStringLiteral("Zzyzxwent%1").arg(code));
+            ASSERT_TRUE(writer->Exec());
+        }
+    };
+    const auto fileHolds = [&](const char *text) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) && f.readAll().contains(text);
+    };
+    for (const bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction);
+        ASSERT_TRUE(m_db.Begin());
+        fill();
+        ASSERT_TRUE(m_db.Commit());
+        ASSERT_TRUE(fileHolds("Zzyzxwent19999"));
+        if (inTransaction) {
+            ASSERT_TRUE(m_db.Begin());
+        }
+        ASSERT_TRUE(m_db.Empty());
+        if (inTransaction) {
+            ASSERT_TRUE(m_db.Commit());
+        }
+        EXPECT_EQ(m_db.RowCount(WdbTable::People), 0);
+        EXPECT_FALSE(fileHolds("Zzyzxwent"));
+        if (!inTransaction) {
+            EXPECT_LE(QFileInfo(file).size(), fresh + 65536); // back to the size of a new one
+        }
+    }
+    // The connection works on as before.
+    EXPECT_TRUE(m_db.Insert(WdbTable::People, {{"Code", qint64(1)}}));
+    EXPECT_EQ(m_db.RowCount(WdbTable::People), 1);
 }
 
 TEST_F(WorkingDbNextCode, OneForAnEmptyTableThenOneMoreThanTheLast)
