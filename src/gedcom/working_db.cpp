@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <optional>
 #include <thread>
 
 namespace kinsheet {
@@ -360,7 +361,8 @@ WdbResult WorkingDatabase::SuspendIndexes(WdbTable table, bool uniqueKept)
 // runs of a few megabytes stay in the processor's caches and are sorted by worker threads,
 // where one run of the whole cache would not be, so the cache is kept small meanwhile. SQLite
 // starts no worker while its temporary storage is kept in memory, so the sorted runs go to
-// temporary files for the while; they also keep the memory of a large sort flat.
+// temporary files for the while; they also keep the memory of a large sort flat. Keys that fit
+// a cache of a few times that size are sorted in one run instead, which writes no runs at all.
 class WorkingDatabase::SortSettings
 {
 public:
@@ -370,8 +372,17 @@ public:
         m_cacheSize = pragmaValue("cache_size");
         m_threads = pragmaValue("threads");
         m_tempStore = pragmaValue("temp_store");
-        m_db.Exec(QStringLiteral(
-            "PRAGMA cache_size=-2048; PRAGMA threads=4; PRAGMA temp_store=FILE"));
+        m_db.Exec(QStringLiteral("PRAGMA threads=4; PRAGMA temp_store=FILE"));
+    }
+    // For an index of so many rows with so many fields (a few bytes each, as a rule).
+    void fitCacheTo(qint64 rows, int fields)
+    {
+        constexpr qint64 kSmallRunKiB = 2048, kWholeRunKiB = 16384;
+        const qint64 keyKiB = rows * 8 * (fields + 1) / 1024;
+        const qint64 cache = keyKiB * 4 <= kWholeRunKiB * 3 ? kWholeRunKiB : kSmallRunKiB;
+        if (cache != m_cacheKiB)
+            m_db.Exec(QStringLiteral("PRAGMA cache_size=-%1").arg(cache));
+        m_cacheKiB = cache;
     }
     ~SortSettings()
     {
@@ -388,6 +399,7 @@ private:
 
     WorkingDatabase &m_db;
     qint64 m_cacheSize = 0, m_threads = 0, m_tempStore = 0;
+    qint64 m_cacheKiB = 0;
 };
 
 qint64 WorkingDatabase::pragmaValue(const char *name)
@@ -403,7 +415,13 @@ WdbResult WorkingDatabase::RestoreIndexes()
 {
     if (!m_db)
         return notOpen();
-    std::vector<std::pair<const TableDef *, const IndexDef *>> missing;
+    struct Missing
+    {
+        WdbTable Table;
+        const TableDef *Def;
+        const IndexDef *Index;
+    };
+    std::vector<Missing> missing;
     for (int t = 0; t < kWdbTableCount; ++t) {
         if (!TableExists(WdbTable(t)))
             continue;
@@ -415,7 +433,7 @@ WdbResult WorkingDatabase::RestoreIndexes()
                       return p.Name.compare(index.Name, Qt::CaseInsensitive) == 0;
                   });
             if (!there)
-                missing.emplace_back(&def, &index);
+                missing.push_back({WdbTable(t), &def, &index});
         }
     }
     if (missing.empty())
@@ -425,10 +443,18 @@ WdbResult WorkingDatabase::RestoreIndexes()
     // makes the sort about a third faster; the connection is used by one thread at a time.
     WdbResult r;
     std::thread sorter([&] {
-        const SortSettings sorting(*this);
-        for (const auto &[def, index] : missing) {
-            if (r)
-                r = createIndex(*def, *index);
+        SortSettings sorting(*this);
+        std::optional<WdbTable> counted;
+        qint64 rows = 0;
+        for (const Missing &m : missing) {
+            if (!r)
+                break;
+            if (counted != m.Table) {
+                counted = m.Table;
+                rows = RowCount(m.Table);
+            }
+            sorting.fitCacheTo(rows, int(m.Index->Fields.count(QLatin1Char(';'))) + 1);
+            r = createIndex(*m.Def, *m.Index);
         }
     });
     sorter.join();
@@ -464,59 +490,6 @@ WdbResult WorkingDatabase::Create()
         r = savepoint.release();
     layoutChanged();
     return r;
-}
-
-WdbResult WorkingDatabase::Empty()
-{
-    if (!m_db)
-        return notOpen();
-    static constexpr WdbTable emptied[]
-        = {WdbTable::People,       WdbTable::Families, WdbTable::Notes,
-           WdbTable::Pictures,     WdbTable::Links,    WdbTable::Aliases,
-           WdbTable::Repositories, WdbTable::Sources,  WdbTable::Documents};
-    resetStatements();
-    // Deleted rows are overwritten as a rule, which for a whole large database means writing
-    // (and journalling) every page of it once more. Outside a transaction the file is rewritten
-    // after the deletes instead: that leaves none of the old rows in it either, at a fraction of
-    // the cost. Should the rewrite fail, the freed pages are the next import's to fill.
-    const bool rewrite = !InTransaction();
-    const qint64 secureDelete = rewrite ? pragmaValue("secure_delete") : 0;
-    if (rewrite)
-        Exec(QStringLiteral("PRAGMA secure_delete=OFF"));
-    // Every page is read once, so a large cache would only fill with pages of no further use.
-    const qint64 cacheSize = pragmaValue("cache_size");
-    Exec(QStringLiteral("PRAGMA cache_size=-2048"));
-    WdbResult r;
-    {
-        WdbSavepoint savepoint(*this);
-        r = savepoint.begun();
-        for (const WdbTable t : emptied) {
-            if (r && TableExists(t))
-                r = Exec(QStringLiteral("DELETE FROM %1").arg(Quote(TableName(t))));
-            m_nextAuto[size_t(t)] = 0;
-        }
-        if (r)
-            r = savepoint.release();
-    }
-    if (rewrite) {
-        if (r)
-            Exec(QStringLiteral("VACUUM"));
-        Exec(QStringLiteral("PRAGMA secure_delete=%1").arg(secureDelete));
-    }
-    Exec(QStringLiteral("PRAGMA cache_size=%1").arg(cacheSize));
-    if (!r)
-        return r;
-    QStringList kept;
-    const QDir pictures(PicturesFolder(m_folder));
-    for (const QFileInfo &file :
-         pictures.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        if (!QFile::remove(file.filePath()))
-            kept.append(file.fileName());
-    }
-    if (!kept.isEmpty())
-        return WdbResult::Error(
-            QStringLiteral("Picture files that could not be deleted: %1").arg(kept.join(u", ")));
-    return {};
 }
 
 WdbResult WorkingDatabase::CreateImportTables()

@@ -374,6 +374,8 @@ private:
     void resetStatements();
     void endBulk();
     class SortSettings;
+    WdbResult deleteEmptiedRows();
+    WdbResult rewriteWithoutEmptiedRows();
     // The value of a pragma that reads as one number; 0 when it cannot be read.
     qint64 pragmaValue(const char *name);
     WdbResult restructure(WdbTable table, const QList<FieldDef> &fields,
