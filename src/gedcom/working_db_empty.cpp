@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace kinsheet {
 
@@ -75,10 +76,11 @@ WdbResult WorkingDatabase::deleteEmptiedRows()
     return r;
 }
 
-// Deleting a large database's rows means reading every page of it, and overwriting each. The
-// file is reset to an empty database instead (which leaves none of the old rows in it either),
-// and the schema and the rows that stay are put back, all on this connection, whose settings
-// stay as they were. Until the reset nothing has changed, and a failure falls back to deleting.
+// Deleting a large database's rows means reading every page of it, and overwriting each. A new
+// database is made in memory instead, with the schema and the rows that stay, and copied over
+// the file in one transaction, which leaves none of the old rows in it either. This connection
+// and its settings stay as they were; until the copy nothing has changed, a failure falls back
+// to deleting, and the copy itself is all or nothing.
 WdbResult WorkingDatabase::rewriteWithoutEmptiedRows()
 {
     std::vector<SchemaEntry> schema;
@@ -98,74 +100,64 @@ WdbResult WorkingDatabase::rewriteWithoutEmptiedRows()
     std::stable_sort(schema.begin(), schema.end(), [](const SchemaEntry &a, const SchemaEntry &b) {
         return (a.Type == QLatin1String("table")) > (b.Type == QLatin1String("table"));
     });
-    resetStatements();
-    const QString keep = QStringLiteral("kept~");
-    if (!Exec(QStringLiteral("ATTACH DATABASE ':memory:' AS %1").arg(Quote(keep))))
-        return deleteEmptiedRows();
-    struct KeptTable
-    {
-        QString Name, Copy, Columns;
-    };
-    std::vector<KeptTable> kept;
-    WdbResult r;
+    // The rows that stay are copied with their rowids, field by field.
+    QStringList copies;
     for (const SchemaEntry &e : schema) {
-        if (!r || e.Type != QLatin1String("table") || isEmptied(e.Name))
+        if (e.Type != QLatin1String("table") || isEmptied(e.Name))
             continue;
-        KeptTable k {e.Name, QStringLiteral("t%1").arg(kept.size()), QString()};
-        r = Exec(QStringLiteral("CREATE TABLE %1.%2 AS SELECT rowid AS \"~rowid\", * FROM main.%3")
-                     .arg(Quote(keep), Quote(k.Copy), Quote(e.Name)));
-        if (!r)
-            break;
-        sqlite3_stmt *s = Prepared(QStringLiteral("PRAGMA main.table_info(%1)").arg(Quote(e.Name)));
         QStringList columns {QStringLiteral("rowid")};
+        sqlite3_stmt *s = Prepared(QStringLiteral("PRAGMA main.table_info(%1)").arg(Quote(e.Name)));
         while (s && sqlite3_step(s) == SQLITE_ROW)
             columns.append(Quote(SqliteColumnText(s, 1)));
         if (s)
             sqlite3_reset(s);
-        k.Columns = columns.join(u", ");
-        kept.push_back(std::move(k));
+        const QString list = columns.join(u", ");
+        copies.append(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM old.%1").arg(Quote(e.Name), list));
     }
+    const qint64 pageSize = pragmaValue("page_size");
     resetStatements();
-    const auto detach = [&] { Exec(QStringLiteral("DETACH DATABASE %1").arg(Quote(keep))); };
-    if (!r) {
-        detach();
+
+    sqlite3 *made = nullptr;
+    const int opened = sqlite3_open_v2(":memory:", &made, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3 *)> fresh(made, &sqlite3_close);
+    if (opened != SQLITE_OK)
         return deleteEmptiedRows();
+    sqlite3_create_collation_v2(made, kCollation, SQLITE_UTF8, nullptr, foldedCompare, nullptr);
+    const auto exec = [made](const QString &sql) {
+        return sqlite3_exec(made, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    };
+    bool ok = exec(QStringLiteral("PRAGMA page_size=%1").arg(pageSize));
+    if (ok) {
+        sqlite3_stmt *attach = nullptr;
+        const QByteArray file = QFile::encodeName(DatabaseFile(m_folder));
+        ok = sqlite3_prepare_v2(made, "ATTACH DATABASE ?1 AS old", -1, &attach, nullptr) == SQLITE_OK
+            && sqlite3_bind_text(attach, 1, file.constData(), int(file.size()), SQLITE_TRANSIENT) == SQLITE_OK
+            && sqlite3_step(attach) == SQLITE_DONE;
+        sqlite3_finalize(attach);
     }
+    ok = ok && exec(QStringLiteral("BEGIN"));
+    for (const SchemaEntry &e : schema)
+        ok = ok && exec(e.Sql);
+    for (const QString &copy : copies)
+        ok = ok && exec(copy);
+    ok = ok && exec(QStringLiteral("COMMIT"));
+    exec(QStringLiteral("DETACH DATABASE old"));
+    if (!ok)
+        return deleteEmptiedRows();
 
     // What is emptied is the next import's to fill, which writes without waiting for the disk
     // too: waiting here would only wait for the last import's pages to reach it.
     const qint64 synchronous = pragmaValue("synchronous");
+    resetStatements();
     Exec(QStringLiteral("PRAGMA synchronous=OFF"));
-    sqlite3_db_config(m_db, SQLITE_DBCONFIG_RESET_DATABASE, 1, nullptr);
-    r = Exec(QStringLiteral("VACUUM main"));
-    sqlite3_db_config(m_db, SQLITE_DBCONFIG_RESET_DATABASE, 0, nullptr);
+    sqlite3_backup *backup = sqlite3_backup_init(m_db, "main", made, "main");
+    const int copied = backup ? sqlite3_backup_step(backup, -1) : SQLITE_ERROR;
+    if (backup)
+        sqlite3_backup_finish(backup);
     Exec(QStringLiteral("PRAGMA synchronous=%1").arg(synchronous));
     layoutChanged();
-    if (!r) {
-        detach();
-        return deleteEmptiedRows();
-    }
-    {
-        WdbSavepoint savepoint(*this);
-        r = savepoint.begun();
-        for (const SchemaEntry &e : schema) {
-            if (r)
-                r = Exec(e.Sql);
-        }
-        for (const KeptTable &k : kept) {
-            if (r)
-                r = Exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT * FROM %3.%4")
-                             .arg(Quote(k.Name), k.Columns, Quote(keep), Quote(k.Copy)));
-        }
-        if (r)
-            r = savepoint.release();
-    }
-    detach();
-    layoutChanged();
     forgetCounters();
-    if (!r)
-        Create(); // whatever went wrong, the record tables are there for the next import
-    return r;
+    return copied == SQLITE_DONE ? WdbResult() : deleteEmptiedRows();
 }
 
 } // namespace kinsheet
