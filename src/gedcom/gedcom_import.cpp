@@ -138,7 +138,7 @@ void Importer::processLine(const TGmrNode &node)
     const GedcomLine &line = m_reader.Line();
     const int action = node.action;
     const int level = line.Level;
-    const QString tag = tagText(line.Tag);
+    const QString tag = tagText(line.Tag, node);
 
     if (level == 0 && action != 10 && !m_dialogPrepared) {
         m_dialogPrepared = true;
@@ -191,8 +191,19 @@ void Importer::processLine(const TGmrNode &node)
 // A file uses a few dozen tags over and over, so each is made into text once; a file with
 // endless different tags stops adding them at a bound. Tags match without regard to case, so
 // the text is in upper case, as the grammar's tags are: whatever follows compares it as it is.
-QString Importer::tagText(const QByteArray &tag)
+QString Importer::tagText(const QByteArray &tag, const TGmrNode &node)
 {
+    // Most lines match a node of one tag, which is the text unless a letter is not ASCII.
+    if (node.tags.size() == 1) {
+        const QString &known = node.tags.front();
+        bool same = known.size() == tag.size();
+        for (qsizetype i = 0; same && i < tag.size(); ++i) {
+            const auto c = uchar(tag[i]);
+            same = c < 0x80 && char16_t(c >= 'a' && c <= 'z' ? c - 32 : c) == known[i].unicode();
+        }
+        if (same)
+            return known;
+    }
     constexpr qsizetype kMostTags = 4096;
     if (const auto found = m_tagTexts.constFind(tag); found != m_tagTexts.constEnd())
         return *found;

@@ -441,7 +441,7 @@ public:
 private:
     // gedcom_import.cpp
     bool prepareOptions();
-    QString tagText(const QByteArray &tag);
+    QString tagText(const QByteArray &tag, const TGmrNode &node);
     void dispatch(int action, const QString &tag, const QString &value, int level);
     void markDead(const QString &parent);
 
@@ -457,13 +457,16 @@ private:
     void pointer(const QString &tag, const QString &xref, const QString &pointerType, int action, int level);
     void insertPointerRow(const QString &codeTag, qint64 code, const QString &tag, const QString &xrefTag,
                           const QString &xref);
-    QString fieldFor(RecordKind kind, const QStringList &tags) const;
-    void storeOrAdditional(RecordKind kind, const QStringList &tags, const QString &value, bool date);
+    // Tags are passed as braced lists of one to three tags, which costs no list of their own.
+    using TagPath = std::initializer_list<QString>;
+    QString fieldFor(RecordKind kind, TagPath tags) const;
+    bool hasField(WdbTable table, const QString &field) const;
+    void storeOrAdditional(RecordKind kind, TagPath tags, const QString &value, bool date);
     bool setField(const QString &field, FieldValue value, bool overwrite);
     bool setDateField(const QString &field, const QString &value);
     void setRecordText(WdbTable table, const QString &field, const QString &value);
     void storeInCurrentField(const QString &value);
-    void additionalData(RecordKind kind, const QStringList &tags, const QString &value);
+    void additionalData(RecordKind kind, TagPath tags, const QString &value);
     void assertion(const QString &tag, const QString &value);
     void familyRect(const QString &value);
     void name(const QString &value);

@@ -263,39 +263,62 @@ void Importer::pointer(const QString &tag, const QString &xref, const QString &p
 // ---------------------------------------------------------------------------------------------
 // Fields
 
-QString Importer::fieldFor(RecordKind kind, const QStringList &tags) const
+QString Importer::fieldFor(RecordKind kind, TagPath tags) const
 {
-    if (tags.isEmpty() || tags.first().isEmpty())
+    if (tags.size() == 0 || tags.begin()->isEmpty())
         return {};
-    static const struct
+    const QString *tag = tags.begin();
+    // The event fields, made once: this is asked for on most lines of a file.
+    struct Event
     {
-        const char *tag, *field;
-        bool person;
-    } kEvents[] = {{"BIRT", "Birth", true},      {"CHR", "Christening", true}, {"DEAT", "Death", true},
-                   {"BURI", "Burial", true},     {"MARR", "Marriage", false}, {"DIV", "Divorce", false}};
+        QLatin1String Tag;
+        bool Person;
+        QString Field, Date, Place;
+    };
+    static const std::array<Event, 6> kEvents = [] {
+        const struct
+        {
+            const char *tag, *field;
+            bool person;
+        } events[] = {{"BIRT", "Birth", true},  {"CHR", "Christening", true}, {"DEAT", "Death", true},
+                      {"BURI", "Burial", true}, {"MARR", "Marriage", false},  {"DIV", "Divorce", false}};
+        std::array<Event, 6> made;
+        for (size_t i = 0; i < made.size(); ++i) {
+            const QString field = QString::fromLatin1(events[i].field);
+            made[i] = {QLatin1String(events[i].tag), events[i].person, field, field + QStringLiteral(" date"),
+                       field + QStringLiteral(" place")};
+        }
+        return made;
+    }();
     const bool person = kind == RecordKind::Person;
-    for (const auto &e : kEvents) {
-        if (e.person != person || tags.first() != QLatin1String(e.tag))
+    for (const Event &e : kEvents) {
+        if (e.Person != person || tag[0] != e.Tag)
             continue;
         if (tags.size() == 1)
-            return QString::fromLatin1(e.field);
-        if (tags.size() == 2 && tags[1] == QLatin1String("DATE"))
-            return QString::fromLatin1(e.field) + QStringLiteral(" date");
-        if (tags.size() == 2 && tags[1] == QLatin1String("PLAC"))
-            return QString::fromLatin1(e.field) + QStringLiteral(" place");
+            return e.Field;
+        if (tags.size() == 2 && tag[1] == QLatin1String("DATE"))
+            return e.Date;
+        if (tags.size() == 2 && tag[1] == QLatin1String("PLAC"))
+            return e.Place;
         break;
     }
-    const QString recType = person ? QStringLiteral("P") : QStringLiteral("F");
+    const QLatin1String recType(person ? "P" : "F");
     for (const FieldMapRow &row : m_fieldMap) {
-        if (row.RecType != recType || row.Tag1 != tags[0])
+        if (row.RecType != recType || row.Tag1 != tag[0])
             continue;
-        if (tags.size() > 1 && row.Tag2 != tags[1])
+        if (tags.size() > 1 && row.Tag2 != tag[1])
             continue;
-        if (tags.size() > 2 && row.Tag3 != tags[2])
+        if (tags.size() > 2 && row.Tag3 != tag[2])
             continue;
         return row.Field;
     }
     return {};
+}
+
+bool Importer::hasField(WdbTable table, const QString &field) const
+{
+    const auto fields = m_tableFields.constFind(int(table));
+    return fields != m_tableFields.constEnd() && fields->contains(field);
 }
 
 std::optional<DateValue> Importer::parseDate(const QString &value)
@@ -317,7 +340,7 @@ bool Importer::setField(const QString &field, FieldValue value, bool overwrite)
 {
     if (m_record.Code <= 0 || m_pending.Values.empty())
         return false;
-    if (!m_tableFields.value(int(m_record.Table)).contains(field)) {
+    if (!hasField(m_record.Table, field)) {
         logError(QStringLiteral("Field '%1' not found").arg(field));
         return false;
     }
@@ -345,9 +368,10 @@ void Importer::setRecordText(WdbTable table, const QString &field, const QString
         setField(field, value, false);
 }
 
-void Importer::additionalData(RecordKind kind, const QStringList &tags, const QString &value)
+void Importer::additionalData(RecordKind kind, TagPath tags, const QString &value)
 {
-    const QString label = AdditionalDataLabel(kind == RecordKind::Person ? GedcomTreeKind::Person : GedcomTreeKind::Family, tags);
+    const QString label = AdditionalDataLabel(kind == RecordKind::Person ? GedcomTreeKind::Person : GedcomTreeKind::Family,
+                                              QStringList(tags));
     const QString text = label.trimmed() + QStringLiteral(": ") + value;
     if (m_settings.Notes)
         addNoteLine(text);
@@ -355,14 +379,14 @@ void Importer::additionalData(RecordKind kind, const QStringList &tags, const QS
         m_reader.LogAdditionalData(text);
 }
 
-void Importer::storeOrAdditional(RecordKind kind, const QStringList &tags, const QString &value, bool date)
+void Importer::storeOrAdditional(RecordKind kind, TagPath tags, const QString &value, bool date)
 {
     const bool matches = (kind == RecordKind::Person) == (m_record.Tag == QLatin1String("INDI"))
             && (m_record.Tag == QLatin1String("INDI") || m_record.Tag == QLatin1String("FAM"));
     if (!matches || m_record.Code <= 0)
         return;
     const QString field = fieldFor(kind, tags);
-    if (field.isEmpty() || !m_tableFields.value(int(m_record.Table)).contains(field))
+    if (field.isEmpty() || !hasField(m_record.Table, field))
         return additionalData(kind, tags, value);
     if (date || m_dateFields[kind == RecordKind::Person ? 0 : 1].contains(field))
         setDateField(field, value);
@@ -376,7 +400,7 @@ void Importer::storeInCurrentField(const QString &value)
         logError(QStringLiteral("Field not specified for data: ") + value);
         return;
     }
-    if (!m_tableFields.value(int(m_record.Table)).contains(m_currentField)) {
+    if (!hasField(m_record.Table, m_currentField)) {
         addNoteLine(m_currentField + QStringLiteral(": ") + value);
         return;
     }
@@ -505,7 +529,7 @@ void Importer::storeNamePieces()
         m_pieceSet[size_t(i)] = false;
         const QString field = fieldFor(RecordKind::Person, {QStringLiteral("NAME"), QString::fromLatin1(kPieceTags[i])});
         if (!field.isEmpty() && m_record.Table == WdbTable::People
-            && m_tableFields.value(int(WdbTable::People)).contains(field))
+            && hasField(WdbTable::People, field))
             setField(field, m_pieces[size_t(i)], !m_settings.FirstOccurrence);
     }
 }
