@@ -76,8 +76,9 @@ TEST(LanguageFiles, TheShippedFilesHoldTheCaptionTables)
             = ReadLanguageFile(german ? folders.GermanLanguageFile : folders.EnglishLanguageFile);
         ASSERT_TRUE(file.has_value()) << "the build writes the language files beside the program";
         for (const WindowCaptions &w : CaptionTables(german)) {
-            if (!w.FormCaption.isEmpty())
+            if (!w.FormCaption.isEmpty()) {
                 EXPECT_EQ(file->FormCaption(w.Window), w.FormCaption) << w.Window.toStdString();
+            }
             for (const CaptionText &c : w.Captions)
                 EXPECT_EQ(file->Caption(w.Window, c.Component), c.Text.trimmed())
                     << w.Window.toStdString() << "." << c.Component.toStdString();

@@ -42,16 +42,16 @@ TEST(CommandLine, OptionsChooseTheImportAndTheLastParameterNamesTheFile)
 {
     using R = StartupRequest;
     const std::vector<CommandLineCase> cases = {
-        {{"-d", "-p12", "Family.ged"}, {R::ImportGedcom, "Family.ged", 0, 12, false}},
+        {{"-d", "-p12", "Family.ged"}, {R::ImportGedcom, "Family.ged", 0, 12, false, {}, {}}},
         {{"-p12", "Family.ged"}, {}}, // no chart kind: nothing is imported
-        {{"-d", "-pabc", "Family.ged"}, {R::ImportGedcom, "Family.ged", 0, -1, false}},
-        {{"-d", "-p", "Family.ged"}, {R::ImportGedcom, "Family.ged", 0, -1, false}},
+        {{"-d", "-pabc", "Family.ged"}, {R::ImportGedcom, "Family.ged", 0, -1, false, {}, {}}},
+        {{"-d", "-p", "Family.ged"}, {R::ImportGedcom, "Family.ged", 0, -1, false, {}, {}}},
         // Case and blanks do not matter in options, later ones win, others are ignored.
         {{" -A ", "-O", "-P7", "-x", "-wheel", "/home/Ann/Trees/F.GED"},
-         {R::ImportGedcom, "/home/Ann/Trees/F.GED", 2, 7, true}},
-        {{"-a", "-p5", "-p-3", "x.ged"}, {R::ImportGedcom, "x.ged", 1, -1, false}},
+         {R::ImportGedcom, "/home/Ann/Trees/F.GED", 2, 7, true, {}, {}}},
+        {{"-a", "-p5", "-p-3", "x.ged"}, {R::ImportGedcom, "x.ged", 1, -1, false, {}, {}}},
         {{"-d", "-p3"}, {}}, // the last parameter is an option, not a file
-        {{"/charts/My Tree.ksc", "-d"}, {R::OpenChartFile, "/charts/My Tree.ksc", 0, -1, false}},
+        {{"/charts/My Tree.ksc", "-d"}, {R::OpenChartFile, "/charts/My Tree.ksc", 0, -1, false, {}, {}}},
         {{}, {}},
     };
     for (const auto &c : cases)
