@@ -163,6 +163,37 @@ BENCHMARK(BM_ImportWhole)
     ->Iterations(2)
     ->UseRealTime();
 
+// Emptying the working database of an import of 10,000 and 100,000 people before the next one
+// (the import itself is left out of the time).
+void BM_EmptyAfterImport(benchmark::State &state)
+{
+    GedcomGrammar grammar(QStringLiteral(KINSHEET_SOURCE_DIR "/data/GED55.GMR"));
+    if (!grammar.LoadGrammar()) {
+        state.SkipWithError("grammar");
+        return;
+    }
+    const QString path = importFile(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir work;
+        WorkingDatabase db;
+        db.Open(work.path());
+        GedcomImportContext ctx{db, grammar, DateSettings()};
+        RunGedcomImport(ctx, path, work.filePath(QStringLiteral("GedErr.txt")), {});
+        state.ResumeTiming();
+        if (!db.Empty()) {
+            state.SkipWithError("empty");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_EmptyAfterImport)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(3)
+    ->UseRealTime();
+
 } // namespace
 
 // The programs set SQLite up before anything else; so does this one, to measure what they do.
