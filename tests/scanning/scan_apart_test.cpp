@@ -177,15 +177,11 @@ TEST(ScanApart, AStopEndsTheScanAtOnceAndTheDeviceScansAgain)
         EXPECT_TRUE(outcome.Error.isEmpty());
         EXPECT_EQ(busy.ended, 1);
     }
-    // Small reads, so that the stop comes while the picture is half read.
-    const std::vector<std::pair<QString, QString>> slow {
-        {QStringLiteral("read-limit"), QStringLiteral("yes")},
-        {QStringLiteral("read-limit-size"), QStringLiteral("1000")},
-        {QStringLiteral("read-delay"), QStringLiteral("yes")},
-    };
+    // A stop before the helper has said anything; the helper's own stop is seen to in
+    // TheHelperReportsProgressThenTheOutcome.
     RecordingBusyMonitor busy;
-    busy.abortAt = 1;
-    EXPECT_TRUE(ScanApart({QStringLiteral("test:0"), slow, {}}, busy, {}, &owner).Cancelled);
+    busy.abortAt = 0;
+    EXPECT_TRUE(ScanApart({QStringLiteral("test:0"), {}, {}}, busy, {}, &owner).Cancelled);
     busy.abortAt = -1;
     const ScanOutcome again = ScanApart({QStringLiteral("test:0"), {}, {}}, busy, {}, &owner);
     EXPECT_FALSE(again.Image.isNull()) << qPrintable(again.Error);
