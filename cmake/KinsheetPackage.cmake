@@ -2,7 +2,7 @@
 # (scripts/make-deb.sh builds it).
 include(GNUInstallDirs)
 # The helpers live beside the programs, which start them from their own folder.
-set(kinsheet_programs kinsheet-cli kinsheet-fdbsnap kinsheet-picture)
+set(kinsheet_programs kinsheet-cli kinsheet-fdbsnap kinsheet-picture kinsheet-scan)
 if(TARGET kinsheet)
     list(APPEND kinsheet_programs kinsheet)
 endif()

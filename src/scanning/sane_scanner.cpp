@@ -312,7 +312,18 @@ bool SaneDevice::SetOption(const QString &name, const QString &value, QString *e
     return true;
 }
 
-ScanOutcome SaneDevice::Scan(BusyMonitor &busy, const QString &message)
+ScanOutcome SaneDevice::Scan(BusyMonitor &busy, const QString &message,
+                             const std::function<void(const ScanOutcome &)> &decided)
+{
+    const ScanOutcome outcome = readFrames(busy, message);
+    if (decided)
+        decided(outcome);
+    sane_cancel(handleOf(m_handle)); // back to idle, ready for the next scan
+    return outcome;
+}
+
+// The frames up to the last one, a failure or a stop; the device is left as it is.
+ScanOutcome SaneDevice::readFrames(BusyMonitor &busy, const QString &message)
 {
     ScanOutcome outcome;
     SANE_Handle h = handleOf(m_handle);
@@ -327,7 +338,6 @@ ScanOutcome SaneDevice::Scan(BusyMonitor &busy, const QString &message)
         if (status == SANE_STATUS_GOOD)
             status = sane_get_parameters(h, &p);
         if (status != SANE_STATUS_GOOD) {
-            sane_cancel(h);
             outcome.Error = statusText(status);
             return outcome;
         }
@@ -343,20 +353,15 @@ ScanOutcome SaneDevice::Scan(BusyMonitor &busy, const QString &message)
             if (status == SANE_STATUS_EOF)
                 break;
             if (status != SANE_STATUS_GOOD) {
-                sane_cancel(h);
                 outcome.Error = statusText(status);
                 return outcome;
             }
             frame.Data.append(chunk.constData(), std::clamp<SANE_Int>(length, 0, kReadChunk));
-            if (frame.Data.size() > frameLimit || (expected >= 0 && frame.Data.size() > expected)) {
-                // More than the device announced: the data cannot be trusted.
-                sane_cancel(h);
-                return outcome;
-            }
+            if (frame.Data.size() > frameLimit || (expected >= 0 && frame.Data.size() > expected))
+                return outcome; // more than the device announced: the data cannot be trusted
             const qint64 done = expected > 0 ? frame.Data.size() * kProgressSteps / expected : 0;
             const int position = int((qint64(frames.size()) * kProgressSteps + done) / frameCount);
             if (!progress.step(std::min(position, kProgressSteps))) {
-                sane_cancel(h);
                 outcome.Cancelled = true;
                 return outcome;
             }
@@ -365,7 +370,6 @@ ScanOutcome SaneDevice::Scan(BusyMonitor &busy, const QString &message)
         if (p.last_frame || frames.size() >= 3)
             break;
     }
-    sane_cancel(h); // back to idle, ready for the next scan
     outcome.Image = AssembleScan(frames);
     return outcome;
 }

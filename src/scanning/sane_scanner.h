@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -87,8 +88,11 @@ public:
     bool SetOption(const QString &name, const QString &value, QString *error = nullptr);
     // Any option by name with a text value, for the options outside the simple three.
     QString OptionValue(const QString &name) const;
-    // Scans one picture; progress "message" through busy, which may abort it.
-    ScanOutcome Scan(BusyMonitor &busy, const QString &message);
+    // Scans one picture; progress "message" through busy, which may abort it. decided hears the
+    // outcome as soon as it is known, before the device is sent back to idle: a driver may
+    // never come back from that (see scan_apart.h).
+    ScanOutcome Scan(BusyMonitor &busy, const QString &message,
+                     const std::function<void(const ScanOutcome &)> &decided = {});
 
 private:
     friend class SaneSession;
@@ -97,6 +101,7 @@ private:
     {
     }
     int optionIndex(const QString &name) const;
+    ScanOutcome readFrames(BusyMonitor &busy, const QString &message);
     void *m_handle;
 };
 

@@ -185,6 +185,27 @@ TEST_F(PictureWindow, NoScannerOrAFailingOneLeavesTheChartAsItWas)
     EXPECT_FALSE(form().Busy());
 }
 
+TEST_F(PictureWindow, AScannerFailingTimeAfterTimeLeavesTheWindowGoing)
+{
+    // Every failing scan stops the driver's reader just after it started: a reader stopped
+    // inside the memory allocator never ends, and neither would a scan that waits for it.
+    test::SaneTestBackend failing("read-status-code \"SANE_STATUS_IO_ERROR\"\n");
+    for (size_t i = 1; i <= 20; ++i) {
+        const bool answered = test::AnswerDialog<ScanDialog>(
+            [&] { form().Action(Command::ImageFromScanner)->trigger(); },
+            [](ScanDialog &dialog) {
+                QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("scan")),
+                                  Qt::LeftButton);
+            });
+        ASSERT_TRUE(answered);
+        ASSERT_EQ(presenter.shown.size(), i);
+        EXPECT_EQ(presenter.shown.back().text, QStringLiteral("Error during device I/O"));
+        EXPECT_FALSE(form().Busy());
+    }
+    EXPECT_EQ(elementCount(), 1u);
+    EXPECT_FALSE(form().Modified());
+}
+
 TEST_F(PictureWindow, PrepareToSendLeavesTheOpenChartAlone)
 {
     auto image = std::make_unique<TChartImage>(-1);

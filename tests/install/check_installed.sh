@@ -12,7 +12,7 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 
 bin="$prefix/bin"
 share="$prefix/share"
-for program in kinsheet-cli kinsheet-fdbsnap kinsheet-picture; do
+for program in kinsheet-cli kinsheet-fdbsnap kinsheet-picture kinsheet-scan; do
     [ -x "$bin/$program" ] || fail "$bin/$program is not installed"
 done
 version="$("$bin/kinsheet-cli" --version)"

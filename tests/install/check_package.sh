@@ -22,7 +22,8 @@ for needed in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libfreeimage3 fonts-li
 done
 [ "$(dpkg-deb -f "$deb" Package)" = kinsheet ] || fail "the package is not called kinsheet"
 dpkg-deb -c "$deb" >"$work/contents.txt"
-for file in usr/bin/kinsheet-cli usr/bin/kinsheet-picture usr/share/kinsheet/GED55.GMR \
+for file in usr/bin/kinsheet-cli usr/bin/kinsheet-picture usr/bin/kinsheet-scan \
+    usr/share/kinsheet/GED55.GMR \
     usr/share/applications/org.kinsheet.Kinsheet.desktop; do
     grep -q "\./$file\$" "$work/contents.txt" || fail "$file is not in the package"
 done

@@ -119,9 +119,27 @@ void ScanDialog::accept()
     QDialog::accept();
 }
 
-std::optional<ScannedPicture> ScanPicture(QWidget *parent, BusyMonitor &busy,
-                                          MessagePresenter &presenter, const MessageTables &tables,
-                                          QString &rememberedDevice, const ScanHooks &hooks)
+ScanRequest ScanDialog::request() const
+{
+    ScanRequest request;
+    request.Device = chosenDevice().Name;
+    for (const auto &[name, widget] : m_optionWidgets)
+        request.Options.emplace_back(name, widgetValue(widget));
+    return request;
+}
+
+namespace {
+
+struct ScanChoice
+{
+    ScanRequest Request;
+    QString Label; // the device's
+};
+
+// The devices and the dialog, with SANE in this process and ended with the function; the scan
+// to make when the dialog was answered with a device that opened.
+std::optional<ScanChoice> AskScan(QWidget *parent, MessagePresenter &presenter,
+                                  QString &rememberedDevice, const ScanHooks &hooks)
 {
     SaneSession session;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -147,10 +165,21 @@ std::optional<ScannedPicture> ScanPicture(QWidget *parent, BusyMonitor &busy,
         QTimer::singleShot(0, &dialog, [&dialog, &hooks] { hooks.Opened(dialog); });
     if (dialog.exec() != QDialog::Accepted || !dialog.device())
         return std::nullopt;
-    const ScannerDevice chosen = dialog.chosenDevice();
-    rememberedDevice = chosen.Name;
-    std::unique_ptr<SaneDevice> device = dialog.takeDevice();
-    const ScanOutcome outcome = device->Scan(busy, QStringLiteral("Scanning"));
+    rememberedDevice = dialog.chosenDevice().Name;
+    return ScanChoice {dialog.request(), dialog.chosenDevice().Label()};
+}
+
+} // namespace
+
+std::optional<ScannedPicture> ScanPicture(QWidget *parent, BusyMonitor &busy,
+                                          MessagePresenter &presenter, const MessageTables &tables,
+                                          QString &rememberedDevice, const ScanHooks &hooks)
+{
+    const std::optional<ScanChoice> choice = AskScan(parent, presenter, rememberedDevice, hooks);
+    if (!choice)
+        return std::nullopt;
+    const ScanOutcome outcome
+        = ScanApart(choice->Request, busy, QStringLiteral("Scanning"), parent);
     if (outcome.Cancelled)
         return std::nullopt;
     if (!outcome.Error.isEmpty()) {
@@ -161,7 +190,7 @@ std::optional<ScannedPicture> ScanPicture(QWidget *parent, BusyMonitor &busy,
         ShowMessageSlot(presenter, tables, kScannedImageUnreadableSlot, {}, {}, BtnOk, MsgError);
         return std::nullopt;
     }
-    return ScannedPicture {outcome.Image, chosen.Label()};
+    return ScannedPicture {outcome.Image, choice->Label};
 }
 
 } // namespace kinsheet

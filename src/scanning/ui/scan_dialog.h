@@ -3,7 +3,7 @@
 #pragma once
 
 #include "base/help_topics.h"
-#include "scanning/sane_scanner.h"
+#include "scanning/scan_apart.h"
 
 #include <QDialog>
 
@@ -30,7 +30,9 @@ public:
     // The device opened for the choice with the options the dialog shows set on it; null when
     // it cannot be opened.
     SaneDevice *device() const { return m_device.get(); }
-    std::unique_ptr<SaneDevice> takeDevice() { return std::move(m_device); }
+    // The chosen device with the values of the options the dialog shows, in the order they
+    // were set.
+    ScanRequest request() const;
     // Why the chosen device could not be opened or an option not set; empty otherwise.
     QString error() const { return m_error; }
 
@@ -63,9 +65,10 @@ struct ScanHooks
 };
 
 // The Image from scanner command up to the picture: the devices ("No scanner was found." when
-// there is none), the dialog, the scan. A scan that fails shows the device's reason, one whose
-// data is no picture the scanned-image message; both, a cancelled dialog and a stopped scan
-// give nothing. rememberedDevice keeps the device chosen for the next time.
+// there is none), the dialog, the scan (in the scan helper, once SANE has ended here; parent
+// keeps a helper that is still ending its work). A scan that fails shows the device's reason,
+// one whose data is no picture the scanned-image message; both, a cancelled dialog and a
+// stopped scan give nothing. rememberedDevice keeps the device chosen for the next time.
 std::optional<ScannedPicture> ScanPicture(QWidget *parent, BusyMonitor &busy,
                                           MessagePresenter &presenter, const MessageTables &tables,
                                           QString &rememberedDevice, const ScanHooks &hooks = {});
