@@ -17,8 +17,9 @@ export XDG_RUNTIME_DIR="$root/runtime" XDG_CONFIG_HOME="$root/config" XDG_DATA_H
 export XDG_CACHE_HOME="$root/cache" HOME="$root/home"
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# A test that times out is run once more: the scanner window test meets, now and then on a
-# loaded machine, a hang in the SANE test driver's reader; any other failure fails the run.
+# A test that times out is run once more: the scanner tests that drive SANE in the test process
+# itself can, rarely, meet the scanner library's deadlock when it cancels a scan (the program
+# scans in a helper process for that reason); any other failure fails the run.
 (cd build-test && ctest --output-on-failure -j"$jobs" --timeout 600 --repeat after-timeout:2)
 
 # The same tree built by clang, without AddressSanitizer and with the libFuzzer targets: the
