@@ -134,10 +134,18 @@ const QString &importFile(int people)
 // The whole import of a file of 10,000, 100,000 and 1,000,000 people: reading, the grammar
 // walk, the SQLite writes, both cross-reference passes, the integrity check, the descriptions
 // and the indexes; the time of each phase as counters.
+// The grammar the imports walk, loaded once; null when it cannot be.
+GedcomGrammar *importGrammar()
+{
+    static GedcomGrammar grammar(QStringLiteral(KINSHEET_SOURCE_DIR "/data/GED55.GMR"));
+    static const bool loaded = grammar.LoadGrammar();
+    return loaded ? &grammar : nullptr;
+}
+
 void BM_ImportWhole(benchmark::State &state)
 {
-    GedcomGrammar grammar(QStringLiteral(KINSHEET_SOURCE_DIR "/data/GED55.GMR"));
-    if (!grammar.LoadGrammar()) {
+    GedcomGrammar *grammar = importGrammar();
+    if (!grammar) {
         state.SkipWithError("grammar");
         return;
     }
@@ -146,7 +154,7 @@ void BM_ImportWhole(benchmark::State &state)
         QTemporaryDir work;
         WorkingDatabase db;
         db.Open(work.path());
-        GedcomImportContext ctx{db, grammar, DateSettings()};
+        GedcomImportContext ctx{db, *grammar, DateSettings()};
         const GedcomImportResult r = RunGedcomImport(ctx, path, work.filePath(QStringLiteral("GedErr.txt")), {});
         state.counters["errors"] = r.ErrorsFound;
         state.counters["people"] = double(db.RowCount(WdbTable::People));
@@ -167,8 +175,8 @@ BENCHMARK(BM_ImportWhole)
 // (the import itself is left out of the time).
 void BM_EmptyAfterImport(benchmark::State &state)
 {
-    GedcomGrammar grammar(QStringLiteral(KINSHEET_SOURCE_DIR "/data/GED55.GMR"));
-    if (!grammar.LoadGrammar()) {
+    GedcomGrammar *grammar = importGrammar();
+    if (!grammar) {
         state.SkipWithError("grammar");
         return;
     }
@@ -178,7 +186,7 @@ void BM_EmptyAfterImport(benchmark::State &state)
         QTemporaryDir work;
         WorkingDatabase db;
         db.Open(work.path());
-        GedcomImportContext ctx{db, grammar, DateSettings()};
+        GedcomImportContext ctx{db, *grammar, DateSettings()};
         RunGedcomImport(ctx, path, work.filePath(QStringLiteral("GedErr.txt")), {});
         state.ResumeTiming();
         if (!db.Empty()) {

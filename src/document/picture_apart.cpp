@@ -2,6 +2,7 @@
 // picture and checking its answer.
 #include "picture_apart.h"
 
+#include "base/address_sanitizer.h"
 #include "picture_loader.h"
 #include "picture_reply.h"
 
@@ -21,16 +22,6 @@
 
 #include <QElapsedTimer>
 #include <QtEndian>
-
-// AddressSanitizer reserves terabytes of address space for its shadow memory, so a program built
-// with it cannot run under an address-space limit; its own allocator limits stand in.
-#if defined(__SANITIZE_ADDRESS__)
-#define KINSHEET_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KINSHEET_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 namespace kinsheet {
 

@@ -5,6 +5,7 @@
 // helper's standard input to stop a scan; the end of that input stops it too.
 #include "scan_apart.h"
 
+#include "base/address_sanitizer.h"
 #include "document/picture_loader.h"
 #include "document/picture_reply.h"
 
@@ -21,13 +22,6 @@
 #include <poll.h>
 #endif
 
-#if defined(__SANITIZE_ADDRESS__)
-#define KINSHEET_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KINSHEET_ADDRESS_SANITIZER 1
-#endif
-#endif
 #if defined(Q_OS_LINUX)
 #include <csignal>
 #include <sys/prctl.h>

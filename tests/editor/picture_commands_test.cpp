@@ -54,6 +54,16 @@ struct PictureWindow : ::testing::Test
     TMainForm &form() { return editor->Form(); }
     DrawingView &view() { return *editor->View(); }
     size_t elementCount() { return form().Document().Elements().size(); }
+    // Image from scanner, with Scan pressed in its dialog; false when no dialog came.
+    bool scanWithTheDialog()
+    {
+        return test::AnswerDialog<ScanDialog>(
+            [&] { form().Action(Command::ImageFromScanner)->trigger(); },
+            [](ScanDialog &dialog) {
+                QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("scan")),
+                                  Qt::LeftButton);
+            });
+    }
     TChartImage *lastImage()
     {
         TChartElement &e = *form().Document().Elements().back();
@@ -170,12 +180,7 @@ TEST_F(PictureWindow, NoScannerOrAFailingOneLeavesTheChartAsItWas)
     {
         // The driver fails its reads once the scan has begun.
         test::SaneTestBackend failing("read-status-code \"SANE_STATUS_IO_ERROR\"\n");
-        const bool answered = test::AnswerDialog<ScanDialog>(
-            [&] { form().Action(Command::ImageFromScanner)->trigger(); },
-            [](ScanDialog &dialog) {
-                QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("scan")),
-                                  Qt::LeftButton);
-            });
+        const bool answered = scanWithTheDialog();
         ASSERT_TRUE(answered);
         ASSERT_EQ(presenter.shown.size(), 2u);
         EXPECT_EQ(presenter.shown[1].text, QStringLiteral("Error during device I/O"));
@@ -191,12 +196,7 @@ TEST_F(PictureWindow, AScannerFailingTimeAfterTimeLeavesTheWindowGoing)
     // inside the memory allocator never ends, and neither would a scan that waits for it.
     test::SaneTestBackend failing("read-status-code \"SANE_STATUS_IO_ERROR\"\n");
     for (size_t i = 1; i <= 20; ++i) {
-        const bool answered = test::AnswerDialog<ScanDialog>(
-            [&] { form().Action(Command::ImageFromScanner)->trigger(); },
-            [](ScanDialog &dialog) {
-                QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("scan")),
-                                  Qt::LeftButton);
-            });
+        const bool answered = scanWithTheDialog();
         ASSERT_TRUE(answered);
         ASSERT_EQ(presenter.shown.size(), i);
         EXPECT_EQ(presenter.shown.back().text, QStringLiteral("Error during device I/O"));
