@@ -66,10 +66,12 @@ bool GedcomSession::Import(const QString &path, const GedcomImportSettings &sett
             const ImportRoomMessage room = ImportRoomMessageOf(m_result, m_db.Folder(), m_tables);
             PrintError(room.Text + QLatin1Char(' ') + room.Why + QLatin1Char(' ') + room.What);
         }
-        PrintError(QStringLiteral("%1 could not be imported: %2")
-                       .arg(QDir::toNativeSeparators(path),
-                            m_result.Failure.isEmpty() ? QStringLiteral("no reason was given")
-                                                       : m_result.Failure));
+        // Too little memory or room was said above; any other failure has its reason here.
+        if (!m_result.Failure.isEmpty() || (!m_result.OutOfMemory && !m_result.DiskFull))
+            PrintError(QStringLiteral("%1 could not be imported: %2")
+                           .arg(QDir::toNativeSeparators(path),
+                                m_result.Failure.isEmpty() ? QStringLiteral("no reason was given")
+                                                           : m_result.Failure));
         return false;
     }
     m_importedPath = path;

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 namespace kinsheet {
@@ -442,7 +443,7 @@ WdbResult WorkingDatabase::RestoreIndexes()
     // heap of their own, not from one that an import's many small blocks have broken up, which
     // makes the sort about a third faster; the connection is used by one thread at a time.
     WdbResult r;
-    std::thread sorter([&] {
+    const auto build = [&] {
         SortSettings sorting(*this);
         std::optional<WdbTable> counted;
         qint64 rows = 0;
@@ -456,8 +457,13 @@ WdbResult WorkingDatabase::RestoreIndexes()
             sorting.fitCacheTo(rows, int(m.Index->Fields.count(QLatin1Char(';'))) + 1);
             r = createIndex(*m.Def, *m.Index);
         }
-    });
-    sorter.join();
+    };
+    try {
+        std::thread sorter(build);
+        sorter.join();
+    } catch (const std::system_error &) {
+        build(); // no room for another thread: the indexes are made on this one
+    }
     return r;
 }
 

@@ -23,6 +23,8 @@ struct ChildLimits
     int timeoutMs = 60000;
     QString kinsheetHome; // empty: the test environment's folders
     qint64 addressSpaceBytes = 0; // 0: no limit
+    // The stack size limit, which is also the size of every new thread's stack; 0: as it is.
+    qint64 stackBytes = 0;
 };
 
 inline ChildLimits TimeLimit(int timeoutMs, const QString &kinsheetHome = QString())
@@ -56,11 +58,19 @@ inline ChildRun RunCliChild(const QStringList &args, const ChildLimits &limits =
     if (!limits.kinsheetHome.isEmpty())
         env.insert(QStringLiteral("KINSHEET_HOME"), limits.kinsheetHome);
     p.setProcessEnvironment(env);
-    const qint64 bytes = limits.addressSpaceBytes;
-    if (bytes > 0)
-        p.setChildProcessModifier([bytes] {
-            const rlimit limit {rlim_t(bytes), rlim_t(bytes)};
-            ::setrlimit(RLIMIT_AS, &limit);
+    const qint64 bytes = limits.addressSpaceBytes, stack = limits.stackBytes;
+    if (bytes > 0 || stack > 0)
+        p.setChildProcessModifier([bytes, stack] {
+            if (bytes > 0) {
+                const rlimit limit {rlim_t(bytes), rlim_t(bytes)};
+                ::setrlimit(RLIMIT_AS, &limit);
+            }
+            if (stack > 0) {
+                rlimit limit {};
+                ::getrlimit(RLIMIT_STACK, &limit);
+                limit.rlim_cur = rlim_t(stack);
+                ::setrlimit(RLIMIT_STACK, &limit);
+            }
         });
     p.start(qEnvironmentVariable("KINSHEET_CLI"), args);
     ChildRun run;

@@ -14,8 +14,11 @@ using namespace kinsheet::test;
 
 namespace {
 
-// Enough for the program and a small chart or import, far too little for the large ones.
+// Enough for the program and a small chart or import, far too little for the large ones. An
+// import keeps little in memory (400,000 people fit in 320 MB of address space), so the large one
+// is twice that under a lower limit.
 constexpr qint64 MemoryLimit = qint64(320) << 20;
+constexpr qint64 ImportMemoryLimit = qint64(256) << 20;
 
 class CliOutOfMemory : public ::testing::Test
 {
@@ -63,10 +66,11 @@ protected:
         return path(name);
     }
 
-    ChildRun runLimited(const QStringList &args)
+    ChildRun runLimited(const QStringList &args, qint64 bytes = MemoryLimit, qint64 stack = 0)
     {
         ChildLimits limits = TimeLimit(240000, dir.filePath(QStringLiteral("home")));
-        limits.addressSpaceBytes = MemoryLimit;
+        limits.addressSpaceBytes = bytes;
+        limits.stackBytes = stack;
         return RunCliChild(args, limits);
     }
 };
@@ -94,12 +98,28 @@ TEST_F(CliOutOfMemory, ReadingALargeChartEndsWithTheReason)
 
 TEST_F(CliOutOfMemory, ALargeImportEndsWithTheReason)
 {
-    const ChildRun small = runLimited({QStringLiteral("import"), gedcomOf("small.ged", 100)});
+    const ChildRun small
+        = runLimited({QStringLiteral("import"), gedcomOf("small.ged", 100)}, ImportMemoryLimit);
     ASSERT_EQ(small.exitCode, 0) << small.err.toStdString();
 
-    const ChildRun r = runLimited({QStringLiteral("import"), gedcomOf("large.ged", 400000)});
+    const ChildRun r = runLimited({QStringLiteral("import"), gedcomOf("large.ged", 800000)},
+                                  ImportMemoryLimit);
     EXPECT_FALSE(r.timedOut);
     EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("Not enough memory to import the GEDCOM file"))
         << r.err.toStdString();
+    // The reason is given once, not followed by a line that knows of none.
+    EXPECT_FALSE(r.err.contains("no reason was given")) << r.err.toStdString();
+}
+
+// With no room left for another thread's stack the indexes are made all the same, on the
+// import's own thread (new threads take the stack limit's size, here more than the memory).
+TEST_F(CliOutOfMemory, AnImportWithNoRoomForAnotherThreadStillMakesItsIndexes)
+{
+    const ChildRun r = runLimited(
+        {QStringLiteral("import"), QStringLiteral("--json"), gedcomOf("small.ged", 100)},
+        MemoryLimit, qint64(1) << 30);
+    EXPECT_FALSE(r.timedOut);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("\"INDI\": 100")) << r.out.toStdString();
 }
