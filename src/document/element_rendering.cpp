@@ -262,7 +262,7 @@ void DrawStyledLine(QPainter &painter, QPoint a, QPoint b, const PenRecord &pen,
 {
     painter.setBrush(Qt::NoBrush);
     qint32 w = RoundHalfAway(pen.PenWidth / scale);
-    const quint8 style = pen.PenStyle <= PenSquare ? pen.PenStyle : PenSolid;
+    const quint8 style = pen.PenStyle <= PenSquare ? pen.PenStyle : quint8(PenSolid);
     PenRecord styled = pen;
     styled.PenStyle = style;
     if (!patterned) {

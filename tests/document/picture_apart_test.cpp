@@ -44,8 +44,9 @@ TEST(PictureApart, FixturePicturesDecodeAsInProcess)
         const QImage expected = LoadPictureHere(pics.filePath(name), &here);
         EXPECT_EQ(apart, expected) << qPrintable(name);
         EXPECT_EQ(error, here) << qPrintable(name);
-        if (!apart.isNull())
+        if (!apart.isNull()) {
             EXPECT_EQ(apart.format(), QImage::Format_ARGB32);
+        }
     }
 }
 

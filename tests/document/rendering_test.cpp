@@ -277,7 +277,9 @@ TEST(Outputs, TheSameDrawingCodeServesImagesAndPdfPages)
     const QImage page = RasterisePdf(pdfPath, dir.path());
     ASSERT_FALSE(page.isNull());
 
-    const QImage screen = RenderChartImage(doc.Elements(), ScreenRenderOptions{{0, 0, 400, 300}});
+    ScreenRenderOptions options;
+    options.area = {0, 0, 400, 300};
+    const QImage screen = RenderChartImage(doc.Elements(), options);
     for (const QImage *image : {&page, &screen}) {
         EXPECT_EQ(ColourNear(*image, 130, 30), QColor(255, 255, 0)); // the box's fill
         EXPECT_EQ(ColourNear(*image, 240, 50), QColor(0, 0, 255)); // the grouped ellipse

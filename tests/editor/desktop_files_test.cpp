@@ -89,8 +89,9 @@ TEST(DesktopArguments, FilesAndAddressesAreSortedByWhatTheyHold)
         EXPECT_EQ(r.File, c.file) << label;
         EXPECT_EQ(r.OtherFiles, c.others) << label;
         EXPECT_EQ(r.Problem.isEmpty(), c.what != R::Refuse) << label;
-        if (c.what == R::Refuse && !c.file.isEmpty())
+        if (c.what == R::Refuse && !c.file.isEmpty()) {
             EXPECT_TRUE(r.Problem.contains(QLatin1String(".ksc"))) << qPrintable(r.Problem);
+        }
     }
     EXPECT_TRUE(ParseCommandLine({QStringLiteral("https://example.com/Holm.ged")})
                     .Problem.contains(QLatin1String("https://example.com/Holm.ged")));

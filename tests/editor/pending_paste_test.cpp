@@ -99,9 +99,10 @@ TEST_P(PendingPasteTest, LeavesNoPointerIntoTheChartBehind)
     EXPECT_FALSE(w.editor->Pasting() && GetParam().name != std::string("SecondPaste"));
     EXPECT_TRUE(w.everythingVisible()) << "no pasted element stays hidden";
     for (int h = 1; h <= 6; ++h) {
-        if (w.view().handle(h).visible)
+        if (w.view().handle(h).visible) {
             EXPECT_EQ(w.form().SelectionState().SelectedTopLevel().size(), 1u)
                 << "handles show only for a single selection";
+        }
     }
 }
 

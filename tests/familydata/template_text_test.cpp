@@ -572,8 +572,8 @@ TEST_F(TemplateTextValidation, AcceptsTemplatesNamingColumnsOfTheTable)
 {
     const char *valid[] = {
         "<GivenName> <Surname>",
-        "b. <BirthD> <'LocationBirth>\r\nc. <ChrisD> <'LocationChris>\r\n"
-        "d. <DeathD> <'LocationDeath>\r\nbur. <BuriedD> <'LocationBuried>",
+        ("b. <BirthD> <'LocationBirth>\r\nc. <ChrisD> <'LocationChris>\r\n"
+         "d. <DeathD> <'LocationDeath>\r\nbur. <BuriedD> <'LocationBuried>"),
         "b. <BirthD> <'LocationBirth>\r\n",
         "<givenname> <SURNAME>",
         "<'Address>",

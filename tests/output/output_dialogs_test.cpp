@@ -183,7 +183,7 @@ TEST(PageSetupDialog, UserPaperDialogOpenedFromItHasItsOwnHelpTopic)
     dialog.show();
     QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("help")), Qt::LeftButton);
     QObject guard;
-    QTimer::singleShot(0, &guard, [&topics] {
+    QTimer::singleShot(0, &guard, [] {
         auto *paper = qobject_cast<UserPaperDialog *>(QApplication::activeModalWidget());
         ASSERT_NE(paper, nullptr);
         QTest::mouseClick(paper->findChild<QPushButton *>(QStringLiteral("help")), Qt::LeftButton);

@@ -122,6 +122,9 @@ PdfExportDialog::PdfExportDialog(const MessageTables &tables, MessagePresenter &
     , m_bigImages(named(new QCheckBox(QStringLiteral("Full si&zed images")), "BigImagesCheck"))
     , m_launch(named(new QCheckBox(QStringLiteral("&Launch Acrobat Reader")), "LaunchCheck"))
     , m_encrypt(named(new QCheckBox(QStringLiteral("&Encrypt PDF File")), "EncryptCheck"))
+    , m_poster(
+          named(new QCheckBox(QStringLiteral("Whole chart on one &page (poster)")), "PosterCheck"))
+    , m_posterMargin(new QDoubleSpinBox)
     , m_security(new QGroupBox)
     , m_owner(named(new QLineEdit, "OwnerEdit"))
     , m_user(new QLineEdit)
@@ -129,9 +132,6 @@ PdfExportDialog::PdfExportDialog(const MessageTables &tables, MessagePresenter &
     , m_print(named(new QCheckBox(QStringLiteral("Enable &printing")), "PrintCheck"))
     , m_copy(named(new QCheckBox(QStringLiteral("Enable &copying")), "CopyCheck"))
     , m_change(named(new QCheckBox(QStringLiteral("Enable cha&nge")), "ChangeCheck"))
-    , m_poster(
-          named(new QCheckBox(QStringLiteral("Whole chart on one &page (poster)")), "PosterCheck"))
-    , m_posterMargin(new QDoubleSpinBox)
 {
     setObjectName(QStringLiteral("PDFForm"));
     setWindowTitle(QStringLiteral("Export PDF file"));
