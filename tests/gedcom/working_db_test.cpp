@@ -341,6 +341,24 @@ TEST_F(WorkingDbEmpty, LeavesNoneOfTheOldRowsInTheFile)
     EXPECT_EQ(m_db.RowCount(WdbTable::People), 1);
 }
 
+// A statement of the connection that is still reading (a family source left open, say) does not
+// keep the database from being emptied, and the connection writes on afterwards.
+TEST_F(WorkingDbEmpty, AStatementStillReadingDoesNotKeepItFromEmptying)
+{
+    insert(WdbTable::People, {{"Code", qint64(1)}, {"Surname", QStringLiteral("Smith")}});
+    insert(WdbTable::People, {{"Code", qint64(2)}, {"Surname", QStringLiteral("Jones")}});
+    sqlite3_stmt *reading = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(m_db.Handle(), "SELECT \"Code\" FROM \"People\"", -1,
+                                 &reading, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(reading), SQLITE_ROW);
+    const WdbResult r = m_db.Empty();
+    sqlite3_finalize(reading);
+    ASSERT_TRUE(r) << qPrintable(r.Message);
+    EXPECT_EQ(m_db.RowCount(WdbTable::People), 0);
+    EXPECT_TRUE(m_db.Insert(WdbTable::People, {{"Code", qint64(3)}}));
+}
+
 TEST_F(WorkingDbNextCode, OneForAnEmptyTableThenOneMoreThanTheLast)
 {
     const struct
