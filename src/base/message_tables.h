@@ -78,7 +78,7 @@ class MessageTables
 {
 public:
     static constexpr int MessageSlots = 69; // 0..68
-    static constexpr int UiSlots = 205; // 1..204
+    static constexpr int UiSlots = 208; // 1..207
 
     MessageTables(); // English loaded
 

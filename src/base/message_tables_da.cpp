@@ -417,6 +417,9 @@ const UiSlotText kUiTexts[] = {
     {202, "personens ægteskaber"},
     {203, "ægteskabets børn"},
     {204, "Hent lodret afstand fra markeringen (%s)"},
+    {205, "Ingen sider valgt"},
+    {206, "Siderne %s,%s til %s,%s er valgt"},
+    {207, "Indlæst profil: %s"},
 };
 
 const LanguageDateWords kDates = {

@@ -441,6 +441,9 @@ const UiSlotText kUiTexts[] = {
     {202, "Ehen der Person"},
     {203, "Kinder der Ehe"},
     {204, "Senkrechten Abstand aus der Auswahl übernehmen (%s)"},
+    {205, "Keine Seiten ausgewählt"},
+    {206, "Seiten %s,%s bis %s,%s ausgewählt"},
+    {207, "Geladenes Profil: %s"},
 };
 
 const LanguageDateWords kDates = {

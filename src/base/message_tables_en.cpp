@@ -422,6 +422,9 @@ const UiSlotText kUiTexts[] = {
     {202, "marriages for person"},
     {203, "children of marriage"},
     {204, "Get vertical spacing from selection (%s)"},
+    {205, "No pages selected"},
+    {206, "Pages %s,%s to %s,%s selected"},
+    {207, "Loaded profile: %s"},
 };
 
 const LanguageDateWords kDates = {

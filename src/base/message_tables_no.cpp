@@ -416,6 +416,9 @@ const UiSlotText kUiTexts[] = {
     {202, "personens ekteskap"},
     {203, "ekteskapets barn"},
     {204, "Hent loddrett avstand fra merket område (%s)"},
+    {205, "Ingen sider er valgt"},
+    {206, "Sidene %s,%s til %s,%s er valgt"},
+    {207, "Innlastet profil: %s"},
 };
 
 const LanguageDateWords kDates = {

@@ -414,6 +414,9 @@ const UiSlotText kUiTexts[] = {
     {202, "personens äktenskap"},
     {203, "äktenskapets barn"},
     {204, "Hämta lodrätt avstånd från markeringen (%s)"},
+    {205, "Inga sidor valda"},
+    {206, "Sidorna %s,%s till %s,%s är valda"},
+    {207, "Inläst profil: %s"},
 };
 
 const LanguageDateWords kDates = {

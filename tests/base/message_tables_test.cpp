@@ -21,7 +21,8 @@ TEST(MessageTables, EnglishSlotsHoldTheirTexts)
     // Slots the tables do not use, and slots out of range, are empty.
     EXPECT_TRUE(t.MsgText(18).isEmpty());
     EXPECT_TRUE(t.UiText(0).isEmpty());
-    EXPECT_TRUE(t.UiText(205).isEmpty());
+    EXPECT_EQ(t.UiText(207), QStringLiteral("Loaded profile: %s"));
+    EXPECT_TRUE(t.UiText(MessageTables::UiSlots).isEmpty());
     EXPECT_TRUE(t.MsgText(-1).isEmpty());
 }
 

@@ -1,6 +1,7 @@
 // The "Import profiles" page. The checks and messages of the commands are the profiles' own.
 #include "profiles_page.h"
 
+#include "base/message_presenter.h"
 #include "base/message_tables.h"
 #include "preferences_widgets.h"
 #include "settings/import_profiles.h"
@@ -92,7 +93,9 @@ void ProfilesPage::updateButtons()
     const QString loaded = loadedName();
     const bool shown
         = m_ctx.profiles && !loaded.isEmpty() && QFileInfo::exists(m_ctx.profiles->PathOf(loaded));
-    m_loaded->setText(shown ? QStringLiteral("Loaded profile: ") + loaded : QString());
+    constexpr int kLoadedProfileUi = 207;
+    m_loaded->setText(shown ? FormatMessage(m_ctx.tables.UiText(kLoadedProfileUi), {loaded})
+                            : QString());
     const bool have = m_ctx.profiles != nullptr;
     const bool any = !selected().isEmpty();
     m_load->setEnabled(have && any);

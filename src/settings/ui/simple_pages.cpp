@@ -176,12 +176,14 @@ FileSettingsPage::FileSettingsPage(PreferencesContext &context, QWidget *parent)
 void FileSettingsPage::showPages()
 {
     const ChartSettings &c = m_ctx.state.chart;
-    m_pages->setText(c.SelPageLeft < 0 ? QStringLiteral("No pages selected")
-                                       : QStringLiteral("Pages %1,%2 to %3,%4 selected")
-                                             .arg(c.SelPageLeft + 1)
-                                             .arg(c.SelPageTop + 1)
-                                             .arg(c.SelPageRight + 1)
-                                             .arg(c.SelPageBottom + 1));
+    constexpr int kNoPagesUi = 205, kPagesUi = 206;
+    m_pages->setText(c.SelPageLeft < 0
+                         ? m_ctx.tables.UiText(kNoPagesUi)
+                         : FormatMessage(m_ctx.tables.UiText(kPagesUi),
+                                         {QString::number(c.SelPageLeft + 1),
+                                          QString::number(c.SelPageTop + 1),
+                                          QString::number(c.SelPageRight + 1),
+                                          QString::number(c.SelPageBottom + 1)}));
 }
 
 } // namespace kinsheet
