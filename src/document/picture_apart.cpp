@@ -2,7 +2,7 @@
 // picture and checking its answer.
 #include "picture_apart.h"
 
-#include "base/address_sanitizer.h"
+#include "base/helper_process.h"
 #include "picture_loader.h"
 #include "picture_reply.h"
 
@@ -77,16 +77,10 @@ void Limit(QProcess &process, const PictureDecoderLimits &limits, bool single)
 {
     const qint64 seconds = single ? limits.Milliseconds / 1000 + 2 : 0;
 #if defined(KINSHEET_ADDRESS_SANITIZER)
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     const qint64 megabytes = limits.MemoryBytes >> 20;
-    QString options = env.value(QStringLiteral("ASAN_OPTIONS"));
-    if (!options.isEmpty())
-        options += QLatin1Char(':');
-    options += QStringLiteral("allocator_may_return_null=1:max_allocation_size_mb=%1:"
-                              "hard_rss_limit_mb=%1")
-                   .arg(megabytes);
-    env.insert(QStringLiteral("ASAN_OPTIONS"), options);
-    process.setProcessEnvironment(env);
+    process.setProcessEnvironment(EnvironmentWithSanitizerOptions(
+        QStringLiteral("allocator_may_return_null=1:max_allocation_size_mb=%1:hard_rss_limit_mb=%1")
+            .arg(megabytes)));
     const qint64 memory = 0;
 #else
     const qint64 memory = limits.MemoryBytes;
@@ -250,13 +244,7 @@ QImage PictureDecoderSession::Load(const QString &path, QString *error)
 
 QString PictureHelperProgram()
 {
-    // Another helper may be named for trying a decoder out.
-    const QString named = qEnvironmentVariable("KINSHEET_PICTURE_HELPER");
-    if (!named.isEmpty())
-        return named;
-    const QString folder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                        : QDir::currentPath();
-    return folder + QStringLiteral("/kinsheet-picture");
+    return HelperProgram("KINSHEET_PICTURE_HELPER", QStringLiteral("kinsheet-picture"));
 }
 
 QImage LoadPictureApart(const QString &path, QString *error, const PictureDecoderLimits &limits)

@@ -471,13 +471,15 @@ GedcomImportResult Importer::Run(const QString &path, const QString &errorLogPat
     closeNote();
     flushRecord();
     phase("reading");
-
     if (db.DiskFull())
         return giveBackRoom(result, path);
 
     GedcomErrorLog &log = m_reader.ErrorLog();
     result.Aborted = m_cancelled || m_reader.EndReason() == GedcomEnd::Aborted;
+    // What each pass has done with is given back as it ends, so that a large file's import
+    // does not hold it all until the indexes are made.
     if (result.Aborted) {
+        m_pointers = PointerTable();
         log.WriteBlankLine();
         log.WriteAbortedByUser();
     } else {
@@ -492,9 +494,6 @@ GedcomImportResult Importer::Run(const QString &path, const QString &errorLogPat
         updateDescriptions();
         phase("descriptions");
     }
-    // What each pass has done with is given back as it ends, so that a large file's import
-    // does not hold it all until the indexes are made.
-    m_pointers = PointerTable();
     m_personDescription = CodeTexts();
     m_wholeDescription = {};
     m_marriageText = CodeTexts();

@@ -30,7 +30,8 @@ constexpr size_t kScannedTags = 16;
 
 bool sameText(const char16_t *a, const QString &b, qsizetype length)
 {
-    return b.size() == length && std::equal(a, a + length, reinterpret_cast<const char16_t *>(b.utf16()));
+    return b.size() == length
+        && std::equal(a, a + length, reinterpret_cast<const char16_t *>(b.utf16()));
 }
 
 } // namespace
@@ -88,7 +89,8 @@ quint32 PointerTable::TagId(const QString &tag)
 quint32 PointerTable::targetHash(quint32 tag, const QString &xref)
 {
     // Seeded as Qt's own hashes are, so that a file cannot be made of identifiers that all meet.
-    const quint64 h = (quint64(qHash(xref, QHashSeed::globalSeed())) ^ (quint64(tag) << 40)) * 0x9E3779B97F4A7C15ull;
+    const quint64 h = (quint64(qHash(xref, QHashSeed::globalSeed())) ^ (quint64(tag) << 40))
+        * 0x9E3779B97F4A7C15ull;
     return quint32(h >> 32);
 }
 
@@ -119,11 +121,13 @@ quint32 PointerTable::Target(const QString &tag, const QString &xref)
         if (slot.Id == 0) {
             const auto id = quint32(m_targets.size());
             const auto *text = reinterpret_cast<const char16_t *>(xref.utf16());
-            const bool wide = std::any_of(text, text + xref.size(), [](char16_t c) { return c > 0xFF; });
+            const bool wide
+                = std::any_of(text, text + xref.size(), [](char16_t c) { return c > 0xFF; });
             const size_t bytes = size_t(xref.size()) * (wide ? 2 : 1);
             if (m_xrefText.size() + bytes > std::numeric_limits<quint32>::max())
                 throw std::bad_alloc(); // beyond what the entries can name: as if memory ran out
-            m_targets.push_back({tagId, quint32(m_xrefText.size()), quint32(xref.size()) | (wide ? kWide : 0)});
+            m_targets.push_back(
+                {tagId, quint32(m_xrefText.size()), quint32(xref.size()) | (wide ? kWide : 0)});
             if (wide) {
                 const char *bytesOf = reinterpret_cast<const char *>(text);
                 m_xrefText.insert(m_xrefText.end(), bytesOf, bytesOf + bytes);
@@ -212,7 +216,8 @@ std::vector<quint32> PointerTable::KeyOrder() const
     const auto biased = [](qint32 n) { return quint64(quint32(n) ^ 0x80000000u); };
     // The rows are sorted through their numbers alone, with the keys read from the rows: a copy
     // of the keys beside each number would take several times the memory of the numbers.
-    const auto owner = [&](const Row &r) { return (quint64(rank[r.CodeTag]) << 32) | biased(r.Code); };
+    const auto owner
+        = [&](const Row &r) { return (quint64(rank[r.CodeTag]) << 32) | biased(r.Code); };
     const auto place = [&](const Row &r) { return (quint64(rank[r.Tag]) << 32) | biased(r.Order); };
     std::vector<quint32> order(m_rows.size());
     for (quint32 i = 0; i < order.size(); ++i)

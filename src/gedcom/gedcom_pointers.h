@@ -20,8 +20,7 @@ inline constexpr int kPointerXrefLength = 22;
 
 // A list that grows a block at a time: what it holds is never copied as it grows, so a list of
 // many millions needs no second copy of itself for a moment.
-template <class T>
-class BlockList
+template<class T> class BlockList
 {
 public:
     void push_back(const T &value)

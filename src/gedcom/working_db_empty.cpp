@@ -112,13 +112,16 @@ WdbResult WorkingDatabase::rewriteWithoutEmptiedRows()
         if (s)
             sqlite3_reset(s);
         const QString list = columns.join(u", ");
-        copies.append(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM old.%1").arg(Quote(e.Name), list));
+        copies.append(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM old.%1")
+                          .arg(Quote(e.Name), list));
     }
     const qint64 pageSize = pragmaValue("page_size");
     resetStatements();
 
     sqlite3 *made = nullptr;
-    const int opened = sqlite3_open_v2(":memory:", &made, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int opened = sqlite3_open_v2(
+        ":memory:", &made, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+        nullptr);
     const std::unique_ptr<sqlite3, int (*)(sqlite3 *)> fresh(made, &sqlite3_close);
     if (opened != SQLITE_OK)
         return deleteEmptiedRows();
@@ -130,8 +133,10 @@ WdbResult WorkingDatabase::rewriteWithoutEmptiedRows()
     if (ok) {
         sqlite3_stmt *attach = nullptr;
         const QByteArray file = QFile::encodeName(DatabaseFile(m_folder));
-        ok = sqlite3_prepare_v2(made, "ATTACH DATABASE ?1 AS old", -1, &attach, nullptr) == SQLITE_OK
-            && sqlite3_bind_text(attach, 1, file.constData(), int(file.size()), SQLITE_TRANSIENT) == SQLITE_OK
+        ok = sqlite3_prepare_v2(made, "ATTACH DATABASE ?1 AS old", -1, &attach, nullptr)
+                == SQLITE_OK
+            && sqlite3_bind_text(attach, 1, file.constData(), int(file.size()), SQLITE_TRANSIENT)
+                == SQLITE_OK
             && sqlite3_step(attach) == SQLITE_DONE;
         sqlite3_finalize(attach);
     }

@@ -5,7 +5,7 @@
 // helper's standard input to stop a scan; the end of that input stops it too.
 #include "scan_apart.h"
 
-#include "base/address_sanitizer.h"
+#include "base/helper_process.h"
 #include "document/picture_loader.h"
 #include "document/picture_reply.h"
 
@@ -191,12 +191,7 @@ void prepareHelper(QProcess &process)
     // A driver's reader stopped by cancellation keeps its buffer, and the driver is unloaded
     // by the time the leak checker runs, so that no suppression can name it: the helper's
     // leaks go unchecked here (the tests run its side of the scan in their own process).
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    QString options = env.value(QStringLiteral("ASAN_OPTIONS"));
-    if (!options.isEmpty())
-        options += QLatin1Char(':');
-    env.insert(QStringLiteral("ASAN_OPTIONS"), options + QStringLiteral("detect_leaks=0"));
-    process.setProcessEnvironment(env);
+    process.setProcessEnvironment(EnvironmentWithSanitizerOptions(QStringLiteral("detect_leaks=0")));
 #endif
 #if defined(Q_OS_LINUX)
     process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
@@ -260,12 +255,7 @@ ScanOutcome listen(QProcess &process, BusyMonitor &busy, const QString &message)
 
 QString ScanHelperProgram()
 {
-    const QString named = qEnvironmentVariable("KINSHEET_SCAN_HELPER");
-    if (!named.isEmpty())
-        return named;
-    const QString folder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                        : QDir::currentPath();
-    return folder + QStringLiteral("/kinsheet-scan");
+    return HelperProgram("KINSHEET_SCAN_HELPER", QStringLiteral("kinsheet-scan"));
 }
 
 ScanOutcome ScanApart(const ScanRequest &request, BusyMonitor &busy, const QString &message,

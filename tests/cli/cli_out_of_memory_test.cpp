@@ -90,8 +90,7 @@ TEST_F(CliOutOfMemory, ReadingALargeChartEndsWithTheReason)
         const ChildRun r = runLimited(args);
         EXPECT_FALSE(r.timedOut);
         EXPECT_EQ(r.exitCode, 1) << command.toStdString() << "\n" << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains("Not enough memory to open the chart"))
-            << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("Not enough memory to open the chart")) << r.err.toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(path("large.svg")));
 }
@@ -102,8 +101,8 @@ TEST_F(CliOutOfMemory, ALargeImportEndsWithTheReason)
         = runLimited({QStringLiteral("import"), gedcomOf("small.ged", 100)}, ImportMemoryLimit);
     ASSERT_EQ(small.exitCode, 0) << small.err.toStdString();
 
-    const ChildRun r = runLimited({QStringLiteral("import"), gedcomOf("large.ged", 800000)},
-                                  ImportMemoryLimit);
+    const ChildRun r
+        = runLimited({QStringLiteral("import"), gedcomOf("large.ged", 800000)}, ImportMemoryLimit);
     EXPECT_FALSE(r.timedOut);
     EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("Not enough memory to import the GEDCOM file"))

@@ -66,10 +66,19 @@ TEST(GedcomCodeTexts, TextsAtTheEdgesOfABlock)
 {
     constexpr qsizetype kBlock = 1024 * 1024;
     const QString wide(3, QChar(u'\u20AC'));
-    const std::vector<QString> cases{
-        QString(kBlock - 2, QChar(u'a')), QStringLiteral("b"), QString(), QStringLiteral("c"),
-        QString(kBlock - 1, QChar(u'd')), QString(), QString(kBlock, QChar(u'e')), QStringLiteral("f"),
-        QString(kBlock / 2, QChar(u'\u0160')), wide, QString(kBlock / 2 - 1, QChar(u'g')), wide,
+    const std::vector<QString> cases {
+        QString(kBlock - 2, QChar(u'a')),
+        QStringLiteral("b"),
+        QString(),
+        QStringLiteral("c"),
+        QString(kBlock - 1, QChar(u'd')),
+        QString(),
+        QString(kBlock, QChar(u'e')),
+        QStringLiteral("f"),
+        QString(kBlock / 2, QChar(u'\u0160')),
+        wide,
+        QString(kBlock / 2 - 1, QChar(u'g')),
+        wide,
     };
     CodeTexts texts;
     for (size_t i = 0; i < cases.size(); ++i)

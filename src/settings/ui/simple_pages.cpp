@@ -177,13 +177,12 @@ void FileSettingsPage::showPages()
 {
     const ChartSettings &c = m_ctx.state.chart;
     constexpr int kNoPagesUi = 205, kPagesUi = 206;
-    m_pages->setText(c.SelPageLeft < 0
-                         ? m_ctx.tables.UiText(kNoPagesUi)
-                         : FormatMessage(m_ctx.tables.UiText(kPagesUi),
-                                         {QString::number(c.SelPageLeft + 1),
-                                          QString::number(c.SelPageTop + 1),
-                                          QString::number(c.SelPageRight + 1),
-                                          QString::number(c.SelPageBottom + 1)}));
+    m_pages->setText(c.SelPageLeft < 0 ? m_ctx.tables.UiText(kNoPagesUi)
+                                       : FormatMessage(m_ctx.tables.UiText(kPagesUi),
+                                                       {QString::number(c.SelPageLeft + 1),
+                                                        QString::number(c.SelPageTop + 1),
+                                                        QString::number(c.SelPageRight + 1),
+                                                        QString::number(c.SelPageBottom + 1)}));
 }
 
 } // namespace kinsheet
