@@ -1,5 +1,6 @@
 // The page setup and user paper dialogs.
 #include "page_setup_dialog.h"
+#include "named_controls.h"
 
 #include "base/message_presenter.h"
 #include "base/message_tables.h"
@@ -29,19 +30,6 @@ constexpr int MsgWidthLimit = 29, MsgHeightLimit = 30, MsgPositiveNumber = 12;
 constexpr int UiLeftField = 43, UiTopField = 44;
 constexpr qint32 MaxUserPaperSide = 32767; // stored in 16 bits
 
-// The controls carry object names, by which a language file gives them their captions.
-template<typename W> W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-QLabel *label(const QString &text, const char *name, QWidget *buddy = nullptr)
-{
-    auto *l = named(new QLabel(text), name);
-    l->setBuddy(buddy);
-    return l;
-}
 
 QRadioButton *radio(const QString &text, QButtonGroup *group, int id, const char *name)
 {
@@ -151,9 +139,9 @@ PageSetupDialog::PageSetupDialog(const MessageTables &tables, MessagePresenter &
     auto *paperForm = new QFormLayout(paperBox);
     m_paper->setContextMenuPolicy(Qt::CustomContextMenu);
     m_paper->setToolTip(QStringLiteral("Right-click to add, edit or delete your own paper sizes."));
-    paperForm->addRow(label(QStringLiteral("Paper si&ze"), "PaperLabel", m_paper), m_paper);
-    paperForm->addRow(label(QStringLiteral("&Width"), "WidthLabel", m_width), m_width);
-    paperForm->addRow(label(QStringLiteral("&Height"), "HeightLabel", m_height), m_height);
+    paperForm->addRow(namedLabel(QStringLiteral("Paper si&ze"), "PaperLabel", m_paper), m_paper);
+    paperForm->addRow(namedLabel(QStringLiteral("&Width"), "WidthLabel", m_width), m_width);
+    paperForm->addRow(namedLabel(QStringLiteral("&Height"), "HeightLabel", m_height), m_height);
     auto *orientations = new QButtonGroup(this);
     m_portrait = radio(QStringLiteral("&Portrait"), orientations, 0, "PortraitRadio");
     m_landscape = radio(QStringLiteral("&Landscape"), orientations, 1, "LandscapeRadio");
@@ -181,7 +169,7 @@ PageSetupDialog::PageSetupDialog(const MessageTables &tables, MessagePresenter &
                 {QStringLiteral("&Footer distance"), m_footerDistance, "FooterDistanceLabel"}};
     int row = 1;
     for (const auto &r : rows) {
-        margins->addWidget(label(r.label, r.name, r.field), row, 0);
+        margins->addWidget(namedLabel(r.label, r.name, r.field), row, 0);
         margins->addWidget(r.field, row++, 1);
     }
 
@@ -195,8 +183,8 @@ PageSetupDialog::PageSetupDialog(const MessageTables &tables, MessagePresenter &
     static const char *const sides[] = {"Left", "Centre", "Right"};
     static const char *const footerNames[] = {"FooterLeft", "FooterCentre", "FooterRight"};
     static const char *const numberNames[] = {"NumberLeft", "NumberCentre", "NumberRight"};
-    footer->addWidget(label(QStringLiteral("Footer"), "FooterAlignLabel"), 3, 0);
-    footer->addWidget(label(QStringLiteral("Page number"), "NumberAlignLabel"), 4, 0);
+    footer->addWidget(namedLabel(QStringLiteral("Footer"), "FooterAlignLabel"), 3, 0);
+    footer->addWidget(namedLabel(QStringLiteral("Page number"), "NumberAlignLabel"), 4, 0);
     for (int a = 0; a < 3; ++a) {
         const QString side = QString::fromLatin1(sides[a]);
         footer->addWidget(radio(side, m_footerAlign, a, footerNames[a]), 3, a + 1);
@@ -218,7 +206,7 @@ PageSetupDialog::PageSetupDialog(const MessageTables &tables, MessagePresenter &
     auto *tiles = new QFormLayout(tileBox);
     m_overlap->setToolTip(QStringLiteral("How much of the pages to the right and below each "
                                          "sheet also shows, in its margins (at most 20 mm)."));
-    tiles->addRow(label(QStringLiteral("Over&lap"), "OverlapLabel", m_overlap), m_overlap);
+    tiles->addRow(namedLabel(QStringLiteral("Over&lap"), "OverlapLabel", m_overlap), m_overlap);
     tiles->addRow(m_cutMarks);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel

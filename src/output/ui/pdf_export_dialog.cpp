@@ -1,5 +1,6 @@
 // The PDF export dialog.
 #include "pdf_export_dialog.h"
+#include "named_controls.h"
 
 #include "base/message_presenter.h"
 #include "base/message_tables.h"
@@ -46,19 +47,6 @@ SaveFileChoice askSaveFile(QWidget *parent, const QString &start, const QStringL
     return {name, chosen};
 }
 
-// The controls carry object names, by which a language file gives them their captions.
-template<typename W> W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-QLabel *label(const QString &text, const char *name, QWidget *buddy = nullptr)
-{
-    auto *l = named(new QLabel(text), name);
-    l->setBuddy(buddy);
-    return l;
-}
 
 QWidget *radios(QButtonGroup *group, const QStringList &labels, const QStringList &names,
                 int firstId)
@@ -149,9 +137,9 @@ PdfExportDialog::PdfExportDialog(const MessageTables &tables, MessagePresenter &
     folderRow->addWidget(m_folderField, 1);
     folderRow->addWidget(m_browse);
     auto *nameForm = new QFormLayout;
-    nameForm->addRow(label(QStringLiteral("File &name"), "NameLabel", m_name), m_name);
-    nameForm->addRow(label(QStringLiteral("Folder"), "FolderLabel"), folderRow);
-    nameForm->addRow(label(QStringLiteral("File t&ype"), "TypeLabel", m_filter), m_filter);
+    nameForm->addRow(namedLabel(QStringLiteral("File &name"), "NameLabel", m_name), m_name);
+    nameForm->addRow(namedLabel(QStringLiteral("Folder"), "FolderLabel"), folderRow);
+    nameForm->addRow(namedLabel(QStringLiteral("File t&ype"), "TypeLabel", m_filter), m_filter);
     fileLayout->addLayout(nameForm);
     // A poster for a print shop or a plotter: one page the chart's own size, whatever the
     // selected pages.
@@ -163,7 +151,7 @@ PdfExportDialog::PdfExportDialog(const MessageTables &tables, MessagePresenter &
     m_posterMargin->setSuffix(QStringLiteral(" mm"));
     auto *posterForm = new QFormLayout;
     posterForm->addRow(m_poster);
-    posterForm->addRow(label(QStringLiteral("Poster &margin"), "PosterMarginLabel", m_posterMargin),
+    posterForm->addRow(namedLabel(QStringLiteral("Poster &margin"), "PosterMarginLabel", m_posterMargin),
                        m_posterMargin);
     fileLayout->addLayout(posterForm);
     fileLayout->addStretch(1);
@@ -172,17 +160,17 @@ PdfExportDialog::PdfExportDialog(const MessageTables &tables, MessagePresenter &
     // Info
     auto *info = named(new QWidget, "InfoSheet");
     auto *infoForm = new QFormLayout(info);
-    infoForm->addRow(label(QStringLiteral("&Title"), "TitleLabel", m_title), m_title);
-    infoForm->addRow(label(QStringLiteral("&Subject"), "SubjectLabel", m_subject), m_subject);
-    infoForm->addRow(label(QStringLiteral("&Keywords"), "KeywordsLabel", m_keywords), m_keywords);
-    infoForm->addRow(label(QStringLiteral("&Author"), "AuthorLabel", m_author), m_author);
+    infoForm->addRow(namedLabel(QStringLiteral("&Title"), "TitleLabel", m_title), m_title);
+    infoForm->addRow(namedLabel(QStringLiteral("&Subject"), "SubjectLabel", m_subject), m_subject);
+    infoForm->addRow(namedLabel(QStringLiteral("&Keywords"), "KeywordsLabel", m_keywords), m_keywords);
+    infoForm->addRow(namedLabel(QStringLiteral("&Author"), "AuthorLabel", m_author), m_author);
     m_tabs->addTab(info, QStringLiteral("Info"));
 
     // Options
     auto *options = named(new QWidget, "OptionsSheet");
     auto *optionsForm = new QFormLayout(options);
     optionsForm->addRow(
-        label(QStringLiteral("Compression"), "CompressionLabel"),
+        namedLabel(QStringLiteral("Compression"), "CompressionLabel"),
         radios(m_compression,
                {QStringLiteral("&None"), QStringLiteral("&Run length"),
                 QStringLiteral("&Deflate text"), QStringLiteral("F&ast deflate text")},
@@ -192,23 +180,23 @@ PdfExportDialog::PdfExportDialog(const MessageTables &tables, MessagePresenter &
     m_quality->setToolTip(QStringLiteral("Pictures are kept lossless with \"No compression\"; the "
                                          "percentages store them as JPEG of that quality."));
     m_quality->setObjectName(QStringLiteral("QualityCombo"));
-    optionsForm->addRow(label(QStringLiteral("Image q&uality"), "QualityLabel", m_quality),
+    optionsForm->addRow(namedLabel(QStringLiteral("Image q&uality"), "QualityLabel", m_quality),
                         m_quality);
     optionsForm->addRow(
-        label(QStringLiteral("Encode binary"), "EncodeLabel"),
+        namedLabel(QStringLiteral("Encode binary"), "EncodeLabel"),
         radios(m_encode,
                {QStringLiteral("N&o encoding"), QStringLiteral("ASC&II85"), QStringLiteral("H&ex")},
                {QStringLiteral("EncodeNone"), QStringLiteral("EncodeAscii85"),
                 QStringLiteral("EncodeHex")},
                1));
-    optionsForm->addRow(label(QStringLiteral("&Show mode"), "ShowModeLabel", m_showMode),
+    optionsForm->addRow(namedLabel(QStringLiteral("&Show mode"), "ShowModeLabel", m_showMode),
                         m_showMode);
     m_fontMode->setToolTip(
         QStringLiteral("The PDF writer always embeds the glyphs of the fonts that the chart uses "
                        "(a subset of each font). The other font modes cannot be produced; the "
                        "choice is kept with the settings but every file gets font subsets."));
     m_fontMode->setObjectName(QStringLiteral("FontModeCombo"));
-    optionsForm->addRow(label(QStringLiteral("&Fonts mode"), "FontModeLabel", m_fontMode),
+    optionsForm->addRow(namedLabel(QStringLiteral("&Fonts mode"), "FontModeLabel", m_fontMode),
                         m_fontMode);
     m_thumbnails->setToolTip(
         QStringLiteral("A miniature of each page, drawn like the page itself."));
@@ -226,8 +214,8 @@ PdfExportDialog::PdfExportDialog(const MessageTables &tables, MessagePresenter &
     auto *group = new QFormLayout(m_security);
     m_owner->setEchoMode(QLineEdit::Password);
     m_user->setEchoMode(QLineEdit::Password);
-    group->addRow(label(QStringLiteral("&Owner password"), "OwnerLabel", m_owner), m_owner);
-    group->addRow(label(QStringLiteral("&User password"), "UserLabel", m_user), m_user);
+    group->addRow(namedLabel(QStringLiteral("&Owner password"), "OwnerLabel", m_owner), m_owner);
+    group->addRow(namedLabel(QStringLiteral("&User password"), "UserLabel", m_user), m_user);
     m_bits128->setToolTip(QStringLiteral("128-bit files are encrypted with AES; without it the "
                                          "file gets 40-bit RC4, which is easily broken."));
     group->addRow(m_bits128);

@@ -1,5 +1,6 @@
 // The Scale to fit dialog.
 #include "scale_to_fit_dialog.h"
+#include "named_controls.h"
 
 #include "document/selection.h"
 
@@ -25,12 +26,6 @@ QSpinBox *spin(int value)
     return s;
 }
 
-// The controls carry object names, by which a language file gives them their captions.
-template<typename W> W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 } // namespace
 
